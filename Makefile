@@ -1,0 +1,34 @@
+# The two commands of the README: `make test` and `make run`. Both do all set-up on a fresh
+# Debian machine first.
+BUILD ?= build
+SANITIZE ?= OFF
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: setup configure build test run bench clean test-sanitize
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DVEX_SANITIZE=$(SANITIZE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	@$(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON
+
+run: build
+	@scripts/run $(BUILD)
+
+bench: setup
+	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEX_BUILD_TESTS=OFF -DVEX_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target vex_bench
+	@$(BUILD)-bench/bench/vex_bench
+
+clean:
+	rm -rf build build-sanitize build-bench

@@ -1,0 +1,37 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# vex_shared_library(name SOURCES ... LIBS ...): a stand-in or deliverable shared library in root/bin.
+function(vex_shared_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# vex_test_folder(name DIR dir LIBS ...): one GoogleTest executable from every *.cpp in dir.
+# Each test runs with its own registry and known folders (see tests/support), and ctest points
+# them at a build folder as well, so no run can touch the user's real settings.
+function(vex_test_folder name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                           BUILD_RPATH "${VEX_BIN_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vex_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "VEX_REGISTRY_DIR=${CMAKE_BINARY_DIR}/tests/registry-guard;VEX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+endfunction()
+
+# vex_link_if_present(target scope dep...): links each dependency that the build already has, so a
+# folder's list need not change when a lower stand-in lands.
+function(vex_link_if_present target scope)
+  foreach(dep ${ARGN})
+    if(TARGET ${dep})
+      target_link_libraries(${target} ${scope} ${dep})
+    endif()
+  endforeach()
+endfunction()
