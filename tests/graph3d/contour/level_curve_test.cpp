@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -183,6 +184,24 @@ TEST(LevelCurve, ALimitThroughNoisyVerticesIsKept) {
     EXPECT_EQ(1u, recorder.Of(Call::Label, 5).size());
     EXPECT_TRUE(recorder.Of(Call::Point, 5).empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Values a broken result can hold: the other triangles still give their lines.
+TEST(LevelCurve, UnusableValuesSpoilOnlyTheirOwnTriangles) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> triangles = {0, 0, 0, 1, 0, 10, 1, 1, 10, 0, 0, 0, 1, 1, 10, 0, 1, 0};
+  const std::vector<double> broken = {5, 5, inf, 6, 5, 0, 6, 6, nan, 5, 5, -inf, 6, 5, inf, 6, 6, 3,
+                                      5, 5, nan, 6, 5, nan, 6, 6, nan, 5, 5, inf, 6, 5, inf, 6, 6, inf};
+  triangles.insert(triangles.end(), broken.begin(), broken.end());
+  Recorder recorder;
+  recorder.Run(triangles, 0, 10, 2, 1e10);
+  EXPECT_EQ((std::vector<Call>{{Call::Segment, {0.5, 0, 0.5, 0.5, 5}}, {Call::Segment, {0.5, 0.5, 0.5, 1, 5}}}),
+            recorder.Of(Call::Segment, 5));
 }
 
 }  // namespace

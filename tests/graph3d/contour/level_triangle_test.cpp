@@ -185,6 +185,7 @@ TEST(LevelTriangle, ClassPositionsAndKeys) {
   EXPECT_EQ(0, triangle.ValueToKey(2));
   EXPECT_EQ(4, triangle.ValueToKey(2.001));
   EXPECT_EQ(40000, triangle.ValueToKey(12));
+  EXPECT_EQ(0, triangle.ValueToKey(1e300));  // no int holds that key
 
   triangle.SetRange(2, 2 + 1e-10, 4);  // no range
   EXPECT_EQ(0, triangle.ValueToClass(7));
