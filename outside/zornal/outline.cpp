@@ -128,7 +128,7 @@ void AddJoint(const HalfEdges& he, int h, int next, Loop& loop) {
       AddCorner(loop, corner, dirIn, dirOut, std::max(he.EndRadius(h), he.StartRadius(next)));
       return;
     }
-  } else if (Dot(dirIn, dirOut) > 0 && Length(startOut - endIn) <= 1e-9 * (thickness + 1)) {
+  } else if (Dot(dirIn, dirOut) > 0 && Length(startOut - endIn) <= he.g.tolerance) {
     return;  // straight on along one side: no corner
   }
   AddPoint(loop, endIn);

@@ -37,7 +37,7 @@ struct Split {
 
 WallGraph BuildWallGraph(const std::vector<WLine>& lines) {
   WallGraph graph;
-  const double tolerance = 1e-6 * Extent(lines);
+  const double tolerance = graph.tolerance = 1e-6 * Extent(lines);
 
   // Ends 2i and 2i+1 of line i, clustered by distance.
   const int endCount = static_cast<int>(lines.size()) * 2;

@@ -24,6 +24,7 @@ struct WallEdge {
 struct WallGraph {
   std::vector<Vec2> nodes;
   std::vector<WallEdge> edges;
+  double tolerance = 0;  // ends closer than this join
 
   Vec2 From(const WallEdge& e) const { return nodes[e.from]; }
   Vec2 To(const WallEdge& e) const { return nodes[e.to]; }

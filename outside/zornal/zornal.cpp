@@ -46,6 +46,32 @@ bool IsFinite(const WLine& l) {
   return true;
 }
 
+// One field of a wall line, zeroed when it cannot be read.
+template <typename Field>
+int ReadLine(int profile, int index, Field* out, Field zornal::WallLine::*field) {
+  return Guarded(0, [&] {
+    if (!out) return 0;
+    *out = Field{};
+    const Profile* p = FindWallProfile(profile);
+    if (!p || !ValidIndex(*p, index)) return 0;
+    *out = p->lines[index].*field;
+    return 1;
+  });
+}
+
+// A whole result record, zeroed when it cannot be read.
+template <typename Record>
+int ReadResult(int profile, Record* out, Record zornal::Results::*field) {
+  return Guarded(0, [&] {
+    if (!out) return 0;
+    *out = Record{};
+    Profile* p = FindProfile(profile);
+    if (!p) return 0;
+    *out = p->Current().*field;
+    return 1;
+  });
+}
+
 }  // namespace
 
 int ZRN_PRO_Create(void) {
@@ -78,14 +104,7 @@ int ZRN_PRO_GetnWLine(int profile) {
 }
 
 int ZRN_PRO_GetWLine(int profile, int index, WLine* line) {
-  return Guarded(0, [&] {
-    if (!line) return 0;
-    *line = WLine{};
-    const Profile* p = FindWallProfile(profile);
-    if (!p || !ValidIndex(*p, index)) return 0;
-    *line = p->lines[index].record;
-    return 1;
-  });
+  return ReadLine(profile, index, line, &zornal::WallLine::record);
 }
 
 int ZRN_PRO_AddWLine(int profile, WLine line) {
@@ -109,14 +128,7 @@ int ZRN_PRO_DeleteWLine(int profile, int index) {
 }
 
 int ZRN_PRO_GetWLineParam(int profile, int index, int* param) {
-  return Guarded(0, [&] {
-    if (!param) return 0;
-    *param = 0;
-    const Profile* p = FindWallProfile(profile);
-    if (!p || !ValidIndex(*p, index)) return 0;
-    *param = p->lines[index].param;
-    return 1;
-  });
+  return ReadLine(profile, index, param, &zornal::WallLine::param);
 }
 
 int ZRN_PRO_SetWLineParam(int profile, int first, int last, int param) {
@@ -150,25 +162,11 @@ int ZRN_PRO_Calculate(int profile) {
 }
 
 int ZRN_PRO_GetResultGqs(int profile, ZRN_GQS* gqs) {
-  return Guarded(0, [&] {
-    if (!gqs) return 0;
-    *gqs = ZRN_GQS{};
-    Profile* p = FindProfile(profile);
-    if (!p) return 0;
-    *gqs = p->Current().gqs;
-    return 1;
-  });
+  return ReadResult(profile, gqs, &zornal::Results::gqs);
 }
 
 int ZRN_PRO_GetResultSqs(int profile, ZRN_SQS* sqs) {
-  return Guarded(0, [&] {
-    if (!sqs) return 0;
-    *sqs = ZRN_SQS{};
-    Profile* p = FindProfile(profile);
-    if (!p) return 0;
-    *sqs = p->Current().sqs;
-    return 1;
-  });
+  return ReadResult(profile, sqs, &zornal::Results::sqs);
 }
 
 int ZRN_PRO_GetnTqe(int profile, int /*reserved*/) {
