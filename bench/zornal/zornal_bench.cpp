@@ -26,8 +26,8 @@ void BM_ZornalIWithFillets(benchmark::State& state) {
 BENCHMARK(BM_ZornalIWithFillets)->Unit(benchmark::kMicrosecond);
 
 void BM_ZornalTube24(benchmark::State& state) {
-  CalculateAndDraw(state, zornal_test::Tube(24, 9.75, 0.5, 0, 0, zornal_test::kTubeCd,
-                                            zornal_test::kTubeCt));
+  CalculateAndDraw(
+      state, zornal_test::Tube(24, 9.75, 0.5, 0, 0, zornal_test::kTubeCd, zornal_test::kTubeCt));
 }
 BENCHMARK(BM_ZornalTube24)->Unit(benchmark::kMicrosecond);
 

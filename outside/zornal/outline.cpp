@@ -35,9 +35,7 @@ struct HalfEdges {
   double StartThickness(int h) const { return Forward(h) ? Edge(h).tFrom : Edge(h).tTo; }
   double EndThickness(int h) const { return Forward(h) ? Edge(h).tTo : Edge(h).tFrom; }
   // The right side of a half-edge is side 2 of its piece when it runs along it, else side 1.
-  double EndRadius(int h) const {
-    return Forward(h) ? Edge(h).radiusTo[1] : Edge(h).radiusFrom[0];
-  }
+  double EndRadius(int h) const { return Forward(h) ? Edge(h).radiusTo[1] : Edge(h).radiusFrom[0]; }
   double StartRadius(int h) const {
     return Forward(h) ? Edge(h).radiusFrom[1] : Edge(h).radiusTo[0];
   }

@@ -20,7 +20,11 @@ struct StripSample {
   double t, px, py, nx, ny;
   Sums Values() const {
     const double own = t * t * t / 12.0;
-    return {t, t * px, t * py, t * py * py + ny * ny * own, t * px * px + nx * nx * own,
+    return {t,
+            t * px,
+            t * py,
+            t * py * py + ny * ny * own,
+            t * px * px + nx * nx * own,
             t * px * py + nx * ny * own};
   }
 };

@@ -16,9 +16,9 @@ namespace zornal {
 namespace {
 
 struct Forest {
-  std::vector<int> parentEdge;   // per node, -1 for a root or a node without pieces
-  std::vector<int> order;        // nodes, each after its parent
-  std::vector<int> cellCuts;     // pieces of area left out of the tree: one per independent cell
+  std::vector<int> parentEdge;  // per node, -1 for a root or a node without pieces
+  std::vector<int> order;       // nodes, each after its parent
+  std::vector<int> cellCuts;    // pieces of area left out of the tree: one per independent cell
   std::vector<bool> inTree;
   int components = 0;
 };

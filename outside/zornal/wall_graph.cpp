@@ -25,7 +25,9 @@ int FindRoot(std::vector<int>& parent, int i) {
   return i;
 }
 
-bool IsLink(const WLine& l) { return l.excenter != 0 || !((l.d1 + l.d2) / 2 > 0); }
+bool IsLink(const WLine& l) {
+  return l.excenter != 0 || !((l.d1 + l.d2) / 2 > 0);
+}
 
 // A split of a line at parameter s (0..length) at a node.
 struct Split {

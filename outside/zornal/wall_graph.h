@@ -10,11 +10,11 @@ namespace zornal {
 
 // One piece of a wall line between two graph nodes, oriented like its line.
 struct WallEdge {
-  int from = 0, to = 0;     // nodes
-  double tFrom = 0, tTo = 0; // thickness at either end
-  double tMean = 0;          // mean thickness of the whole line
-  bool link = false;         // thickness 0 or excenter: no area, not drawn, not part of a cell
-  int line = 0;              // index of the wall line
+  int from = 0, to = 0;       // nodes
+  double tFrom = 0, tTo = 0;  // thickness at either end
+  double tMean = 0;           // mean thickness of the whole line
+  bool link = false;          // thickness 0 or excenter: no area, not drawn, not part of a cell
+  int line = 0;               // index of the wall line
   // Corner radii: [0] side 1 (left), [1] side 2 (right); each at the from and the to end. A piece
   // end inside its line has none.
   double radiusFrom[2] = {0, 0};

@@ -22,7 +22,9 @@ int Guarded(int failure, Body body) {
   }
 }
 
-Profile* FindProfile(int handle) { return ProfileTable::Instance().Find(handle); }
+Profile* FindProfile(int handle) {
+  return ProfileTable::Instance().Find(handle);
+}
 
 // Wall lines belong to profiles of kind 0 only.
 Profile* FindWallProfile(int handle) {

@@ -17,22 +17,24 @@ extern "C" {
 #endif
 
 /* Profile kinds: the second argument of ZRN_PRO_Init. */
-#define ZRN_KIND_WLINES 0       /* built from wall lines */
-#define ZRN_KIND_ROLLED_I 1     /* h, b, s, t, r */
-#define ZRN_KIND_ROLLED_U 2     /* h, b, s, t, r, r2 */
-#define ZRN_KIND_ROLLED_L 3     /* h, b, t, r, r2 */
-#define ZRN_KIND_ROLLED_T 4     /* h, b, s, t, r */
-#define ZRN_KIND_RECT_HOLLOW 5  /* h, b, t, r */
-#define ZRN_KIND_CIRC_HOLLOW 6  /* D, t */
+#define ZRN_KIND_WLINES 0      /* built from wall lines */
+#define ZRN_KIND_ROLLED_I 1    /* h, b, s, t, r */
+#define ZRN_KIND_ROLLED_U 2    /* h, b, s, t, r, r2 */
+#define ZRN_KIND_ROLLED_L 3    /* h, b, t, r, r2 */
+#define ZRN_KIND_ROLLED_T 4    /* h, b, s, t, r */
+#define ZRN_KIND_RECT_HOLLOW 5 /* h, b, t, r */
+#define ZRN_KIND_CIRC_HOLLOW 6 /* D, t */
 
 /* Result status of ZRN_GQS and ZRN_SQS. */
 #define ZRN_STATUS_VALID 0
-#define ZRN_STATUS_NO_AREA 1     /* no area; ZRN_SQS: no shape values */
-#define ZRN_STATUS_NO_CENTRE 2   /* area values valid, shear centre set to the centroid */
+#define ZRN_STATUS_NO_AREA 1   /* no area; ZRN_SQS: no shape values */
+#define ZRN_STATUS_NO_CENTRE 2 /* area values valid, shear centre set to the centroid */
 
 /* Drawing point kinds. */
 #define ZRN_POINT_PLAIN 0
-#define ZRN_POINT_ARC_CCW 2  /* arc centre, counter-clockwise from the previous to the next point */
+/* An arc centre, the arc running counter-clockwise or clockwise from the previous to the next
+ * point. */
+#define ZRN_POINT_ARC_CCW 2
 #define ZRN_POINT_ARC_CW (-2)
 
 /* One wall line (88 bytes). Side 1 lies left of (x1,y1) -> (x2,y2), side 2 right of it; rAB is
@@ -51,14 +53,14 @@ typedef struct ZRN_GQS {
   int kind;
   double A;
   double reserved16;
-  double xS, yS;      /* centroid */
-  double Ix;          /* integral of (y-yS)^2 dA */
-  double Iy;          /* integral of (x-xS)^2 dA */
-  double Ixy;         /* integral of (x-xS)(y-yS) dA */
-  double I1, I2;      /* principal moments, I1 >= I2 */
-  double alpha;       /* radians, the axis of I1: 1/2 atan2(-2 Ixy, Ix - Iy) */
+  double xS, yS; /* centroid */
+  double Ix;     /* integral of (y-yS)^2 dA */
+  double Iy;     /* integral of (x-xS)^2 dA */
+  double Ixy;    /* integral of (x-xS)(y-yS) dA */
+  double I1, I2; /* principal moments, I1 >= I2 */
+  double alpha;  /* radians, the axis of I1: 1/2 atan2(-2 Ixy, Ix - Iy) */
   double reserved88;
-  double xM, yM;      /* shear centre */
+  double xM, yM; /* shear centre */
 } ZRN_GQS;
 
 /* Shape values of a rolled or hollow section (152 bytes). */

@@ -135,8 +135,8 @@ TEST(ZornalOutline, TubeBridgesItsInnerBoundaryIntoOnePolygon) {
 }
 
 TEST(ZornalOutline, LinksAreNotDrawn) {
-  const std::vector<ZRN_DRAWPOINT> points = Outline(MakeProfile(
-      {Plate(0, -5, 0, 5, 1), Plate(10, -5, 10, 5, 1), Link(0, 0, 10, 0)}));
+  const std::vector<ZRN_DRAWPOINT> points =
+      Outline(MakeProfile({Plate(0, -5, 0, 5, 1), Plate(10, -5, 10, 5, 1), Link(0, 0, 10, 0)}));
   EXPECT_EQ(points.size(), 10u);  // two rectangles and the bridge between them
   EXPECT_NEAR(ChordArea(points), 20, 1e-9);
 }

@@ -19,8 +19,9 @@ using namespace zornal_test;
 static_assert(sizeof(WLine) == 88);
 static_assert(offsetof(WLine, excenter) == 0 && offsetof(WLine, x1) == 8 &&
               offsetof(WLine, y1) == 16 && offsetof(WLine, x2) == 24 && offsetof(WLine, y2) == 32 &&
-              offsetof(WLine, d1) == 40 && offsetof(WLine, d2) == 48 && offsetof(WLine, r11) == 56 &&
-              offsetof(WLine, r21) == 64 && offsetof(WLine, r12) == 72 && offsetof(WLine, r22) == 80);
+              offsetof(WLine, d1) == 40 && offsetof(WLine, d2) == 48 &&
+              offsetof(WLine, r11) == 56 && offsetof(WLine, r21) == 64 &&
+              offsetof(WLine, r12) == 72 && offsetof(WLine, r22) == 80);
 static_assert(sizeof(ZRN_GQS) == 112);
 static_assert(offsetof(ZRN_GQS, status) == 0 && offsetof(ZRN_GQS, kind) == 4 &&
               offsetof(ZRN_GQS, A) == 8 && offsetof(ZRN_GQS, xS) == 24 &&
@@ -156,9 +157,16 @@ TEST(ZornalProfile, ParamAndGroupTouchOnlyTheirRange) {
   ASSERT_EQ(ZRN_PRO_SetWLineParam(profile, 0, 3, 7), 1);
   ASSERT_EQ(ZRN_PRO_SetWLineGroup(profile, 0, 3, "Steg"), 1);
   ASSERT_EQ(ZRN_PRO_SetWLineParam(profile, 1, 2, 258), 1);
-  ASSERT_EQ(ZRN_PRO_SetWLineGroup(profile, 1, 2, "Flansch \xFC" "ber"), 1);
+  ASSERT_EQ(ZRN_PRO_SetWLineGroup(profile, 1, 2,
+                                  "Flansch \xFC"
+                                  "ber"),
+            1);
   EXPECT_EQ(Params(profile), (std::vector<int>{7, 258, 258, 7}));
-  const std::vector<std::string> groups = {"Steg", "Flansch \xFC" "ber", "Flansch \xFC" "ber",
+  const std::vector<std::string> groups = {"Steg",
+                                           "Flansch \xFC"
+                                           "ber",
+                                           "Flansch \xFC"
+                                           "ber",
                                            "Steg"};
   for (int i = 0; i < 4; ++i) {
     std::string group;
@@ -237,8 +245,8 @@ TEST(ZornalProfile, WallLinePartsCarryTheLineAndItsArea) {
   ZRN_TQE part;
   ASSERT_EQ(ZRN_PRO_GetResultTqe(profile, 0, 0, &part), 1);
   const WLine l = Distinct(0);
-  const double expected[] = {l.x1, l.y1, l.x2, l.y2, l.d1, l.d2,
-                             std::hypot(2.0, 2.0) * (l.d1 + l.d2) / 2};
+  const double expected[] = {
+      l.x1, l.y1, l.x2, l.y2, l.d1, l.d2, std::hypot(2.0, 2.0) * (l.d1 + l.d2) / 2};
   const double got[] = {part.x1, part.y1, part.x2, part.y2, part.d1, part.d2, part.A};
   for (int i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(got[i], expected[i]) << i;
   EXPECT_EQ(part.r11, l.r11);

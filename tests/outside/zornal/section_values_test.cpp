@@ -52,19 +52,23 @@ std::vector<ClosedFormCase> ClosedFormCases() {
   std::vector<ClosedFormCase> cases;
   {
     const double b = 2, h = 10;
-    cases.push_back({"rectangle", {Plate(3, 1, 3, 1 + h, b)},
-                     {b * h, 3, 1 + h / 2, b * h * h * h / 12, h * b * b * b / 12, 0, 3, 1 + h / 2}});
+    cases.push_back(
+        {"rectangle",
+         {Plate(3, 1, 3, 1 + h, b)},
+         {b * h, 3, 1 + h / 2, b * h * h * h / 12, h * b * b * b / 12, 0, 3, 1 + h / 2}});
   }
   {
     const double h = 12, a = 1, c = 3;
     const double xS = h * (a + 2 * c) / (3 * (a + c));
-    cases.push_back({"tapered line", {Plate(0, 0, h, 0, a, c)},
+    cases.push_back({"tapered line",
+                     {Plate(0, 0, h, 0, a, c)},
                      {h * (a + c) / 2, xS, 0, h * (a + c) * (a * a + c * c) / 48,
                       h * h * h * (a * a + 4 * a * c + c * c) / (36 * (a + c)), 0, xS, 0}});
   }
   {
     const double b = 10, tf = 1, h = 20, tw = 0.6;
-    cases.push_back({"I", IBeam(b, tf, h, tw),
+    cases.push_back({"I",
+                     IBeam(b, tf, h, tw),
                      {2 * b * tf + h * tw, 0, 0,
                       tw * h * h * h / 12 + b * tf * h * h / 2 + b * tf * tf * tf / 6,
                       tf * b * b * b / 6 + h * tw * tw * tw / 12, 0, 0, 0}});
@@ -92,8 +96,14 @@ std::vector<ClosedFormCase> ClosedFormCases() {
   {
     const double b = 6, t = 0.4;
     const double own = b * t * t * t / 12;
-    Expected e{2 * b * t, b / 4, b / 4, 5 * t * b * b * b / 24 + own, 5 * t * b * b * b / 24 + own,
-               -t * b * b * b / 8, 0, 0};
+    Expected e{2 * b * t,
+               b / 4,
+               b / 4,
+               5 * t * b * b * b / 24 + own,
+               5 * t * b * b * b / 24 + own,
+               -t * b * b * b / 8,
+               0,
+               0};
     e.I1 = t * b * b * b / 3 + own;
     e.I2 = t * b * b * b / 12 + own;
     e.alpha = std::numbers::pi / 4;
@@ -103,16 +113,19 @@ std::vector<ClosedFormCase> ClosedFormCases() {
     const double b = 8, tf = 1, h = 20, tw = 0.5;
     const double A = 2 * b * tf + h * tw;
     const double xS = b * b * tf / A;
-    cases.push_back({"U", Channel(b, tf, h, tw),
+    cases.push_back({"U",
+                     Channel(b, tf, h, tw),
                      {A, xS, 0, tw * h * h * h / 12 + b * tf * h * h / 2 + b * tf * tf * tf / 6,
                       kUnchecked, 0, -3 * b * b * tf / (6 * b * tf + h * tw), 0}});
   }
   {
     const double b = 10, h = 20, tf = 1, t = 1;
-    cases.push_back({"box, equal webs", Box(b, h, tf, t, t),
+    cases.push_back({"box, equal webs",
+                     Box(b, h, tf, t, t),
                      {2 * b * tf + 2 * h * t, b / 2, 0, kUnchecked, kUnchecked, 0, b / 2, 0}});
   }
-  cases.push_back({"box, unequal webs", Box(10, 20, 1, 1, 2),
+  cases.push_back({"box, unequal webs",
+                   Box(10, 20, 1, 1, 2),
                    {2 * 10 * 1 + 20 * (1 + 2), 6.25, 0, kUnchecked, kUnchecked, 0, 41.0 / 6, 0}});
   return cases;
 }
@@ -156,8 +169,8 @@ TEST(ZornalSectionValues, PrincipalAxesAgreeWithTheMomentsInAnyOrientation) {
     lines.push_back(Plate(6, 7, 6, 4, 0.8));  // a lip, so no axis is one of symmetry
     const double c = std::cos(turn), s = std::sin(turn);
     for (WLine& l : lines) {
-      l = Plate(c * l.x1 - s * l.y1, s * l.x1 + c * l.y1, c * l.x2 - s * l.y2,
-                s * l.x2 + c * l.y2, l.d1);
+      l = Plate(c * l.x1 - s * l.y1, s * l.x1 + c * l.y1, c * l.x2 - s * l.y2, s * l.x2 + c * l.y2,
+                l.d1);
     }
     const ZRN_GQS g = Gqs(lines);
     const double ca = std::cos(g.alpha), sa = std::sin(g.alpha);
@@ -208,14 +221,16 @@ std::vector<StatusCase> StatusCases() {
   return {
       {"no lines", {}, ZRN_STATUS_NO_AREA, true},
       {"only links", {Link(0, 0, 5, 0), Link(5, 0, 5, 5)}, ZRN_STATUS_NO_AREA, true},
-      {"two unconnected lines", {Plate(0, 0, 0, 10, 1), Plate(5, 0, 5, 10, 1)},
-       ZRN_STATUS_NO_CENTRE, true},
-      {"two cells", twoCells, ZRN_STATUS_NO_CENTRE, true},
-      {"collinear lines", {Plate(0, 0, 4, 2, 1), Plate(4, 2, 10, 5, 0.5)}, ZRN_STATUS_VALID,
+      {"two unconnected lines",
+       {Plate(0, 0, 0, 10, 1), Plate(5, 0, 5, 10, 1)},
+       ZRN_STATUS_NO_CENTRE,
        true},
+      {"two cells", twoCells, ZRN_STATUS_NO_CENTRE, true},
+      {"collinear lines", {Plate(0, 0, 4, 2, 1), Plate(4, 2, 10, 5, 0.5)}, ZRN_STATUS_VALID, true},
       {"link joining two plates",
        {Plate(0, -5, 0, 5, 1), Plate(10, -5, 10, 5, 1), Link(0, 0, 10, 0)},
-       ZRN_STATUS_VALID, false},
+       ZRN_STATUS_VALID,
+       false},
   };
 }
 
