@@ -32,6 +32,21 @@ bool IsLink(LPCTSTR path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+template <class Field>
+BOOL StatusField(LPCTSTR path, Field CFileStatus::*field, Field& value) {
+  CFileStatus status;
+  if (!CFile::GetStatus(path, status)) return FALSE;
+  value = status.*field;
+  return TRUE;
+}
+
+// Multiplied in 64 bits: a disk passes 2 GiB long before its cluster counts overflow.
+LONGLONG DiskBytes(LPCTSTR path, bool freeOnly) {
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+  if (!GetDiskFreeSpace(path, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) return -1;
+  return static_cast<LONGLONG>(sectorsPerCluster) * bytesPerSector * (freeOnly ? freeClusters : totalClusters);
+}
+
 CString WithoutTrailingBackslash(CString path) {
   if (path.GetLength() > 1 && path[path.GetLength() - 1] == '\\') path.Delete(path.GetLength() - 1);
   return path;
@@ -269,39 +284,12 @@ BOOL CFileSystem::HasStatus(LPCTSTR path) {
 
 BOOL CFileSystem::GetStatus(LPCTSTR path, CFileStatus& status) { return CFile::GetStatus(path, status); }
 
-BOOL CFileSystem::GetCreationTime(LPCTSTR path, CTime& time) {
-  CFileStatus status;
-  if (!GetStatus(path, status)) return FALSE;
-  time = status.m_ctime;
-  return TRUE;
-}
-
-BOOL CFileSystem::GetLastAccessTime(LPCTSTR path, CTime& time) {
-  CFileStatus status;
-  if (!GetStatus(path, status)) return FALSE;
-  time = status.m_atime;
-  return TRUE;
-}
-
-BOOL CFileSystem::GetModificationTime(LPCTSTR path, CTime& time) {
-  CFileStatus status;
-  if (!GetStatus(path, status)) return FALSE;
-  time = status.m_mtime;
-  return TRUE;
-}
-
-BOOL CFileSystem::GetSize(LPCTSTR path, ULONGLONG& size) {
-  CFileStatus status;
-  if (!GetStatus(path, status)) return FALSE;
-  size = status.m_size;
-  return TRUE;
-}
-
+BOOL CFileSystem::GetCreationTime(LPCTSTR path, CTime& time) { return StatusField(path, &CFileStatus::m_ctime, time); }
+BOOL CFileSystem::GetLastAccessTime(LPCTSTR path, CTime& time) { return StatusField(path, &CFileStatus::m_atime, time); }
+BOOL CFileSystem::GetModificationTime(LPCTSTR path, CTime& time) { return StatusField(path, &CFileStatus::m_mtime, time); }
+BOOL CFileSystem::GetSize(LPCTSTR path, ULONGLONG& size) { return StatusField(path, &CFileStatus::m_size, size); }
 BOOL CFileSystem::GetAttributes(LPCTSTR path, BYTE& attributes) {
-  CFileStatus status;
-  if (!GetStatus(path, status)) return FALSE;
-  attributes = status.m_attribute;
-  return TRUE;
+  return StatusField(path, &CFileStatus::m_attribute, attributes);
 }
 
 BOOL CFileSystem::SetModificationTime(LPCTSTR path, const CTime& time) {
@@ -407,17 +395,8 @@ BOOL CFileSystem::IsDrive(LPCTSTR path) {
 
 int CFileSystem::GetDriveType(LPCTSTR path) { return static_cast<int>(::GetDriveType(path)); }
 
-LONGLONG CFileSystem::GetDiskSize(LPCTSTR path) {
-  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-  if (!GetDiskFreeSpace(path, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) return -1;
-  return static_cast<LONGLONG>(sectorsPerCluster) * bytesPerSector * totalClusters;
-}
-
-LONGLONG CFileSystem::GetDiskFree(LPCTSTR path) {
-  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-  if (!GetDiskFreeSpace(path, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) return -1;
-  return static_cast<LONGLONG>(sectorsPerCluster) * bytesPerSector * freeClusters;
-}
+LONGLONG CFileSystem::GetDiskSize(LPCTSTR path) { return DiskBytes(path, false); }
+LONGLONG CFileSystem::GetDiskFree(LPCTSTR path) { return DiskBytes(path, true); }
 
 CString CFileSystem::GetVolumeName(LPCTSTR root) {
   char name[MAX_PATH + 1] = "";
