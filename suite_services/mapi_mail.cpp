@@ -129,13 +129,15 @@ BOOL CMapiMail::Send(FLAGS flags) {
   CMapiOwnerGuard fallback;
   CMapiOwnerGuard& guard = InstalledGuard() != nullptr ? *InstalledGuard() : fallback;
   const HWND owner = guard.Enter();
-  const ULONG result = m_sendMail(0, reinterpret_cast<ULONG_PTR>(owner), &m_message, flags | MAPI_LOGON_UI, 0);
+  const ULONG result =
+      m_sendMail(0, reinterpret_cast<ULONG_PTR>(owner), &m_message, flags | MAPI_LOGON_UI, 0);
   guard.Leave();
 
   ClearLists();
   m_message.lpszSubject = nullptr;
   m_message.lpszNoteText = nullptr;
-  if (result == SUCCESS_SUCCESS || result == MAPI_USER_ABORT || result == MAPI_E_LOGON_FAILURE) return TRUE;
+  if (result == SUCCESS_SUCCESS || result == MAPI_USER_ABORT || result == MAPI_E_LOGON_FAILURE)
+    return TRUE;
   AfxMessageBox(kSendFailed);
   return FALSE;
 }

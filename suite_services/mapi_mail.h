@@ -22,7 +22,14 @@ class CMapiOwnerGuard {
 
 class CMapiMail {
  public:
-  enum Error { none, loadFailed, sendMailMissing, toGrowFailed, ccGrowFailed, attachmentGrowFailed };
+  enum Error {
+    none,
+    loadFailed,
+    sendMailMissing,
+    toGrowFailed,
+    ccGrowFailed,
+    attachmentGrowFailed
+  };
 
   CMapiMail();
   ~CMapiMail();

@@ -24,9 +24,13 @@ CZipArchive* CZipManager::Find(int handle) {
   return found == m_archives.end() ? nullptr : found->second.get();
 }
 
-int CZipManager::Create(LPCTSTR path) { return Register(path, CZipArchive::create); }
+int CZipManager::Create(LPCTSTR path) {
+  return Register(path, CZipArchive::create);
+}
 
-int CZipManager::Open(LPCTSTR path) { return Register(path, CZipArchive::open); }
+int CZipManager::Open(LPCTSTR path) {
+  return Register(path, CZipArchive::open);
+}
 
 BOOL CZipManager::AddFile(int handle, LPCTSTR path) {
   CZipArchive* archive = Find(handle);
@@ -47,7 +51,8 @@ void CZipManager::ExtractFile(int handle, LPCTSTR folder, int index) {
   } catch (...) {
     // An index outside the archive has no name to show.
     CString message;
-    message.Format("Fehler beim extrahieren der Datei '%s'", GetFileName(handle, index).GetString());
+    message.Format("Fehler beim extrahieren der Datei '%s'",
+                   GetFileName(handle, index).GetString());
     AfxMessageBox(message);
   }
 }

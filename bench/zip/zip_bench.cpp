@@ -38,8 +38,9 @@ struct Lcg {
 enum class Kind { text, random, floats };
 
 std::string TextBytes(size_t size, Lcg& rng) {
-  static const char* const kWords[] = {"Träger", "Stütze", "Last",  "Moment", "Querschnitt", "Fläche",
-                                       "Beton",  "Stahl",  "Holz",  "Knoten", "Auflager",    "Feld"};
+  static const char* const kWords[] = {"Träger",      "Stütze", "Last",     "Moment",
+                                       "Querschnitt", "Fläche", "Beton",    "Stahl",
+                                       "Holz",        "Knoten", "Auflager", "Feld"};
   std::string text;
   text.reserve(size + 64);
   while (text.size() < size) {
@@ -99,7 +100,8 @@ std::vector<fs::path> MakeFiles(const fs::path& folder) {
     const std::string bytes = kind == Kind::text     ? TextBytes(sizes[i], rng)
                               : kind == Kind::random ? RandomBytes(sizes[i], rng)
                                                      : FloatBytes(sizes[i], rng);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   std::ofstream(done.string()) << total << '\n';
   return files;
@@ -120,7 +122,9 @@ Fixture& Files() {
   return fixture;
 }
 
-std::string Inside(const fs::path& path) { return PathFromLinux(path.string()).str(); }
+std::string Inside(const fs::path& path) {
+  return PathFromLinux(path.string()).str();
+}
 
 int Run(const std::vector<std::string>& argv) {
   std::vector<char*> args;
@@ -178,7 +182,8 @@ void BM_InfoZipExtract(benchmark::State& state) {
   const fs::path archive = Files().base / "infozip.zip";
   const fs::path dest = Files().base / "infozip-out";
   for (auto _ : state)
-    if (Run({"unzip", "-q", "-o", archive.string(), "-d", dest.string()}) != 0) state.SkipWithError("unzip failed");
+    if (Run({"unzip", "-q", "-o", archive.string(), "-d", dest.string()}) != 0)
+      state.SkipWithError("unzip failed");
   Report(state, archive);
 }
 

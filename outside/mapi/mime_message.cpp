@@ -103,7 +103,8 @@ bool ComposeMimeMessage(const MailDraft& draft, const std::string& boundary, std
   std::string out = "MIME-Version: 1.0\r\n";
   if (!draft.to.empty()) out += "To: " + AddressList(draft.to) + "\r\n";
   if (!draft.cc.empty()) out += "Cc: " + AddressList(draft.cc) + "\r\n";
-  out += "Subject: " + (IsPlainHeaderText(draft.subject) ? draft.subject : EncodedWords(draft.subject)) + "\r\n";
+  out += "Subject: " +
+         (IsPlainHeaderText(draft.subject) ? draft.subject : EncodedWords(draft.subject)) + "\r\n";
   out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
   out += "--" + boundary + "\r\n";
   out += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
@@ -111,7 +112,8 @@ bool ComposeMimeMessage(const MailDraft& draft, const std::string& boundary, std
   for (const MailAttachment& attachment : draft.attachments) {
     std::ifstream file(attachment.path, std::ios::binary);
     if (!file) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     if (file.bad()) return false;
     const std::string name = ExtendedParameter(attachment.name);
     out += "--" + boundary + "\r\n";

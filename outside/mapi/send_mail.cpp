@@ -20,7 +20,9 @@ extern char** environ;
 
 namespace {
 
-std::string Text(LPCSTR text) { return text == nullptr ? std::string() : Cp1252ToUtf8(text); }
+std::string Text(LPCSTR text) {
+  return text == nullptr ? std::string() : Cp1252ToUtf8(text);
+}
 
 // Header lines must stay single lines.
 std::string OneLine(std::string text) {
@@ -30,9 +32,9 @@ std::string OneLine(std::string text) {
 }
 
 std::string Address(const MapiRecipDesc& recipient) {
-  std::string address = OneLine(Text(recipient.lpszAddress != nullptr && *recipient.lpszAddress != '\0'
-                                         ? recipient.lpszAddress
-                                         : recipient.lpszName));
+  std::string address = OneLine(Text(
+      recipient.lpszAddress != nullptr && *recipient.lpszAddress != '\0' ? recipient.lpszAddress
+                                                                         : recipient.lpszName));
   if (strncasecmp(address.c_str(), "SMTP:", 5) == 0) address.erase(0, 5);
   return address;
 }
@@ -65,7 +67,8 @@ ULONG RunXdgEmail(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return MAPI_E_FAILURE;
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    return MAPI_E_FAILURE;
   int status = 0;
   while (waitpid(child, &status, 0) < 0)
     if (errno != EINTR) return MAPI_E_FAILURE;
@@ -109,11 +112,13 @@ ULONG SendDraft(const MapiMessage& message) {
   }
 
   std::string mime;
-  const std::string boundary = "=_vex_" + std::to_string(getpid()) + "_" + std::to_string(time(nullptr));
+  const std::string boundary =
+      "=_vex_" + std::to_string(getpid()) + "_" + std::to_string(time(nullptr));
   if (!ComposeMimeMessage(draft, boundary, mime)) return MAPI_E_ATTACHMENT_NOT_FOUND;
   if (!KeepRecord(mime)) return MAPI_E_FAILURE;
 
-  std::vector<std::string> arguments = {"xdg-email", "--utf8", "--subject", draft.subject, "--body", draft.body};
+  std::vector<std::string> arguments = {"xdg-email",   "--utf8", "--subject",
+                                        draft.subject, "--body", draft.body};
   for (const std::string& address : draft.cc) {
     arguments.push_back("--cc");
     arguments.push_back(address);

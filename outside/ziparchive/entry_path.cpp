@@ -17,15 +17,17 @@ size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
-bool IsSeparator(char ch) { return ch == '/' || ch == '\\'; }
+bool IsSeparator(char ch) {
+  return ch == '/' || ch == '\\';
+}
 
 }  // namespace
 
 std::string InsideEntryName(const std::string& utf8Name) {
   std::string inside;
   for (size_t pos = 0; pos < utf8Name.size();) {
-    const size_t length = std::min(SequenceLength(static_cast<unsigned char>(utf8Name[pos])),
-                                   utf8Name.size() - pos);
+    const size_t length =
+        std::min(SequenceLength(static_cast<unsigned char>(utf8Name[pos])), utf8Name.size() - pos);
     const std::string character = utf8Name.substr(pos, length);
     pos += length;
     if (character == "/") {
@@ -41,7 +43,8 @@ std::string InsideEntryName(const std::string& utf8Name) {
 bool SafeRelativePath(const std::string& utf8Name, std::string& relative) {
   relative.clear();
   if (utf8Name.empty() || IsSeparator(utf8Name[0])) return false;
-  if (utf8Name.size() >= 2 && utf8Name[1] == ':' && std::isalpha(static_cast<unsigned char>(utf8Name[0])))
+  if (utf8Name.size() >= 2 && utf8Name[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(utf8Name[0])))
     return false;
   std::vector<std::string> parts;
   size_t start = 0;

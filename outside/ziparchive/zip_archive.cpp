@@ -67,10 +67,18 @@ void CheckReadable(const std::string& path) {
   if (!ok) Throw(CZipException::fileNotFound, "cannot read " + path);
 }
 
+// "" is the current folder, "/" stays the root.
+std::string FolderWithoutSlash(const std::string& folder) {
+  if (folder.empty()) return ".";
+  const size_t last = folder.find_last_not_of('/');
+  return last == std::string::npos ? std::string("/") : folder.substr(0, last + 1);
+}
+
 void CreateFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) Throw(CZipException::writeFailed, "cannot create " + part);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+      Throw(CZipException::writeFailed, "cannot create " + part);
     if (!IsFolder(part)) Throw(CZipException::writeFailed, part + " is not a folder");
     if (slash == std::string::npos) return;
   }
@@ -86,7 +94,8 @@ mode_t CurrentUmask() {
 // so a failed write or a failed checksum leaves nothing behind.
 class PendingFile {
  public:
-  explicit PendingFile(const std::string& target) : m_target(target), m_temporary(target + ".XXXXXX") {
+  explicit PendingFile(const std::string& target)
+      : m_target(target), m_temporary(target + ".XXXXXX") {
     m_fd = mkstemp(m_temporary.data());
     if (m_fd < 0) Throw(CZipException::writeFailed, "cannot write " + target);
     fchmod(m_fd, 0666 & ~CurrentUmask());
@@ -166,7 +175,9 @@ CZipArchive::~CZipArchive() {
   }
 }
 
-BOOL CZipArchive::IsOpen() const { return m_impl->archive != nullptr; }
+BOOL CZipArchive::IsOpen() const {
+  return m_impl->archive != nullptr;
+}
 
 void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
   if (IsOpen()) Throw(CZipException::generic, "the archive is already open");
@@ -181,7 +192,8 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
       Throw(CZipException::writeFailed, "cannot create " + linuxPath);
   }
   int error = 0;
-  zip_t* archive = zip_open(linuxPath.c_str(), mode == create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
+  zip_t* archive =
+      zip_open(linuxPath.c_str(), mode == create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
   if (archive == nullptr) {
     zip_error_t details;
     zip_error_init_with_code(&details, error);
@@ -245,9 +257,7 @@ void CZipArchive::ExtractFile(int index, LPCTSTR folder) {
   const std::string name = m_impl->StoredName(checked);
   std::string relative;
   if (!SafeRelativePath(name, relative)) Throw(CZipException::unsafeName, "refused " + name);
-  std::string destination = PathToLinux(folder);
-  while (destination.size() > 1 && destination.back() == '/') destination.pop_back();
-  if (destination.empty()) destination = ".";
+  const std::string destination = FolderWithoutSlash(PathToLinux(folder));
   const bool directory = IsDirectory(index);
   const std::string target = relative.empty() ? destination : destination + "/" + relative;
   if (directory) {

@@ -11,13 +11,13 @@ class VEX_EXPORT CZipException : public CException {
  public:
   enum Cause {
     generic,
-    badArchive,      // not a zip file, or a damaged one
-    fileNotFound,    // the archive or the file to add is missing or unreadable
-    badIndex,        // no entry with that index
-    unsafeName,      // the stored name leaves the destination folder
-    badCrc,          // the data does not match its checksum
-    writeFailed,     // the archive or an extracted file could not be written
-    closed,          // the archive is not open
+    badArchive,    // not a zip file, or a damaged one
+    fileNotFound,  // the archive or the file to add is missing or unreadable
+    badIndex,      // no entry with that index
+    unsafeName,    // the stored name leaves the destination folder
+    badCrc,        // the data does not match its checksum
+    writeFailed,   // the archive or an extracted file could not be written
+    closed,        // the archive is not open
   };
   CZipException(Cause cause, const CString& detail) : m_cause(cause), m_detail(detail) {}
   LPCTSTR MessageText() const override { return m_detail; }

@@ -24,4 +24,3 @@ VEX_EXPORT FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 
 // Drops one load; the module is unloaded when the last is gone.
 VEX_EXPORT BOOL FreeLibrary(HMODULE module);
-

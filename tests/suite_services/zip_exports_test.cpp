@@ -36,8 +36,12 @@ std::string ExtractMessage(const char* name) {
 class ZipExportsTest : public TempEnvTest {
  protected:
   // Linux paths are UTF-8, the literals Windows-1252.
-  std::string Path(const std::string& relative) const { return root() + "/" + Cp1252ToUtf8(relative); }
-  std::string Inside(const std::string& relative) const { return PathFromLinux(Path(relative)).str(); }
+  std::string Path(const std::string& relative) const {
+    return root() + "/" + Cp1252ToUtf8(relative);
+  }
+  std::string Inside(const std::string& relative) const {
+    return PathFromLinux(Path(relative)).str();
+  }
 
   CommandResult Python(const std::string& script, std::vector<std::string> args) const {
     args.insert(args.begin(), {"python3", "-c", Cp1252ToUtf8(script)});
@@ -48,20 +52,17 @@ class ZipExportsTest : public TempEnvTest {
   std::string InfoZipArchive() {
     WriteBytes(Path("src/top.txt"), "oben");
     WriteBytes(Path("src/sub/x.txt"), "unten");
-    EXPECT_EQ(RunCommand({"zip", "-q", "-r", Path("info.zip"), "top.txt", "sub"}, Path("src")).exitCode, 0);
+    EXPECT_EQ(
+        RunCommand({"zip", "-q", "-r", Path("info.zip"), "top.txt", "sub"}, Path("src")).exitCode,
+        0);
     return Inside("info.zip");
   }
 
   // An archive with entries named as given, each holding "x".
   std::string PythonArchive(const std::vector<std::string>& names) {
-    std::vector<std::string> args = {Path("py.zip")};
+    std::vector<std::string> args = {"python3", ZIP_ARCHIVE_MAKER, Path("py.zip"), "names"};
     args.insert(args.end(), names.begin(), names.end());
-    const CommandResult made = Python(R"(
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    for name in sys.argv[2:]:
-        z.writestr(zipfile.ZipInfo(name), 'x')
-)", args);
+    const CommandResult made = RunCommand(args);
     EXPECT_EQ(made.exitCode, 0) << made.output;
     return Inside("py.zip");
   }
@@ -75,9 +76,13 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
 
 TEST_F(ZipExportsTest, RoundTripThroughInfoZipPythonAndBack) {
   std::string text;
-  for (int i = 0; i < 5000; ++i) text += "Zeile " + std::to_string(i) + ": Träger HEB 200, Stütze\r\n";
+  for (int i = 0; i < 5000; ++i)
+    text += "Zeile " + std::to_string(i) + ": Träger HEB 200, Stütze\r\n";
   const std::vector<std::pair<std::string, std::string>> files = {
-      {"text.txt", text}, {"empty.dat", ""}, {"random.bin", RandomBytes(1 << 20, 7)}, {"Prüfung.txt", "geprüft"}};
+      {"text.txt", text},
+      {"empty.dat", ""},
+      {"random.bin", RandomBytes(1 << 20, 7)},
+      {"Prüfung.txt", "geprüft"}};
 
   const int handle = ZIP_CREATE(Inside("round.zip").c_str());
   ASSERT_NE(handle, 0);
@@ -97,7 +102,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     assert names == ['text.txt', 'empty.dat', 'random.bin', 'Prüfung.txt'], names
     for name in names:
         assert z.read(name) == open(sys.argv[2] + '/' + name, 'rb').read(), name
-)", {Path("round.zip"), Path("src")});
+)",
+                                      {Path("round.zip"), Path("src")});
   EXPECT_EQ(listed.exitCode, 0) << listed.output;
 
   const int reopened = ZIP_OPEN(Inside("round.zip").c_str());
@@ -137,7 +143,8 @@ TEST_F(ZipExportsTest, CreateOverAnExistingArchiveLeavesAnEmptyOne) {
   EXPECT_EQ(ZIP_GETNUMOFFILES(handle), 0);
   EXPECT_NE(ZIP_CLOSE(handle), 0);
   const CommandResult listed =
-      Python("import sys, zipfile\nassert zipfile.ZipFile(sys.argv[1]).namelist() == []", {Path("info.zip")});
+      Python("import sys, zipfile\nassert zipfile.ZipFile(sys.argv[1]).namelist() == []",
+             {Path("info.zip")});
   EXPECT_EQ(listed.exitCode, 0) << listed.output;
 }
 
@@ -182,7 +189,8 @@ TEST_F(ZipExportsTest, FileNameBufferIsSharedAndCutToItsSize) {
   const char* second = ZIP_GETFILENAME(handle, 1);
   EXPECT_EQ(first, second);
   EXPECT_STREQ(first, "zweite.txt");
-  EXPECT_EQ(std::string(ZIP_GETFILENAME(handle, 2)), (std::string(150, 'a') + "\\" + std::string(150, 'b')).substr(0, 259));
+  EXPECT_EQ(std::string(ZIP_GETFILENAME(handle, 2)),
+            (std::string(150, 'a') + "\\" + std::string(150, 'b')).substr(0, 259));
   EXPECT_STREQ(ZIP_GETFILENAME(handle, 3), "");
   ZIP_CLOSE(handle);
 }
@@ -204,7 +212,8 @@ TEST_F(ZipExportsTest, ExtractionFailuresShowTheMessageWithTheEntryName) {
   ASSERT_NE(handle, 0);
   for (int i = 0; i < 4; ++i) ZIP_EXTRACTFILE(handle, Inside("work/dest").c_str(), i);
   ASSERT_EQ(m_boxes.count(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(m_boxes.boxes()[i].text.str(), ExtractMessage(names[i].shown));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(m_boxes.boxes()[i].text.str(), ExtractMessage(names[i].shown));
   EXPECT_TRUE(IsEmptyFolder("work/dest"));
   EXPECT_FALSE(FileExists(Path("work/evil.txt")));
   EXPECT_FALSE(FileExists(Path("evil2.txt")));
@@ -227,14 +236,8 @@ TEST_F(ZipExportsTest, IndexesOutsideTheArchiveExtractNothing) {
 }
 
 TEST_F(ZipExportsTest, DamagedEntryShowsTheMessageAndLeavesNoFile) {
-  const CommandResult made = Python(R"(
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:
-    z.writestr('data.txt', 'Die Daten dieses Eintrags werden verfälscht.')
-raw = bytearray(open(sys.argv[1], 'rb').read())
-raw[raw.index(b'Daten')] ^= 0x20
-open(sys.argv[1], 'wb').write(raw)
-)", {Path("damaged.zip")});
+  const CommandResult made =
+      RunCommand({"python3", ZIP_ARCHIVE_MAKER, Path("damaged.zip"), "damaged"});
   ASSERT_EQ(made.exitCode, 0) << made.output;
   const int handle = ZIP_OPEN(Inside("damaged.zip").c_str());
   ZIP_EXTRACTFILE(handle, Inside("dest").c_str(), 0);
@@ -273,8 +276,8 @@ TEST_F(ZipExportsTest, DestroyedManagerLeavesCompleteArchives) {
 TEST_F(ZipExportsTest, UnloadedLibraryLeavesCompleteArchives) {
   void* kamsel = dlopen(KAMSEL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(kamsel, nullptr) << dlerror();
-  for (const char* name : {"ZIP_CREATE", "ZIP_OPEN", "ZIP_ADDFILE", "ZIP_EXTRACTFILE", "ZIP_GETFILENAME",
-                           "ZIP_GETNUMOFFILES", "ZIP_CLOSE"})
+  for (const char* name : {"ZIP_CREATE", "ZIP_OPEN", "ZIP_ADDFILE", "ZIP_EXTRACTFILE",
+                           "ZIP_GETFILENAME", "ZIP_GETNUMOFFILES", "ZIP_CLOSE"})
     EXPECT_NE(dlsym(kamsel, name), nullptr) << name;
   EXPECT_EQ(dlsym(kamsel, "_ZN11CZipManager5CloseEi"), nullptr);
   auto create = reinterpret_cast<decltype(&ZIP_CREATE)>(dlsym(kamsel, "ZIP_CREATE"));

@@ -30,8 +30,12 @@ class SendMailTest : public TempEnvTest {
     if (m_module != nullptr) FreeLibrary(m_module);
   }
 
-  std::string Path(const std::string& relative) const { return root() + "/" + Cp1252ToUtf8(relative); }
-  std::string Inside(const std::string& relative) const { return PathFromLinux(Path(relative)).str(); }
+  std::string Path(const std::string& relative) const {
+    return root() + "/" + Cp1252ToUtf8(relative);
+  }
+  std::string Inside(const std::string& relative) const {
+    return PathFromLinux(Path(relative)).str();
+  }
 
   // xdg-email that writes each argument NUL-terminated to a log and exits with exitCode.
   void InstallStub(int exitCode) {
@@ -58,7 +62,8 @@ class SendMailTest : public TempEnvTest {
   }
 
   // A message to one To address with one attachment.
-  ULONG SendSimple(const std::string& address = "kunde@example.com", const std::string& attachment = "a.txt") {
+  ULONG SendSimple(const std::string& address = "kunde@example.com",
+                   const std::string& attachment = "a.txt") {
     WriteBytes(Path("a.txt"), "a");
     std::string name = address;
     std::string path = Inside(attachment);
@@ -85,7 +90,8 @@ TEST_F(SendMailTest, HandsXdgEmailTheFieldsAndKeepsAMimeRecord) {
   WriteBytes(Path("files/Grüße.txt"), "Viele Grüße");
   std::string to1 = "kunde@example.com", to2 = "SMTP:zweiter@example.com", cc = "chef@example.com";
   std::string subject = "Prüfung", note = "Hallo\r\nText für Sie  ";
-  std::string zipPath = Inside("files/anfrage.zip"), zipName = "Anfrage.zip", textPath = Inside("files/Grüße.txt");
+  std::string zipPath = Inside("files/anfrage.zip"), zipName = "Anfrage.zip",
+              textPath = Inside("files/Grüße.txt");
   MapiRecipDesc recipients[3] = {};
   recipients[0] = {0, MAPI_TO, to1.data(), nullptr, 0, nullptr};
   recipients[1] = {0, MAPI_CC, cc.data(), nullptr, 0, nullptr};
@@ -103,15 +109,25 @@ TEST_F(SendMailTest, HandsXdgEmailTheFieldsAndKeepsAMimeRecord) {
 
   ASSERT_EQ(m_send(0, 0, &message, MAPI_LOGON_UI, 0), static_cast<ULONG>(SUCCESS_SUCCESS));
 
-  const std::vector<std::string> expected = {
-      "--utf8", "--subject", Cp1252ToUtf8("Prüfung"), "--body", Cp1252ToUtf8("Hallo\nText für Sie  "),
-      "--cc", "chef@example.com", "--attach", Path("files/anfrage.zip"), "--attach", Path("files/Grüße.txt"),
-      "kunde@example.com", "zweiter@example.com"};
+  const std::vector<std::string> expected = {"--utf8",
+                                             "--subject",
+                                             Cp1252ToUtf8("Prüfung"),
+                                             "--body",
+                                             Cp1252ToUtf8("Hallo\nText für Sie  "),
+                                             "--cc",
+                                             "chef@example.com",
+                                             "--attach",
+                                             Path("files/anfrage.zip"),
+                                             "--attach",
+                                             Path("files/Grüße.txt"),
+                                             "kunde@example.com",
+                                             "zweiter@example.com"};
   EXPECT_EQ(StubArguments(), expected);
 
   const std::vector<std::string> records = MailRecords();
   ASSERT_EQ(records.size(), 1u);
-  const CommandResult parsed = RunCommand({"python3", "-c", Cp1252ToUtf8(R"(
+  const CommandResult parsed =
+      RunCommand({"python3", "-c", Cp1252ToUtf8(R"(
 import sys, email, email.policy
 with open(sys.argv[1], 'rb') as f:
     mail = email.message_from_binary_file(f, policy=email.policy.default)
@@ -124,7 +140,8 @@ parts = list(mail.iter_attachments())
 assert [p.get_filename() for p in parts] == ['Anfrage.zip', 'Grüße.txt'], [p.get_filename() for p in parts]
 for part, path in zip(parts, sys.argv[2:]):
     assert part.get_content() == open(path, 'rb').read(), path
-)"), records[0], Path("files/anfrage.zip"), Path("files/Grüße.txt")});
+)"),
+                  records[0], Path("files/anfrage.zip"), Path("files/Grüße.txt")});
   EXPECT_EQ(parsed.exitCode, 0) << parsed.output;
 }
 
@@ -132,12 +149,8 @@ TEST_F(SendMailTest, XdgEmailExitCodesBecomeMapiResults) {
   const struct {
     int exitCode;
     ULONG result;
-  } rows[] = {{0, SUCCESS_SUCCESS},
-              {1, MAPI_E_FAILURE},
-              {2, MAPI_E_ATTACHMENT_NOT_FOUND},
-              {3, MAPI_E_FAILURE},
-              {4, MAPI_E_FAILURE},
-              {5, MAPI_E_ATTACHMENT_NOT_FOUND}};
+  } rows[] = {{0, SUCCESS_SUCCESS}, {1, MAPI_E_FAILURE}, {2, MAPI_E_ATTACHMENT_NOT_FOUND},
+              {3, MAPI_E_FAILURE},  {4, MAPI_E_FAILURE}, {5, MAPI_E_ATTACHMENT_NOT_FOUND}};
   for (const auto& row : rows) {
     InstallStub(row.exitCode);
     EXPECT_EQ(SendSimple(), row.result) << row.exitCode;
@@ -151,7 +164,8 @@ TEST_F(SendMailTest, FailsWithoutXdgEmail) {
 }
 
 TEST_F(SendMailTest, RefusesBeforeRunningAnything) {
-  EXPECT_EQ(SendSimple("kunde@example.com", "missing.txt"), static_cast<ULONG>(MAPI_E_ATTACHMENT_NOT_FOUND));
+  EXPECT_EQ(SendSimple("kunde@example.com", "missing.txt"),
+            static_cast<ULONG>(MAPI_E_ATTACHMENT_NOT_FOUND));
   // An address that xdg-email would read as an option.
   EXPECT_EQ(SendSimple("--attach=/etc/passwd"), static_cast<ULONG>(MAPI_E_UNKNOWN_RECIPIENT));
   EXPECT_FALSE(FileExists(Path("xdg-args")));

@@ -17,8 +17,8 @@ namespace {
 
 // German words with numbers: compresses well, and differently at levels 6 and 9.
 std::string StructuralText(int words) {
-  static const char* const kWords[] = {"Träger", "Stütze", "Last", "Moment", "Querschnitt",
-                                       "Fläche", "Beton",  "Stahl", "Holz",  "Knoten"};
+  static const char* const kWords[] = {"Träger", "Stütze", "Last",  "Moment", "Querschnitt",
+                                       "Fläche", "Beton",  "Stahl", "Holz",   "Knoten"};
   unsigned seed = 5;
   std::string text;
   for (int i = 0; i < words; ++i) {
@@ -34,10 +34,18 @@ CommandResult Python(const std::string& script, std::vector<std::string> args = 
   return RunCommand(args);
 }
 
+// The archive maker under the test data, as foreign zippers write archives.
+CommandResult MakeArchive(std::vector<std::string> args) {
+  args.insert(args.begin(), {"python3", ZIP_ARCHIVE_MAKER});
+  return RunCommand(args);
+}
+
 class ZipArchiveTest : public TempEnvTest {
  protected:
   // Linux paths are UTF-8, the literals Windows-1252.
-  std::string Path(const std::string& relative) const { return root() + "/" + Cp1252ToUtf8(relative); }
+  std::string Path(const std::string& relative) const {
+    return root() + "/" + Cp1252ToUtf8(relative);
+  }
   CString Inside(const std::string& relative) const { return PathFromLinux(Path(relative)); }
 
   // Runs action and returns the cause it threw; a test failure when it threw nothing.
@@ -85,7 +93,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     assert size(6) != size(9)
     assert a.compress_size == size(6), (a.compress_size, size(6), size(9))
     assert z.read(b) == b'bestanden'
-)", {Path("a.zip")});
+)",
+                                     {Path("a.zip")});
   EXPECT_EQ(check.exitCode, 0) << check.output;
 
   CZipArchive archive;
@@ -99,7 +108,9 @@ TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedInfoZipArchivesWithFolders) {
   for (const char* method : {"-0", "-6"}) {
     SCOPED_TRACE(method);
     const std::string name = std::string("foreign") + method + ".zip";
-    ASSERT_EQ(RunCommand({"zip", "-q", "-r", method, Path(name), "a.txt", "sub"}, Path("src")).exitCode, 0);
+    ASSERT_EQ(
+        RunCommand({"zip", "-q", "-r", method, Path(name), "a.txt", "sub"}, Path("src")).exitCode,
+        0);
 
     CZipArchive archive;
     archive.Open(Inside(name), CZipArchive::open);
@@ -143,7 +154,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     z.writestr('\u03a9-Wert.txt', 'b')
     z.writestr('Ordner/Grüße.txt', 'c')
     z.writestr('Ordner/Unter/', '')
-)", {Path("names.zip")});
+)",
+                                    {Path("names.zip")});
   ASSERT_EQ(made.exitCode, 0) << made.output;
 
   CZipArchive archive;
@@ -167,17 +179,11 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
 }
 
 TEST_F(ZipArchiveTest, NamesLeavingTheDestinationAreRefused) {
-  const char* const names[] = {"../evil.txt", "/abs.txt",       "..\\evil2.txt", "C:\\drive.txt",
+  const char* const names[] = {"../evil.txt",   "/abs.txt",       "..\\evil2.txt",  "C:\\drive.txt",
                                "c:/drive2.txt", "a/../../up.txt", "a/../inside.txt"};
-  const std::string script = R"(
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    for name in sys.argv[2:]:
-        z.writestr(zipfile.ZipInfo(name), 'x')
-)";
-  std::vector<std::string> args = {Path("evil.zip")};
+  std::vector<std::string> args = {Path("evil.zip"), "names"};
   args.insert(args.end(), std::begin(names), std::end(names));
-  const CommandResult made = Python(script, args);
+  const CommandResult made = MakeArchive(args);
   ASSERT_EQ(made.exitCode, 0) << made.output;
   std::filesystem::create_directories(Path("work/dest"));
 
@@ -185,27 +191,21 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
   archive.Open(Inside("evil.zip"), CZipArchive::open);
   ASSERT_EQ(archive.GetCount(), 7);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(CauseOf([&] { archive.ExtractFile(i, Inside("work/dest")); }), CZipException::unsafeName)
+    EXPECT_EQ(CauseOf([&] { archive.ExtractFile(i, Inside("work/dest")); }),
+              CZipException::unsafeName)
         << names[i];
   }
   // Folding ".." inside the name is harmless while it stays below the destination.
   archive.ExtractFile(6, Inside("work/dest"));
   const std::vector<std::string> tree = Tree();
   EXPECT_EQ(tree, (std::vector<std::string>{"appdata", "common_appdata", "documents", "evil.zip",
-                                            "local_appdata", "registry", "tmp", "work",
-                                            "work/dest", "work/dest/inside.txt"}));
+                                            "local_appdata", "registry", "tmp", "work", "work/dest",
+                                            "work/dest/inside.txt"}));
   EXPECT_FALSE(FileExists("/abs.txt"));
 }
 
 TEST_F(ZipArchiveTest, DamagedDataFailsTheChecksumAndLeavesNoFile) {
-  const CommandResult made = Python(R"(
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:
-    z.writestr('data.txt', 'Die Daten dieses Eintrags werden verfälscht.')
-raw = bytearray(open(sys.argv[1], 'rb').read())
-raw[raw.index(b'Daten')] ^= 0x20
-open(sys.argv[1], 'wb').write(raw)
-)", {Path("damaged.zip")});
+  const CommandResult made = MakeArchive({Path("damaged.zip"), "damaged"});
   ASSERT_EQ(made.exitCode, 0) << made.output;
 
   CZipArchive archive;
@@ -241,9 +241,11 @@ TEST_F(ZipArchiveTest, BadPathsIndexesAndStatesThrowTheirCause) {
   archive.Open(Inside("good.zip"), CZipArchive::open);
   for (int index : {-1, 1, 65536}) {
     EXPECT_EQ(CauseOf([&] { archive.GetFileName(index); }), CZipException::badIndex) << index;
-    EXPECT_EQ(CauseOf([&] { archive.ExtractFile(index, Inside("dest")); }), CZipException::badIndex) << index;
+    EXPECT_EQ(CauseOf([&] { archive.ExtractFile(index, Inside("dest")); }), CZipException::badIndex)
+        << index;
   }
-  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("src/missing.txt")); }), CZipException::fileNotFound);
+  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("src/missing.txt")); }),
+            CZipException::fileNotFound);
   EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("src")); }), CZipException::fileNotFound);
   archive.Close();
   EXPECT_EQ(CauseOf([&] { archive.GetCount(); }), CZipException::closed);
@@ -257,8 +259,9 @@ TEST_F(ZipArchiveTest, CreateReplacesAnExistingFileWithAnEmptyArchive) {
   archive.Open(Inside("old.zip"), CZipArchive::create);
   archive.Close();
   EXPECT_EQ(ReadBytes(Path("old.zip")).size(), 22u);
-  const CommandResult listed = Python(
-      "import sys, zipfile\nassert zipfile.ZipFile(sys.argv[1]).namelist() == []", {Path("old.zip")});
+  const CommandResult listed =
+      Python("import sys, zipfile\nassert zipfile.ZipFile(sys.argv[1]).namelist() == []",
+             {Path("old.zip")});
   EXPECT_EQ(listed.exitCode, 0) << listed.output;
   // The empty archive opens again, and a file added then makes it a normal archive.
   WriteBytes(Path("b.txt"), "b");

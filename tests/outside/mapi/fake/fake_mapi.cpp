@@ -11,15 +11,23 @@ FakeMapiCall g_last{};
 
 extern "C" {
 
-VEX_EXPORT void FakeMapiScriptResult(ULONG result) { g_result = result; }
-VEX_EXPORT int FakeMapiCallCount() { return g_calls; }
-VEX_EXPORT const FakeMapiCall* FakeMapiLastCall() { return g_calls > 0 ? &g_last : nullptr; }
+VEX_EXPORT void FakeMapiScriptResult(ULONG result) {
+  g_result = result;
+}
+VEX_EXPORT int FakeMapiCallCount() {
+  return g_calls;
+}
+VEX_EXPORT const FakeMapiCall* FakeMapiLastCall() {
+  return g_calls > 0 ? &g_last : nullptr;
+}
 
 #ifndef FAKE_MAPI_WITHOUT_SEND
-static std::string Copy(LPCSTR text) { return text != nullptr ? text : ""; }
+static std::string Copy(LPCSTR text) {
+  return text != nullptr ? text : "";
+}
 
-VEX_EXPORT ULONG MAPISendMail(LHANDLE session, ULONG_PTR uiParam, lpMapiMessage message, FLAGS flags,
-                              ULONG) {
+VEX_EXPORT ULONG MAPISendMail(LHANDLE session, ULONG_PTR uiParam, lpMapiMessage message,
+                              FLAGS flags, ULONG) {
   ++g_calls;
   g_last = FakeMapiCall{};
   g_last.session = session;
@@ -31,12 +39,13 @@ VEX_EXPORT ULONG MAPISendMail(LHANDLE session, ULONG_PTR uiParam, lpMapiMessage 
   g_last.hasOriginator = message->lpOriginator != nullptr;
   for (ULONG i = 0; i < message->nRecipCount; ++i) {
     const MapiRecipDesc& recipient = message->lpRecips[i];
-    g_last.recipients.push_back({recipient.ulRecipClass, Copy(recipient.lpszName), Copy(recipient.lpszAddress)});
+    g_last.recipients.push_back(
+        {recipient.ulRecipClass, Copy(recipient.lpszName), Copy(recipient.lpszAddress)});
   }
   for (ULONG i = 0; i < message->nFileCount; ++i) {
     const MapiFileDesc& file = message->lpFiles[i];
-    g_last.files.push_back({Copy(file.lpszPathName), Copy(file.lpszFileName), file.lpszFileName != nullptr,
-                            file.nPosition});
+    g_last.files.push_back({Copy(file.lpszPathName), Copy(file.lpszFileName),
+                            file.lpszFileName != nullptr, file.nPosition});
   }
   return g_result;
 }
