@@ -277,7 +277,7 @@ LONG WriteWholeFile(int fd, const std::string& text) {
     ssize_t count = write(fd, text.data() + done, text.size() - done);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return errno == ENOSPC || errno == EDQUOT ? ERROR_REGISTRY_IO_FAILED : ErrorFromErrno(errno);
+      return ErrorFromErrno(errno);
     }
     done += static_cast<size_t>(count);
   }

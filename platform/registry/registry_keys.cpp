@@ -49,6 +49,16 @@ RegKey* CreatePath(RegKey* key, const std::vector<std::string>& parts, LPCSTR ke
   return key;
 }
 
+// The steps RegCreateKeyEx and RegOpenKeyEx begin with: the handle's key and the parts of the
+// path below it.
+LONG StartBelow(HKEY key, LPCSTR subKey, PHKEY result, LONG badPath, OpenKey& parent,
+                std::vector<std::string>& parts) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  LONG code = LookUpHandle(key, parent);
+  if (code != ERROR_SUCCESS) return code;
+  return SplitKeyPath(subKey, parts) ? ERROR_SUCCESS : badPath;
+}
+
 }  // namespace
 
 LONG RegConnectRegistry(LPCSTR machineName, HKEY key, PHKEY result) {
@@ -65,12 +75,10 @@ LONG RegConnectRegistry(LPCSTR machineName, HKEY key, PHKEY result) {
 LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR keyClass, DWORD, REGSAM desired,
                     const SECURITY_ATTRIBUTES*, PHKEY result, LPDWORD disposition) {
   return GuardExport([&]() -> LONG {
-    if (result == nullptr) return ERROR_INVALID_PARAMETER;
     OpenKey parent;
-    LONG code = LookUpHandle(key, parent);
-    if (code != ERROR_SUCCESS) return code;
     std::vector<std::string> parts;
-    if (!SplitKeyPath(subKey, parts)) return ERROR_BAD_PATHNAME;
+    LONG code = StartBelow(key, subKey, result, ERROR_BAD_PATHNAME, parent, parts);
+    if (code != ERROR_SUCCESS) return code;
 
     OpenKey opened{parent.hive, {}, desired};
     bool created = false;
@@ -94,12 +102,10 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR keyClass, DWORD, REGSA
 
 LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM desired, PHKEY result) {
   return GuardExport([&]() -> LONG {
-    if (result == nullptr) return ERROR_INVALID_PARAMETER;
     OpenKey parent;
-    LONG code = LookUpHandle(key, parent);
-    if (code != ERROR_SUCCESS) return code;
     std::vector<std::string> parts;
-    if (!SplitKeyPath(subKey, parts)) return ERROR_FILE_NOT_FOUND;
+    LONG code = StartBelow(key, subKey, result, ERROR_FILE_NOT_FOUND, parent, parts);
+    if (code != ERROR_SUCCESS) return code;
 
     RegKey root;
     code = HiveFile::Read(parent.hive, root);

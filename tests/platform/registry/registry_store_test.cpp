@@ -15,26 +15,28 @@ extern char** environ;
 
 namespace {
 
-std::vector<std::string> ValueNames(HKEY key) {
+// Every name an enumeration gives, from index 0 until it fails.
+template <class Enumerate>
+std::vector<std::string> Names(HKEY key, Enumerate enumerate) {
   std::vector<std::string> names;
   for (DWORD index = 0;; ++index) {
     char name[256];
     DWORD chars = sizeof name;
-    if (RegEnumValue(key, index, name, &chars, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      return names;
+    if (enumerate(key, index, name, &chars) != ERROR_SUCCESS) return names;
     names.emplace_back(name, chars);
   }
 }
 
+std::vector<std::string> ValueNames(HKEY key) {
+  return Names(key, [](HKEY k, DWORD i, LPSTR name, LPDWORD chars) {
+    return RegEnumValue(k, i, name, chars, nullptr, nullptr, nullptr, nullptr);
+  });
+}
+
 std::vector<std::string> SubkeyNames(HKEY key) {
-  std::vector<std::string> names;
-  for (DWORD index = 0;; ++index) {
-    char name[256];
-    DWORD chars = sizeof name;
-    if (RegEnumKeyEx(key, index, name, &chars, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      return names;
-    names.emplace_back(name, chars);
-  }
+  return Names(key, [](HKEY k, DWORD i, LPSTR name, LPDWORD chars) {
+    return RegEnumKeyEx(k, i, name, chars, nullptr, nullptr, nullptr, nullptr);
+  });
 }
 
 std::string ReadFile(const std::string& path) {
