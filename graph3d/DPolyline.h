@@ -1,0 +1,18 @@
+// CDPolyline: an open line, or a filled face whose normal trails its points.
+#pragma once
+
+#include "graph3d/Drawable.h"
+
+class CDPolyline : public CVistral3DCtrl::CDrawable {
+ public:
+  int GetKind() const override { return DRAWABLE_POLYLINE; }
+  // The floats that are point coordinates, leaving out a face's trailing normal.
+  int GetPointValueCount() const { return m_Points.GetSize() - (m_bFace ? 3 : 0); }
+
+  CArray<float, float> m_Points;
+  int m_nContours = 0;
+  CArray<long, long> m_ContourSizes;
+  BOOL m_bFace = FALSE;
+  BOOL m_bBackFace = FALSE;
+  BOOL m_bTriangleList = FALSE;
+};

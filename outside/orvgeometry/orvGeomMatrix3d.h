@@ -1,0 +1,25 @@
+// orvGeomMatrix3d: an affine 4x4 transformation in doubles, acting on column vectors.
+#pragma once
+
+#include "platform/base/export.h"
+
+class orvGeomPoint3d;
+class orvGeomVector3d;
+
+class VEX_EXPORT orvGeomMatrix3d {
+ public:
+  // A new matrix is the identity.
+  orvGeomMatrix3d();
+
+  orvGeomMatrix3d& setToIdentity();
+  // The matrix that takes local coordinates into the system with this origin and these axes: the
+  // axes are its first three columns, the origin its translation.
+  orvGeomMatrix3d& setCoordSystem(const orvGeomPoint3d& origin, const orvGeomVector3d& xAxis,
+                                  const orvGeomVector3d& yAxis, const orvGeomVector3d& zAxis);
+
+  // (A * B) applied to a point applies B first, then A.
+  orvGeomMatrix3d operator*(const orvGeomMatrix3d& other) const;
+
+  // entry[row][column]
+  double entry[4][4];
+};

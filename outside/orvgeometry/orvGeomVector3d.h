@@ -1,0 +1,18 @@
+// orvGeomVector3d: a direction in space, in doubles.
+#pragma once
+
+#include "platform/base/export.h"
+
+class VEX_EXPORT orvGeomVector3d {
+ public:
+  orvGeomVector3d() = default;
+  orvGeomVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+
+  double length() const;
+  // Scales to length 1; a zero vector has no direction and stays as it is.
+  orvGeomVector3d& normalize();
+
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
