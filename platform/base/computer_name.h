@@ -4,7 +4,9 @@
 #include "platform/base/types.h"
 
 #define MAX_COMPUTERNAME_LENGTH 15
+#ifndef ERROR_BUFFER_OVERFLOW
 #define ERROR_BUFFER_OVERFLOW 111L
+#endif
 
 extern "C" {
 // The host name up to its first dot and at most 15 characters, in Windows-1252. On success size

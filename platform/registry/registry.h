@@ -75,11 +75,21 @@ typedef void* PSECURITY_DESCRIPTOR;
 #define SACL_SECURITY_INFORMATION 0x08u
 
 // Result codes the registry adds to those of platform/base/types.h.
+#ifndef ERROR_BAD_PATHNAME
 #define ERROR_BAD_PATHNAME 161L
+#endif
+#ifndef ERROR_BADDB
 #define ERROR_BADDB 1009L
+#endif
+#ifndef ERROR_REGISTRY_IO_FAILED
 #define ERROR_REGISTRY_IO_FAILED 1016L
+#endif
+#ifndef ERROR_KEY_DELETED
 #define ERROR_KEY_DELETED 1018L
+#endif
+#ifndef ERROR_EXCEPTION_IN_SERVICE
 #define ERROR_EXCEPTION_IN_SERVICE 1064L
+#endif
 
 extern "C" {
 
