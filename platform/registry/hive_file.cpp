@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "platform/base/cstring.h"
+#include "platform/base/file_descriptor.h"
 #include "platform/base/systime.h"
 #include "platform/registry/registry.h"
 
@@ -238,20 +239,6 @@ LONG Parse(std::string_view text, RegKey& root) {
 }
 
 // --- files ---------------------------------------------------------------------------------
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 LONG ReadWholeFile(const std::string& path, std::string& text, bool& exists) {
   text.clear();
