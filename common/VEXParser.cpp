@@ -61,6 +61,29 @@ void SortTogether(CStringArray& fullNames, CStringArray& descriptions, CStringAr
   }
 }
 
+// One entry of the sorted listing, its full name cut after the last backslash.
+struct ListedVariable {
+  CString folder;  // up to and including the last backslash; empty when there is none
+  CString shortName;
+  CString description;
+  CString unit;
+  double value;
+};
+
+std::vector<ListedVariable> SortedListing(const CVEXParser& parser) {
+  CStringArray fullNames, descriptions, units;
+  CArray<double> values;
+  const int count = parser.GetSortedVariables(fullNames, descriptions, units, values);
+  std::vector<ListedVariable> listing;
+  listing.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int slash = fullNames[i].ReverseFind('\\');
+    listing.push_back({fullNames[i].Left(slash + 1), fullNames[i].Mid(slash + 1), descriptions[i],
+                       units[i], values[i]});
+  }
+  return listing;
+}
+
 }  // namespace
 
 CVEXParser::CVEXParser() {
@@ -183,49 +206,34 @@ int CVEXParser::GetVariables(CStringArray& fullNames, CStringArray& descriptions
 }
 
 void CVEXParser::BuildVariableMenu(CStringArray& items, CStringArray& usedNames) const {
-  CStringArray fullNames, descriptions, units;
-  CArray<double> values;
-  const int count = GetSortedVariables(fullNames, descriptions, units, values);
-  for (int i = 0; i < count; ++i) {
-    const CString& full = fullNames[i];
-    const int slash = full.ReverseFind('\\');
-    const CString shortName = full.Mid(slash + 1);
-    const CString label = slash >= 0 ? full.Left(slash) + "\\" + descriptions[i] : descriptions[i];
-    if (Contains(usedNames, shortName)) continue;
-    usedNames.Add(shortName);
-    items.Add(MenuItemText(label, shortName, values[i], units[i]));
+  for (const ListedVariable& variable : SortedListing(*this)) {
+    if (Contains(usedNames, variable.shortName)) continue;
+    usedNames.Add(variable.shortName);
+    items.Add(MenuItemText(variable.folder + variable.description, variable.shortName,
+                           variable.value, variable.unit));
   }
 }
 
 void CVEXParser::ListVariableFolders(CStringArray& items, CStringArray& keys) const {
-  CStringArray fullNames, descriptions, units;
-  CArray<double> values;
-  const int count = GetSortedVariables(fullNames, descriptions, units, values);
-  for (int i = 0; i < count; ++i) {
-    const CString& full = fullNames[i];
-    const int slash = full.ReverseFind('\\');
-    const CString key = slash >= 0 ? full.Left(slash + 1) : full;
+  for (const ListedVariable& variable : SortedListing(*this)) {
+    const BOOL inFolder = !variable.folder.IsEmpty();
+    const CString key = inFolder ? variable.folder : variable.shortName;
     if (Contains(keys, key)) continue;
     keys.Add(key);
-    items.Add(slash >= 0 ? full.Left(slash)
-                         : MenuItemText(descriptions[i], full, values[i], units[i]));
+    items.Add(inFolder ? variable.folder.Left(variable.folder.GetLength() - 1)
+                       : MenuItemText(variable.description, variable.shortName, variable.value,
+                                      variable.unit));
   }
 }
 
 void CVEXParser::ListFolderVariables(LPCTSTR folder, CStringArray& items,
                                      CStringArray& names) const {
   const CString folderText(folder);
-  CStringArray fullNames, descriptions, units;
-  CArray<double> values;
-  const int count = GetSortedVariables(fullNames, descriptions, units, values);
-  for (int i = 0; i < count; ++i) {
-    const CString& full = fullNames[i];
-    const int slash = full.ReverseFind('\\');
-    if (full.Left(slash + 1) != folderText) continue;
-    const CString shortName = full.Mid(slash + 1);
-    if (Contains(names, shortName)) continue;
-    names.Add(shortName);
-    items.Add(MenuItemText(descriptions[i], shortName, values[i], units[i]));
+  for (const ListedVariable& variable : SortedListing(*this)) {
+    if (variable.folder != folderText || Contains(names, variable.shortName)) continue;
+    names.Add(variable.shortName);
+    items.Add(
+        MenuItemText(variable.description, variable.shortName, variable.value, variable.unit));
   }
 }
 

@@ -33,6 +33,21 @@ std::vector<std::string> MenuOf(const CVEXParser& parser, CStringArray& usedName
   return Strings(items);
 }
 
+struct Listing {
+  std::vector<std::string> fullNames, descriptions, units;
+  std::vector<double> values;
+};
+
+Listing SortedOf(const CVEXParser& parser) {
+  CStringArray fullNames, descriptions, units;
+  CArray<double> values;
+  const int count = parser.GetSortedVariables(fullNames, descriptions, units, values);
+  EXPECT_EQ(count, fullNames.GetSize());
+  Listing listing{Strings(fullNames), Strings(descriptions), Strings(units), {}};
+  for (int i = 0; i < values.GetSize(); ++i) listing.values.push_back(values[i]);
+  return listing;
+}
+
 double ValueOf(CVEXParser& parser, const char* formula) {
   double value = -1234.5;
   EXPECT_TRUE(parser.Evaluate(formula, &value)) << formula;
@@ -120,9 +135,8 @@ TEST_F(CVEXParserTest, OverwriteWarningLastsUntilTheNextEvaluation) {
   EXPECT_EQ(WarningsOf(parser), Warnings{});
 
   parser.SetVariable("Profil\\h", "Höhe", "cm", 25);
-  EXPECT_EQ(WarningsOf(parser), (Warnings{{1,
-                                           "h wird \xFC"
-                                           "berschrieben mit 25.00"}}));
+  EXPECT_EQ(WarningsOf(parser), (Warnings{{1, "h wird überschrieben mit 25.00"}}));
+  EXPECT_EQ(static_cast<unsigned char>(parser.warnings[0].text[7]), 0xFC);  // Windows-1252
 
   EXPECT_EQ(ValueOf(parser, "h"), 25);
   EXPECT_EQ(WarningsOf(parser), Warnings{});
@@ -133,16 +147,12 @@ TEST_F(CVEXParserTest, SameShortNameSharesOneRecord) {
   CVEXParser parser;
   parser.SetVariable("A\\x", "alt", "m", 1);
   parser.SetVariable("B\\x", "neu", "cm", 2);
-  CStringArray fullNames, descriptions, units;
-  CArray<double> values;
-  ASSERT_EQ(parser.GetSortedVariables(fullNames, descriptions, units, values), 1);
-  EXPECT_EQ(fullNames[0], "B\\x");
-  EXPECT_EQ(descriptions[0], "neu");
-  EXPECT_EQ(units[0], "cm");
-  EXPECT_EQ(values[0], 2);
-  EXPECT_EQ(WarningsOf(parser), (Warnings{{1,
-                                           "x wird \xFC"
-                                           "berschrieben mit 2.00"}}));
+  const Listing listing = SortedOf(parser);
+  EXPECT_EQ(listing.fullNames, std::vector<std::string>{"B\\x"});
+  EXPECT_EQ(listing.descriptions, std::vector<std::string>{"neu"});
+  EXPECT_EQ(listing.units, std::vector<std::string>{"cm"});
+  EXPECT_EQ(listing.values, std::vector<double>{2});
+  EXPECT_EQ(WarningsOf(parser), (Warnings{{1, "x wird überschrieben mit 2.00"}}));
 }
 
 TEST_F(CVEXParserTest, ChildSeesParentVariables) {
@@ -182,14 +192,11 @@ TEST_F(CVEXParserTest, SortedListingKeepsFieldsThatHoldBars) {
   parent.SetVariable("Profil\\h", "Höhe", "cm", 0.1 + 0.2);
   child.SetVariable("L", "Länge", "m", 3);
 
-  CStringArray fullNames, descriptions, units;
-  CArray<double> values;
-  ASSERT_EQ(child.GetSortedVariables(fullNames, descriptions, units, values), 3);
-  EXPECT_EQ(Strings(fullNames), (std::vector<std::string>{"L", "Profil\\h", "Profil\\q"}));
-  EXPECT_EQ(Strings(descriptions), (std::vector<std::string>{"Länge", "Höhe", "a|b"}));
-  EXPECT_EQ(Strings(units), (std::vector<std::string>{"m", "cm", "kN|m"}));
-  EXPECT_EQ(values[1], 0.1 + 0.2);
-  EXPECT_EQ(values[2], 7);
+  const Listing listing = SortedOf(child);
+  EXPECT_EQ(listing.fullNames, (std::vector<std::string>{"L", "Profil\\h", "Profil\\q"}));
+  EXPECT_EQ(listing.descriptions, (std::vector<std::string>{"Länge", "Höhe", "a|b"}));
+  EXPECT_EQ(listing.units, (std::vector<std::string>{"m", "cm", "kN|m"}));
+  EXPECT_EQ(listing.values, (std::vector<double>{3, 0.1 + 0.2, 7}));
 
   EXPECT_EQ(ValueOf(child, "q*2"), 14);
   EXPECT_EQ(WarningsOf(child), Warnings{});
@@ -239,10 +246,7 @@ TEST_F(CVEXParserTest, AssignmentAddsRecordsAndParent) {
   target = target;
   EXPECT_EQ(target.parent, &shared);
   EXPECT_EQ(WarningsOf(target), Warnings{});
-  CStringArray fullNames, descriptions, units;
-  CArray<double> values;
-  ASSERT_EQ(target.GetSortedVariables(fullNames, descriptions, units, values), 3);
-  EXPECT_EQ(Strings(fullNames), (std::vector<std::string>{"b", "c", "h"}));
+  EXPECT_EQ(SortedOf(target).fullNames, (std::vector<std::string>{"b", "c", "h"}));
   EXPECT_EQ(ValueOf(target, "h*b*c"), 600);
 
   // The copies are the target's own.
