@@ -1,0 +1,64 @@
+// Contour lines of a large smooth field: 500 x 1000 unit squares, each split along its rising
+// diagonal (1M triangles), 10 classes over a range a little wider than the data. The callbacks
+// only count, so the figure is the computation itself. bench/contour_matplotlib.py times
+// matplotlib's contour generator on the same mesh and levels.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "graph3d/contour/LevelCurve.h"
+
+namespace {
+
+const int kColumns = 500;
+const int kRows = 1000;
+const double kMin = -0.95;
+const double kMax = 1.6;
+const int kClasses = 10;
+
+double Field(double x, double y) { return std::sin(x / 37.3) * std::cos(y / 53.1) + x / 700; }
+
+std::vector<double> MakeTriangles() {
+  std::vector<double> out;
+  out.reserve(static_cast<size_t>(kColumns) * kRows * 18);
+  auto vertex = [&](int i, int j) {
+    out.push_back(i);
+    out.push_back(j);
+    out.push_back(Field(i, j));
+  };
+  for (int j = 0; j < kRows; ++j) {
+    for (int i = 0; i < kColumns; ++i) {
+      vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1);
+      vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1);
+    }
+  }
+  return out;
+}
+
+class Counter : public CLevelCurve {
+ public:
+  void OnPoint(double, double, double) override { ++points; }
+  void OnSegment(double, double, double, double, double) override { ++segments; }
+  void OnLabel(double, double, double, double) override { ++labels; }
+  long points = 0, segments = 0, labels = 0;
+};
+
+void BM_ContourLines(benchmark::State& state) {
+  static const std::vector<double> triangles = MakeTriangles();
+  const int count = static_cast<int>(triangles.size() / 9);
+  Counter counter;
+  for (auto _ : state) {
+    counter = Counter();
+    counter.ComputeLevelCurves(count, triangles.data(), kMin, kMax, kClasses, 1e10);
+    benchmark::DoNotOptimize(counter.segments);
+  }
+  state.counters["segments"] = static_cast<double>(counter.segments);
+  state.counters["polylines"] = static_cast<double>(counter.labels);
+  state.counters["points"] = static_cast<double>(counter.points);
+}
+
+const auto* kRegistered =
+    benchmark::RegisterBenchmark("contour/1M triangles, 10 classes", BM_ContourLines)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// CLevelTriangle: one result triangle split at the class limits of a value range, for the
+// contour lines and the coloured bands of both controls.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/carray.h"
+#include "platform/base/types.h"
+
+class CLevelTriangle {
+ public:
+  CLevelTriangle();
+
+  void SetRange(double min, double max, int classes);
+  // An index outside 0..2 is ignored.
+  void SetVertex(int i, double x, double y, double value);
+  // The vertex as x, y, value; an index above 2 is ignored.
+  void SetVertex(int i, const double* vertex);
+  // Nine doubles: x, y, value of vertices 0, 1 and 2.
+  void CopyFrom(const double* vertices);
+
+  // Collects the points of every level that touches the triangle. Call once after ResetLevels,
+  // SetRange and the three vertices.
+  void Split();
+  // Adds (x, y) to the level within the level tolerance of `level` (strictly), or to a new one.
+  void AddLevelPoint(double sortKey, double x, double y, double level);
+
+  // Every level value, ascending.
+  void GetLevels(CArray<double>& levels) const;
+  // Triples x, y, level of the level within the tolerance of `level`; FALSE, and the output
+  // untouched, when there is none.
+  BOOL GetLevelPoints(double level, CArray<double>& points) const;
+
+  double LevelValue(int i) const;
+  double ValueToClass(double v) const;
+  int ValueToKey(double v) const;
+  void ResetLevels();
+
+  // trunc(c + 1e-8) for c >= 0, trunc(c - 0.99999999) below: a floor that lets a position a
+  // hair below a whole number count as that number.
+  static double FloorTol(double c);
+
+ private:
+  double LevelAt(double index) const;
+  int FindLevel(double level, BOOL inclusive) const;
+  void AddEdgePoints(int i, int j, int n, const double* c);
+  void AddEdgePoint(int i, int j, double position, double ci, double d, double level);
+  void UpdateTolerance();
+
+  double m_vertex[3][3];
+  double m_min = 0;
+  double m_max = 0;
+  int m_classes = 0;
+  double m_eps = 1e-12;
+
+  // Levels in the order first met, with their point triples. The point buffers outlive a reset
+  // (only m_levelCount of them are in use), since one triangle object serves a whole mesh.
+  std::vector<double> m_levels;
+  std::vector<std::vector<double>> m_points;
+  int m_levelCount = 0;
+  std::vector<double> m_sorted;
+};

@@ -1,0 +1,12 @@
+// All results of a profile from its kind and wall lines.
+#pragma once
+
+#include <vector>
+
+#include "outside/zornal/profile_table.h"
+
+namespace zornal {
+
+Results Calculate(int kind, const std::vector<WallLine>& lines);
+
+}  // namespace zornal

@@ -1,0 +1,19 @@
+// CopyFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+#pragma once
+
+#include "platform/shell/error_codes.h"
+
+// The copy is written beside the target under a temporary name and renamed into place, with the
+// source's permissions and modification time. failIfExists gives ERROR_FILE_EXISTS for an
+// existing target.
+VEX_EXPORT BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists);
+
+// Security attributes have no meaning here and are ignored.
+VEX_EXPORT BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES securityAttributes);
+// A symbolic link to a folder is removed as a link; its target is left alone.
+VEX_EXPORT BOOL RemoveDirectory(LPCTSTR path);
+
+// With unique 0, creates a new empty file "<path>\<prefix up to 3 characters><hex>.tmp" that did
+// not exist before and returns its number; with another unique, only builds the name. tempFileName
+// needs MAX_PATH characters or, for longer folders, the folder's length plus 16.
+VEX_EXPORT UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, LPTSTR tempFileName);

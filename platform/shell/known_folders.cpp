@@ -1,0 +1,90 @@
+// SHGetFolderPath.
+#include "platform/shell/known_folders.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/base/codepage.h"
+#include "platform/shell/file_paths.h"
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string UnderHome(const char* rest) {
+  const std::string home = Variable("HOME");
+  return home.empty() ? std::string() : home + rest;
+}
+
+std::string FirstOf(const std::string& list) { return list.substr(0, list.find(':')); }
+
+std::string HostFolder(int csidl) {
+  std::string folder;
+  switch (csidl) {
+    case CSIDL_APPDATA:
+      if ((folder = Variable("VEX_APPDATA")).empty() && (folder = Variable("XDG_CONFIG_HOME")).empty())
+        folder = UnderHome("/.config");
+      return folder;
+    case CSIDL_LOCAL_APPDATA:
+      if ((folder = Variable("VEX_LOCAL_APPDATA")).empty() && (folder = Variable("XDG_DATA_HOME")).empty())
+        folder = UnderHome("/.local/share");
+      return folder;
+    case CSIDL_COMMON_APPDATA:
+      if ((folder = Variable("VEX_COMMON_APPDATA")).empty() &&
+          (folder = FirstOf(Variable("XDG_DATA_DIRS"))).empty())
+        folder = "/usr/local/share";
+      return folder;
+    case CSIDL_COMMON_DOCUMENTS:
+      if ((folder = Variable("VEX_DOCUMENTS")).empty() && (folder = Variable("XDG_DOCUMENTS_DIR")).empty())
+        folder = UnderHome("/Documents");
+      return folder;
+    default:
+      return folder;
+  }
+}
+
+}  // namespace
+
+CString ShellFolderPath(int csidl) {
+  csidl &= 0xff;
+  if (csidl == CSIDL_PROGRAM_FILESX86) {
+    // Programs live in <root>\bin, so the folder that holds the root plays "Program Files".
+    std::string path;
+    for (DWORD size = MAX_PATH;; size *= 2) {
+      std::string buffer(size, '\0');
+      const DWORD length = GetModuleFileName(nullptr, buffer.data(), size);
+      if (length == 0) return CString();
+      if (length < size) {
+        path.assign(buffer.data(), length);
+        break;
+      }
+    }
+    for (int level = 0; level < 3; ++level) {
+      const size_t cut = path.find_last_of('\\');
+      path.resize(cut == std::string::npos ? 0 : cut);
+    }
+    return CString(path.empty() ? std::string("\\") : path);
+  }
+  const std::string folder = HostFolder(csidl);
+  return folder.empty() ? CString() : PathFromLinux(folder);
+}
+
+HRESULT SHGetFolderPath(HWND, int csidl, HANDLE, DWORD, LPTSTR path) {
+  if (path == nullptr) return E_INVALIDARG;
+  *path = '\0';
+  const CString folder = ShellFolderPath(csidl);
+  if (folder.IsEmpty()) return E_INVALIDARG;
+  if (folder.GetLength() >= MAX_PATH) return E_FAIL;
+  if ((csidl & CSIDL_FLAG_CREATE) != 0) {
+    // One level, as the folders' parents exist on any sensible system.
+    mkdir(PathToLinux(folder).c_str(), 0777);
+  }
+  memcpy(path, folder.GetString(), static_cast<size_t>(folder.GetLength()) + 1);
+  return S_OK;
+}

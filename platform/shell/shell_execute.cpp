@@ -1,0 +1,35 @@
+// ShellExecute.
+#include "platform/shell/shell_execute.h"
+
+#include <errno.h>
+#include <strings.h>
+
+#include "platform/base/codepage.h"
+#include "platform/shell/host_files.h"
+#include "platform/shell/process_start.h"
+
+namespace {
+
+HINSTANCE Result(LONG_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
+
+}  // namespace
+
+HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR, LPCTSTR, INT) {
+  if (verb != nullptr && strcasecmp(verb, "open") != 0) return Result(SE_ERR_NOASSOC);
+  if (file == nullptr || *file == '\0') return Result(SE_ERR_FNF);
+  shell_host::ProgramStart start;
+  start.program = shell_host::FindOnPath("xdg-open");
+  if (start.program.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return Result(SE_ERR_FNF);
+  }
+  // The opener runs no shell, so a name with blanks or ";" stays one argument.
+  start.arguments = {"xdg-open", PathToLinux(file)};
+  const int error = shell_host::SpawnDetached(start);
+  if (error != 0) {
+    const DWORD code = shell_host::WindowsErrorFromErrno(error);
+    SetLastError(code);
+    return Result(code <= 32 ? static_cast<LONG_PTR>(code) : SE_ERR_ACCESSDENIED);
+  }
+  return Result(42);
+}

@@ -1,0 +1,53 @@
+// Odd wall lines from outside still give finite results and an outline, never a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "outside/zornal/zornal.h"
+#include "tests/outside/zornal/sections.h"
+
+namespace {
+
+using namespace zornal_test;
+
+TEST(ZornalDegenerate, OddSectionsGiveFiniteResults) {
+  struct Case {
+    std::string name;
+    std::vector<WLine> lines;
+  };
+  const Case cases[] = {
+      {"zero-length line", {Plate(1, 1, 1, 1, 2)}},
+      {"zero-length line beside a plate", {Plate(0, 0, 0, 10, 1), Plate(0, 10, 0, 10, 1)}},
+      {"same line twice", {Plate(0, 0, 10, 0, 1), Plate(0, 0, 10, 0, 1)}},
+      {"line folding back", {Plate(0, 0, 10, 0, 1), Plate(10, 0, 2, 0, 1)}},
+      {"very acute corner", {Plate(0, 0, 10, 0, 1), Plate(0, 0, 10, 0.01, 1)}},
+      {"radius longer than the lines",
+       {Rounded(Plate(0, 0, 1, 0, 0.2), 5, 5, 5, 5), Rounded(Plate(0, 0, 0, 1, 0.2), 5, 5, 5, 5)}},
+      {"negative thickness", {Plate(0, 0, 10, 0, -1), Plate(10, 0, 10, 5, 1)}},
+      {"thickness changing sign", {Plate(0, 0, 10, 0, -1, 1), Plate(10, 0, 10, 5, 1)}},
+      {"star of six",
+       {Plate(0, 0, 5, 0, 1), Plate(0, 0, -5, 0, 1), Plate(0, 0, 0, 5, 1), Plate(0, 0, 0, -5, 1),
+        Plate(0, 0, 3, 3, 1), Plate(0, 0, -3, -3, 1)}},
+      {"crossing without a joint", {Plate(-5, 0, 5, 0, 1), Plate(0, -5, 0, 5, 1)}},
+      {"huge and tiny", {Plate(0, 0, 1e6, 0, 1e-6), Plate(1e6, 0, 1e6, 1e-9, 1)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int profile = MakeProfile(c.lines);
+    ASSERT_EQ(ZRN_PRO_Calculate(profile), 1);
+    ZRN_GQS g;
+    ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &g), 1);
+    EXPECT_TRUE(g.status == ZRN_STATUS_VALID || g.status == ZRN_STATUS_NO_AREA ||
+                g.status == ZRN_STATUS_NO_CENTRE);
+    for (double v : {g.A, g.xS, g.yS, g.Ix, g.Iy, g.Ixy, g.I1, g.I2, g.alpha, g.xM, g.yM}) {
+      EXPECT_TRUE(std::isfinite(v));
+    }
+    for (const ZRN_DRAWPOINT& p : Outline(profile)) {
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// CreateProcess, waits, exit codes and reaping; FormatMessage; ShellExecute's verbs.
+#include "platform/shell/processes.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "platform/base/codepage.h"
+#include "platform/shell/error_messages.h"
+#include "platform/shell/shell_execute.h"
+#include "tests/support/argv_record.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+// Looks without reaping, so a zombie stays for the code under test to find.
+bool NoChildLeft() {
+  siginfo_t info{};
+  return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+}
+
+// The recorder blocks opening its FIFO until someone reads, which holds it running for as long as
+// a test needs, without any timing.
+class BlockedChildTest : public TempEnvTest {
+ protected:
+  void SetUp() override {
+    m_recording = std::make_unique<ArgvRecording>(root());
+    m_recording->MakeFifo();
+    CString line = "\"" + PathFromLinux(ArgvRecorderPath()) + "\" held";
+    ASSERT_TRUE(CreateProcess(nullptr, line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, nullptr, &m_process));
+  }
+  void Kill(int signal) {
+    kill(static_cast<pid_t>(m_process.dwProcessId), signal);
+    // Until it is a zombie, still unreaped.
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(m_process.dwProcessId), &info, WEXITED | WNOWAIT);
+  }
+
+  std::unique_ptr<ArgvRecording> m_recording;
+  PROCESS_INFORMATION m_process{};
+};
+
+TEST_F(BlockedChildTest, RunningChildTimesOutAndSignalGivesItsExitCode) {
+  EXPECT_EQ(WaitForSingleObject(m_process.hProcess, 0), WAIT_TIMEOUT);
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeProcess(m_process.hProcess, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+  Kill(SIGTERM);
+  EXPECT_EQ(WaitForSingleObject(m_process.hThread, INFINITE), WAIT_OBJECT_0);
+  ASSERT_TRUE(GetExitCodeProcess(m_process.hProcess, &code));
+  EXPECT_EQ(code, 128u + SIGTERM);
+  EXPECT_TRUE(CloseHandle(m_process.hThread));
+  EXPECT_TRUE(CloseHandle(m_process.hProcess));
+  EXPECT_FALSE(CloseHandle(m_process.hProcess));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(BlockedChildTest, ChildWhoseHandlesClosedEarlyIsReapedLater) {
+  EXPECT_TRUE(CloseHandle(m_process.hThread));
+  EXPECT_TRUE(CloseHandle(m_process.hProcess));
+  Kill(SIGKILL);
+  EXPECT_FALSE(NoChildLeft());
+  WaitForSingleObject(nullptr, 0);  // any later process call reaps it
+  EXPECT_TRUE(NoChildLeft());
+}
+
+class StartFailureTest : public TempEnvTest {};
+
+TEST_F(StartFailureTest, ErrorsMapToWindowsCodesWithTheirTexts) {
+  const std::string notProgram = root() + "/plain.txt";
+  FILE* file = fopen(notProgram.c_str(), "w");
+  fputs("text", file);
+  fclose(file);
+  chmod(notProgram.c_str(), 0755);
+  struct Case {
+    CString commandLine;
+    DWORD code;
+    const char* text;
+  } cases[] = {
+      {PathFromLinux(root() + "/missing"), ERROR_FILE_NOT_FOUND, "The system cannot find the file specified.\r\n"},
+      {"no-such-program-anywhere", ERROR_FILE_NOT_FOUND, "The system cannot find the file specified.\r\n"},
+      {PathFromLinux(notProgram) + "\\below", ERROR_PATH_NOT_FOUND, "The system cannot find the path specified.\r\n"},
+      {PathFromLinux(notProgram), ERROR_BAD_EXE_FORMAT, "%1 is not a valid Win32 application.\r\n"},
+  };
+  for (Case& c : cases) {
+    PROCESS_INFORMATION process{};
+    SetLastError(0);
+    EXPECT_FALSE(CreateProcess(nullptr, c.commandLine.GetBuffer(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, nullptr, &process));
+    EXPECT_EQ(GetLastError(), c.code) << c.commandLine.GetString();
+    char text[256];
+    ASSERT_GT(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                            GetLastError(), 0, text, sizeof text, nullptr), 0u);
+    EXPECT_STREQ(text, c.text);
+  }
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(FormatMessageTest, UnknownCodesAndSmallBuffersFail) {
+  char text[8];
+  EXPECT_EQ(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 99999, 0, text, sizeof text, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MR_MID_NOT_FOUND));
+  EXPECT_EQ(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_FILE_NOT_FOUND, 0, text, sizeof text, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
+TEST(ShellExecuteTest, OnlyOpenIsServed) {
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "print", "\\x.pdf", nullptr, nullptr, SW_SHOWNORMAL)),
+            SE_ERR_NOASSOC);
+}
+
+}  // namespace
