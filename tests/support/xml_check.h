@@ -5,15 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
-
-struct ToolRun {
-  int exitCode = -1;   // -1 when the program could not be started or did not exit normally
-  std::string output;  // standard output and standard error together
-};
-
-// Runs the program directly (no shell), found on PATH.
-ToolRun RunTool(const std::vector<std::string>& argv);
 
 // `xmllint --noout`: exit code 0 and no messages.
 ::testing::AssertionResult XmllintAccepts(const std::string& linuxPath);

@@ -1,14 +1,13 @@
 // A temporary folder for XML files, and the documents a test opened, closed at its end.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "outside/rudav/rudav.h"
 #include "platform/base/codepage.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 class RudavTest : public TempEnvTest {
  protected:
@@ -22,14 +21,9 @@ class RudavTest : public TempEnvTest {
   CString InsidePath(const std::string& name) const { return PathFromLinux(LinuxPath(name)); }
 
   void WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(LinuxPath(name), std::ios::binary) << bytes;
+    WriteBytes(LinuxPath(name), bytes);
   }
-  static std::string ReadFile(const std::string& linuxPath) {
-    std::ifstream in(linuxPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  static std::string ReadFile(const std::string& linuxPath) { return ReadBytes(linuxPath); }
 
   int Open(const std::string& name) { return Keep(RUDAV_OpenDoc(InsidePath(name))); }
   int Create(const std::string& name) { return Keep(RUDAV_CreateDoc(InsidePath(name))); }
