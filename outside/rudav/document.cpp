@@ -16,6 +16,7 @@
 #include "outside/rudav/rudav.h"
 #include "outside/rudav/rudav_internal.h"
 #include "platform/base/codepage.h"
+#include "platform/base/file_descriptor.h"
 
 using rudav::Document;
 using rudav::Guarded;
@@ -35,22 +36,19 @@ std::string AbsoluteLinuxPath(LPCTSTR insidePath) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   char block[65536];
-  while (ok) {
-    const ssize_t count = read(fd, block, sizeof block);
-    if (count == 0) break;
+  for (;;) {
+    const ssize_t count = read(file.get(), block, sizeof block);
+    if (count == 0) return true;
     if (count < 0) {
-      ok = errno == EINTR;
-      continue;
+      if (errno == EINTR) continue;
+      return false;
     }
     content.append(block, static_cast<size_t>(count));
   }
-  close(fd);
-  return ok;
 }
 
 bool IsBlank(const xmlChar* text) {
@@ -91,20 +89,17 @@ int Register(DocPtr xml, std::string linuxPath) {
 class TempFile {
  public:
   // A new file beside the target, so the final rename never crosses a file system.
-  explicit TempFile(const std::string& target) {
-    const std::filesystem::path path(target);
-    m_path = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    m_fd = mkostemp(m_path.data(), O_CLOEXEC);
-    if (m_fd < 0) m_path.clear();
+  explicit TempFile(const std::string& target)
+      : m_path(TempPattern(target)), m_file(mkostemp(m_path.data(), O_CLOEXEC)) {
+    if (m_file.get() < 0) m_path.clear();
   }
   ~TempFile() {
-    if (m_fd >= 0) close(m_fd);
     if (!m_path.empty()) unlink(m_path.c_str());
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  int fd() const { return m_fd; }
+  int fd() const { return m_file.get(); }
 
   // Gives the file the old file's mode (or the default of a new file), makes it durable and
   // renames it over the target.
@@ -118,18 +113,21 @@ class TempFile {
       umask(mask);
       mode = 0666 & ~mask;
     }
-    if (fchmod(m_fd, mode) != 0 || fsync(m_fd) != 0) return false;
-    const int fd = m_fd;
-    m_fd = -1;
-    if (close(fd) != 0) return false;
+    if (fchmod(fd(), mode) != 0 || fsync(fd()) != 0) return false;
+    if (close(m_file.release()) != 0) return false;
     if (rename(m_path.c_str(), target.c_str()) != 0) return false;
     m_path.clear();
     return true;
   }
 
  private:
+  static std::string TempPattern(const std::string& target) {
+    const std::filesystem::path path(target);
+    return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  }
+
   std::string m_path;
-  int m_fd = -1;
+  FileDescriptor m_file;
 };
 
 bool WriteDocument(xmlDoc* doc, int fd) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "platform/base/file_descriptor.h"
 
 namespace {
 
@@ -37,20 +38,6 @@ std::vector<BYTE> Finish(EVP_MD_CTX* context) {
   digest.resize(length);
   return digest;
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 }  // namespace
 
