@@ -3,7 +3,9 @@
 
 #include <cstring>
 
-CFingerPrint::CFingerPrint() { std::memset(m_Bytes, 0, sizeof m_Bytes); }
+CFingerPrint::CFingerPrint() {
+  std::memset(m_Bytes, 0, sizeof m_Bytes);
+}
 
 CFingerPrint::~CFingerPrint() = default;
 

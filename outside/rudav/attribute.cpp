@@ -32,9 +32,13 @@ std::string WithPrefix(const xmlNs* ns, const xmlChar* name) {
 
 }  // namespace
 
-std::string QualifiedName(const xmlNode* element) { return WithPrefix(element->ns, element->name); }
+std::string QualifiedName(const xmlNode* element) {
+  return WithPrefix(element->ns, element->name);
+}
 
-std::string QualifiedName(const xmlAttr* attr) { return WithPrefix(attr->ns, attr->name); }
+std::string QualifiedName(const xmlAttr* attr) {
+  return WithPrefix(attr->ns, attr->name);
+}
 
 xmlAttr* FindAttr(xmlNode* element, const std::string& name) {
   for (xmlAttr* attr = element->properties; attr != nullptr; attr = attr->next) {
@@ -73,9 +77,9 @@ int WriteAttr(int element, LPCTSTR attr, const std::string& utf8Value) {
   const xmlChar* value = reinterpret_cast<const xmlChar*>(utf8Value.c_str());
   // An existing attribute keeps its namespace; a new one is written as named.
   xmlAttr* existing = rudav::FindAttr(node, name);
-  xmlAttr* written =
-      existing != nullptr ? xmlSetNsProp(node, existing->ns, existing->name, value)
-                          : xmlSetProp(node, reinterpret_cast<const xmlChar*>(name.c_str()), value);
+  xmlAttr* written = existing != nullptr
+                         ? xmlSetNsProp(node, existing->ns, existing->name, value)
+                         : xmlSetProp(node, reinterpret_cast<const xmlChar*>(name.c_str()), value);
   return written != nullptr ? 1 : 0;
 }
 

@@ -162,8 +162,8 @@ int RUDAV_CreateDoc(LPCTSTR path) {
     if (linuxPath.empty()) return 0;
     DocPtr xml(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     if (!xml) return 0;
-    xmlNode* root = xmlNewDocNode(xml.get(), nullptr, reinterpret_cast<const xmlChar*>("root"),
-                                  nullptr);
+    xmlNode* root =
+        xmlNewDocNode(xml.get(), nullptr, reinterpret_cast<const xmlChar*>("root"), nullptr);
     if (root == nullptr) return 0;
     xmlDocSetRootElement(xml.get(), root);
     return Register(std::move(xml), linuxPath);

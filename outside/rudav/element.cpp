@@ -131,12 +131,14 @@ void RUDAV_CloneElementTree(int source, int target) {
       // Each child is copied on its own, so its namespaces travel with it.
       xmlNode* copy = xmlDocCopyNode(child, to->doc, 1);
       if (copy == nullptr) continue;
-      rudav::WalkTree(copy, [](xmlNode* n) { n->_private = nullptr; }, [](xmlNode*) {});
+      rudav::WalkTree(
+          copy, [](xmlNode* n) { n->_private = nullptr; }, [](xmlNode*) {});
       children.push_back(copy);
     }
 
     for (const Attribute& attr : attributes) {
-      xmlSetNsProp(to, NamespaceFor(to, attr.ns), reinterpret_cast<const xmlChar*>(attr.name.c_str()),
+      xmlSetNsProp(to, NamespaceFor(to, attr.ns),
+                   reinterpret_cast<const xmlChar*>(attr.name.c_str()),
                    reinterpret_cast<const xmlChar*>(attr.value.c_str()));
     }
     for (xmlNode* copy : children) {

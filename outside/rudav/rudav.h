@@ -43,8 +43,7 @@ VEX_EXPORT double RUDAV_GetDoubleWithDefault(int element, LPCTSTR attr, double d
 VEX_EXPORT int RUDAV_SetString(int element, LPCTSTR attr, LPCTSTR value);
 VEX_EXPORT int RUDAV_SetInt(int element, LPCTSTR attr, int value);
 VEX_EXPORT int RUDAV_SetDouble(int element, LPCTSTR attr, double value);
-VEX_EXPORT int RUDAV_SetBinData(int element, LPCTSTR attr, int count, const void* data,
-                                int unused);
+VEX_EXPORT int RUDAV_SetBinData(int element, LPCTSTR attr, int count, const void* data, int unused);
 
 // 16 bytes that depend only on the element's content and its subtree; element 0 gives zeros.
 VEX_EXPORT void RUDAV_GetFingerPrint(int element, BYTE* digest);

@@ -27,7 +27,9 @@ class RudavDocumentTest : public RudavTest {
     fs::copy_file(fs::path(data) / "rudav" / "stuetze-1252.xml", LinuxPath("stuetze.xml"));
     return Open("stuetze.xml");
   }
-  static std::string FirstLine(const std::string& bytes) { return bytes.substr(0, bytes.find('\n')); }
+  static std::string FirstLine(const std::string& bytes) {
+    return bytes.substr(0, bytes.find('\n'));
+  }
 };
 
 TEST_F(RudavDocumentTest, ReadsWindows1252AttributesWithEntities) {
@@ -75,8 +77,8 @@ TEST_F(RudavDocumentTest, KeepsCharactersOutsideWindows1252ThatNobodyRewrites) {
 }
 
 TEST_F(RudavDocumentTest, DoublesAndIntsComeBackExactlyAfterSaveAndReopen) {
-  const double doubles[] = {0.1,     1e-300, -0.0,    123456789.123456789,
-                            5e-324,  DBL_MAX, -1.5,   1.0 / 3.0};
+  const double doubles[] = {0.1,    1e-300,  -0.0, 123456789.123456789,
+                            5e-324, DBL_MAX, -1.5, 1.0 / 3.0};
   const int ints[] = {0, -1, INT_MAX, INT_MIN};
   int doc = Create("numbers.xml");
   int root = RUDAV_GetRootElement(doc);
@@ -110,8 +112,10 @@ TEST_F(RudavDocumentTest, NumbersReadTheLeadingNumberOrZero) {
     double asDouble;
   };
   const Case cases[] = {
-      {"12.7", 12, 12.7}, {" 42xyz", 42, 42.0}, {"1,5", 1, 1.0},     {"-3e2", -3, -300.0},
-      {"abc", 0, 0.0},    {"", 0, 0.0},         {"+7", 7, 7.0},      {"99999999999", INT_MAX, 99999999999.0},
+      {"12.7", 12, 12.7}, {" 42xyz", 42, 42.0},
+      {"1,5", 1, 1.0},    {"-3e2", -3, -300.0},
+      {"abc", 0, 0.0},    {"", 0, 0.0},
+      {"+7", 7, 7.0},     {"99999999999", INT_MAX, 99999999999.0},
   };
   const int root = RUDAV_GetRootElement(Create("parse.xml"));
   for (const Case& c : cases) {
@@ -239,8 +243,8 @@ TEST_F(RudavDocumentTest, FailedSaveLeavesTargetUntouched) {
 
 TEST_F(RudavDocumentTest, SaveReplacesTheFileAndKeepsItsMode) {
   WriteFile("mode.xml", "<a/>");
-  fs::permissions(LinuxPath("mode.xml"), fs::perms::owner_read | fs::perms::owner_write |
-                                             fs::perms::group_read);
+  fs::permissions(LinuxPath("mode.xml"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const int doc = Open("mode.xml");
   RUDAV_SetInt(RUDAV_GetRootElement(doc), "n", 5);
   ASSERT_NE(RUDAV_SaveDoc(doc), 0);

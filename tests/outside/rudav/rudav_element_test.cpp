@@ -177,7 +177,9 @@ TEST_F(RudavElementTest, NamesThatXmlCannotHoldAreRefused) {
 TEST_F(RudavElementTest, ControlCharactersInValuesKeepTheFileWellFormed) {
   const int doc = Create("control.xml");
   const int root = RUDAV_GetRootElement(doc);
-  RUDAV_SetString(root, "v", "a\x01" "b\tc\x1F");
+  RUDAV_SetString(root, "v",
+                  "a\x01"
+                  "b\tc\x1F");
   EXPECT_STREQ(RUDAV_GetString(root, "v"), "a?b\tc?");
   ASSERT_NE(RUDAV_SaveDoc(doc), 0);
   EXPECT_TRUE(XmllintAccepts(LinuxPath("control.xml")));
@@ -220,8 +222,7 @@ TEST_F(RudavElementTest, CloneIntoOwnSubtreeCopiesOnce) {
 
   RUDAV_CloneElementTree(outer, inner);
   ASSERT_NE(RUDAV_SaveDoc(doc), 0);
-  EXPECT_EQ(PythonEtree(LinuxPath("self.xml"),
-                        "[(e.tag, e.get('v')) for e in root.iter()]"),
+  EXPECT_EQ(PythonEtree(LinuxPath("self.xml"), "[(e.tag, e.get('v')) for e in root.iter()]"),
             "[('root', None), ('outer', 'o'), ('inner', 'o'), ('inner', None)]");
 }
 

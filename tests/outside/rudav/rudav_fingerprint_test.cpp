@@ -36,8 +36,8 @@ TEST_F(RudavFingerPrintTest, ChangesWithAnAttributeThreeLevelsDown) {
   EXPECT_EQ(FingerPrint(root), before);
   EXPECT_NE(before, Digest{});
 
-  const int d = RUDAV_FindFirstChild(
-      RUDAV_FindFirstChild(RUDAV_FindFirstChild(root, "b"), "c"), "d");
+  const int d =
+      RUDAV_FindFirstChild(RUDAV_FindFirstChild(RUDAV_FindFirstChild(root, "b"), "c"), "d");
   RUDAV_SetString(d, "w", "1");
   EXPECT_EQ(FingerPrint(root), before) << "the value it already had";
   RUDAV_SetString(d, "w", "2");

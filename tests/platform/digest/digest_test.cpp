@@ -33,8 +33,10 @@ TEST(DigestBuffer, MatchesPublishedVectors) {
       {DigestAlgorithm::Md5, "", "d41d8cd98f00b204e9800998ecf8427e"},
       {DigestAlgorithm::Md5, "abc", "900150983cd24fb0d6963f7d28e17f72"},
       {DigestAlgorithm::Md5, "message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-      {DigestAlgorithm::Sha256, "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-      {DigestAlgorithm::Sha256, "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {DigestAlgorithm::Sha256, "",
+       "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {DigestAlgorithm::Sha256, "abc",
+       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
   };
   for (const KnownDigest& c : cases) {
     SCOPED_TRACE(c.input);
