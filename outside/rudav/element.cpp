@@ -33,6 +33,19 @@ int FirstFrom(xmlNode* node, Match&& match) {
   return 0;
 }
 
+int FindByTag(xmlNode* start, LPCTSTR tag) {
+  const std::string name = rudav::NameToUtf8(tag);
+  if (name.empty()) return 0;
+  return FirstFrom(start, [&](xmlNode* n) { return HasTag(n, name); });
+}
+
+int FindByAttr(xmlNode* start, LPCTSTR attr, LPCTSTR value) {
+  const std::string name = rudav::NameToUtf8(attr);
+  const std::string wanted = rudav::ToUtf8(value);
+  if (name.empty()) return 0;
+  return FirstFrom(start, [&](xmlNode* n) { return HasAttrValue(n, name, wanted); });
+}
+
 xmlNode* FirstChildOf(int element) {
   xmlNode* node = Handles().ElementOf(element);
   return node != nullptr ? node->children : nullptr;
@@ -60,39 +73,19 @@ int RUDAV_GetParentElement(int element) {
 }
 
 int RUDAV_FindFirstChild(int element, LPCTSTR tag) {
-  return Guarded(0, [&] {
-    const std::string name = rudav::NameToUtf8(tag);
-    if (name.empty()) return 0;
-    return FirstFrom(FirstChildOf(element), [&](xmlNode* n) { return HasTag(n, name); });
-  });
+  return Guarded(0, [&] { return FindByTag(FirstChildOf(element), tag); });
 }
 
 int RUDAV_FindNextChild(int element, LPCTSTR tag) {
-  return Guarded(0, [&] {
-    const std::string name = rudav::NameToUtf8(tag);
-    if (name.empty()) return 0;
-    return FirstFrom(NextSiblingOf(element), [&](xmlNode* n) { return HasTag(n, name); });
-  });
+  return Guarded(0, [&] { return FindByTag(NextSiblingOf(element), tag); });
 }
 
 int RUDAV_FindFirstChildWithAttr(int element, LPCTSTR attr, LPCTSTR value) {
-  return Guarded(0, [&] {
-    const std::string name = rudav::NameToUtf8(attr);
-    const std::string wanted = rudav::ToUtf8(value);
-    if (name.empty()) return 0;
-    return FirstFrom(FirstChildOf(element),
-                     [&](xmlNode* n) { return HasAttrValue(n, name, wanted); });
-  });
+  return Guarded(0, [&] { return FindByAttr(FirstChildOf(element), attr, value); });
 }
 
 int RUDAV_FindNextChildWithAttr(int element, LPCTSTR attr, LPCTSTR value) {
-  return Guarded(0, [&] {
-    const std::string name = rudav::NameToUtf8(attr);
-    const std::string wanted = rudav::ToUtf8(value);
-    if (name.empty()) return 0;
-    return FirstFrom(NextSiblingOf(element),
-                     [&](xmlNode* n) { return HasAttrValue(n, name, wanted); });
-  });
+  return Guarded(0, [&] { return FindByAttr(NextSiblingOf(element), attr, value); });
 }
 
 int RUDAV_AddChildElement(int element, LPCTSTR tag) {
