@@ -64,14 +64,7 @@ void frmMain::RunWordTool(const CStrings& files) {
     ShowError(*m_pending);
     return;
   }
-  m_window.SetStarte("Starte \"Word\"");
-  m_window.Show();
-  m_word->WindowState = kStartWindowState;
-  try {
-    m_word->OpenDocuments(files);
-  } catch (const ToolError& error) {
-    ShowError(error);
-  }
+  ProcessDocuments("Starte \"Word\"", files);
 }
 
 void frmMain::RunPdfTool(const CStrings& files) {
@@ -79,7 +72,11 @@ void frmMain::RunPdfTool(const CStrings& files) {
     MessageBox(m_window.Handle(), "Microsoft Word 2007 oder neuer erforderlich!", ToolName(m_start.kind), MB_OK);
     return;
   }
-  m_window.SetStarte("\"Konvertierung rtf nach pdf in Bearbeitung\"");
+  ProcessDocuments("\"Konvertierung rtf nach pdf in Bearbeitung\"", files);
+}
+
+void frmMain::ProcessDocuments(LPCTSTR starte, const CStrings& files) {
+  m_window.SetStarte(starte);
   m_window.Show();
   m_word->WindowState = kStartWindowState;
   try {

@@ -28,6 +28,7 @@ class frmMain {
  private:
   void RunWordTool(const CStrings& files);
   void RunPdfTool(const CStrings& files);
+  void ProcessDocuments(LPCTSTR starte, const CStrings& files);
   void ShowError(const ToolError& error);
   void Unload();
 

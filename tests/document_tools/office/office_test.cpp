@@ -1,5 +1,4 @@
 // Quiver and Marrow end to end, with the installed office doing the work.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,23 +14,6 @@ namespace {
 
 std::string Fixture(const std::string& name) {
   return std::string(getenv("VEX_TEST_DATA")) + "/document_tools/" + name;
-}
-
-// The command lines of running processes that mention text.
-std::vector<std::string> ProcessesMentioning(const std::string& text) {
-  std::vector<std::string> found;
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return found;
-  while (dirent* entry = readdir(proc)) {
-    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-    std::string command = ReadBytes(std::string("/proc/") + entry->d_name + "/cmdline");
-    for (char& ch : command) {
-      if (ch == '\0') ch = ' ';
-    }
-    if (command.find(text) != std::string::npos) found.push_back(command);
-  }
-  closedir(proc);
-  return found;
 }
 
 class OfficeTest : public TempEnvTest {

@@ -1,5 +1,4 @@
 // The office back end: obtaining an office, and calls that fail on their own.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,23 +11,6 @@
 #include "tests/support/test_files.h"
 
 namespace {
-
-bool AnyProcessMentions(const std::string& text) {
-  bool found = false;
-  DIR* proc = opendir("/proc");
-  while (proc != nullptr && !found) {
-    const dirent* entry = readdir(proc);
-    if (entry == nullptr) break;
-    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-    std::string command = ReadBytes(std::string("/proc/") + entry->d_name + "/cmdline");
-    for (char& ch : command) {
-      if (ch == '\0') ch = ' ';
-    }
-    found = command.find(text) != std::string::npos;
-  }
-  if (proc != nullptr) closedir(proc);
-  return found;
-}
 
 // The error a call throws; number 0 when it succeeded.
 template <class Call>
@@ -58,7 +40,7 @@ TEST_F(OfficeWordTest, FailingCallsLeaveTheOfficeUsable) {
   {
     const std::unique_ptr<word::Application> office = m_office->CreateObject(word::Instance::Private);
     // The private office runs on a profile below the temporary folder.
-    EXPECT_TRUE(AnyProcessMentions(env().tempDir()));
+    EXPECT_FALSE(ProcessesMentioning(env().tempDir()).empty());
 
     const word::AutomationError noDocument = ErrorOf([&] { office->Save(); });
     EXPECT_EQ(noDocument.number, word::kCallFailed);
@@ -77,7 +59,7 @@ TEST_F(OfficeWordTest, FailingCallsLeaveTheOfficeUsable) {
     EXPECT_EQ(ReadBytes(folder + "/Pos1.pdf").rfind("%PDF", 0), 0u);
     // Released without Quit: the office it started goes with it, profile and all.
   }
-  EXPECT_FALSE(AnyProcessMentions(env().tempDir()));
+  EXPECT_EQ(ProcessesMentioning(env().tempDir()), std::vector<std::string>{});
   EXPECT_EQ(RunCommand({"find", env().tempDir(), "-mindepth", "1"}).output, "");
 }
 
