@@ -243,14 +243,15 @@ class MetaFileDevice : public Device {
     double angle = font.lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;
     double c = std::cos(angle), s = std::sin(angle);
     double w = place.width, h = place.metrics.height;
+    UINT align = dc.state.textAlign;
+    double u0 = (align & TA_CENTER) == TA_CENTER ? -w / 2 : (align & TA_RIGHT) ? -w : 0;
+    double v0 = (align & TA_BASELINE) == TA_BASELINE ? -place.metrics.ascent : (align & TA_BOTTOM) ? -h : 0;
+    // Along the base line (cos, -sin), down the cell (sin, cos), in device pixels.
     POINT corners[4];
-    double xs[4] = {0, w, w, 0}, ys[4] = {0, 0, h, h};
-    double shiftX = (dc.state.textAlign & TA_CENTER) == TA_CENTER ? -w / 2 : (dc.state.textAlign & TA_RIGHT) ? -w : 0;
-    for (int i = 0; i < 4; ++i) {
-      double px = xs[i] + shiftX, py = ys[i] - h;
-      corners[i] = POINT{x + static_cast<LONG>(std::lround(px * c + py * s)),
-                         y + static_cast<LONG>(std::lround(-px * s + py * c + h))};
-    }
+    const double us[4] = {u0, u0 + w, u0 + w, u0}, vs[4] = {v0, v0, v0 + h, v0 + h};
+    for (int i = 0; i < 4; ++i)
+      corners[i] = POINT{x + static_cast<LONG>(std::lround(us[i] * c + vs[i] * s)),
+                         y + static_cast<LONG>(std::lround(-us[i] * s + vs[i] * c))};
     U_RECTL bounds = text.empty() && rect ? GrowRect(dc, *rect) : Grow(dc, corners, 4);
     U_RECTL clip = rect ? ToRectl(*rect) : U_RECTL{0, 0, 0, 0};
     char* body = emrtext_set(U_POINTL{x, y}, static_cast<U_NUM_STR>(wide.size()), 2, wide.data(), options, clip,
@@ -348,8 +349,10 @@ class MetaFileDevice : public Device {
     return handle;
   }
 
+  // Rectangles cover their pixels up to right - 1 and bottom - 1.
   U_RECTL GrowRect(DeviceContext& dc, const RECT& r) {
-    POINT corners[2] = {POINT{r.left, r.top}, POINT{r.right, r.bottom}};
+    POINT corners[2] = {POINT{std::min(r.left, r.right), std::min(r.top, r.bottom)},
+                        POINT{std::max(r.left, r.right) - 1, std::max(r.top, r.bottom) - 1}};
     return Grow(dc, corners, 2);
   }
 
