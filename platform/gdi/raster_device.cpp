@@ -309,7 +309,8 @@ class RasterDevice : public Device {
 
   // Draws with the context's raster operation: straight onto the surface for R2_COPYPEN,
   // otherwise onto a scratch surface whose covered pixels are then combined with the target.
-  void WithRop(DeviceContext& dc, const RECT& deviceBox, const std::function<void(cairo_t*)>& draw) {
+  template <typename Draw>
+  void WithRop(DeviceContext& dc, const RECT& deviceBox, Draw&& draw) {
     int rop = dc.state.rop2;
     if (rop == R2_NOP) return;
     if (rop == R2_COPYPEN) {
