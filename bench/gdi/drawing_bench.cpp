@@ -31,13 +31,34 @@ const Shapes& TheShapes() {
   return shapes;
 }
 
+// A memory DC with an 800x600 bitmap selected.
+struct Raster {
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old;
+  Raster() {
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+    old = dc.SelectObject(&bitmap);
+  }
+  ~Raster() { dc.SelectObject(old); }
+};
+
+// A Cairo image surface of the same size, not anti-aliased.
+struct CairoRaster {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  CairoRaster() { cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); }
+  ~CairoRaster() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
+
 void GdiLines(benchmark::State& state) {
   const auto& p = TheShapes().points;
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
-  CBitmap* old = dc.SelectObject(&bitmap);
+  Raster raster;
+  CDC& dc = raster.dc;
   CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
   CPen* oldPen = dc.SelectObject(&pen);
   for (auto _ : state)
@@ -46,15 +67,13 @@ void GdiLines(benchmark::State& state) {
       dc.LineTo(p[3 * i + 1]);
     }
   dc.SelectObject(oldPen);
-  dc.SelectObject(old);
 }
 BENCHMARK(GdiLines)->Unit(benchmark::kMillisecond);
 
 void CairoLines(benchmark::State& state) {
   const auto& p = TheShapes().points;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  CairoRaster raster;
+  cairo_t* cr = raster.cr;
   cairo_set_line_width(cr, 1);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (auto _ : state)
@@ -63,18 +82,13 @@ void CairoLines(benchmark::State& state) {
       cairo_line_to(cr, p[3 * i + 1].x + 0.5, p[3 * i + 1].y + 0.5);
       cairo_stroke(cr);
     }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(CairoLines)->Unit(benchmark::kMillisecond);
 
 void GdiTriangles(benchmark::State& state) {
   const auto& p = TheShapes().points;
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
-  CBitmap* old = dc.SelectObject(&bitmap);
+  Raster raster;
+  CDC& dc = raster.dc;
   CBrush brush(RGB(0, 128, 255));
   CBrush* oldBrush = dc.SelectObject(&brush);
   dc.SelectStockObject(NULL_PEN);
@@ -82,15 +96,13 @@ void GdiTriangles(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i) dc.Polygon(&p[3 * i], 3);
   dc.SelectStockObject(BLACK_PEN);
   dc.SelectObject(oldBrush);
-  dc.SelectObject(old);
 }
 BENCHMARK(GdiTriangles)->Unit(benchmark::kMillisecond);
 
 void CairoTriangles(benchmark::State& state) {
   const auto& p = TheShapes().points;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  CairoRaster raster;
+  cairo_t* cr = raster.cr;
   cairo_set_source_rgb(cr, 1, 0.5, 0);
   for (auto _ : state)
     for (int i = 0; i < kCount; ++i) {
@@ -100,8 +112,6 @@ void CairoTriangles(benchmark::State& state) {
       cairo_close_path(cr);
       cairo_fill(cr);
     }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(CairoTriangles)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "canvas.h"
@@ -109,32 +110,27 @@ TEST(TextTest, UnknownAndDialogFacesStillMeasure) {
   DeleteDC(dc);
 }
 
-TEST(TextTest, TextIsConvertedFromWindows1252BeforeItReachesTheFont) {
+// The extent of text in a font of the given face and character height.
+SIZE Extent(const char* face, int height, const char* text) {
   HDC dc = CreateCompatibleDC(nullptr);
-  HFONT font = MakeFont("Arial", -20);
+  HFONT font = MakeFont(face, -height);
   SelectObject(dc, font);
-  SIZE euro;
-  // 0x80 is the euro sign in Windows-1252 and a control character in Unicode.
-  GetTextExtentPoint32(dc, "\x80", 1, &euro);
-  EXPECT_EQ(euro.cx, FreeTypeWidth("Liberation Sans", 20, U"\u20AC"));
-  SIZE umlaut;
-  GetTextExtentPoint32(dc, "ü", 1, &umlaut);
-  EXPECT_EQ(umlaut.cx, FreeTypeWidth("Liberation Sans", 20, U"\u00FC"));
-  SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(font);
+  SIZE size{0, 0};
+  GetTextExtentPoint32(dc, text, static_cast<int>(std::strlen(text)), &size);
   DeleteDC(dc);
+  DeleteObject(font);
+  return size;
+}
+
+TEST(TextTest, TextIsConvertedFromWindows1252BeforeItReachesTheFont) {
+  // 0x80 is the euro sign in Windows-1252 and a control character in Unicode.
+  EXPECT_EQ(Extent("Arial", 20, "\x80").cx, FreeTypeWidth("Liberation Sans", 20, U"\u20AC"));
+  EXPECT_EQ(Extent("Arial", 20, "ü").cx, FreeTypeWidth("Liberation Sans", 20, U"\u00FC"));
 }
 
 TEST(TextTest, SymbolFontShowsGreekLetters) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HFONT font = MakeFont("Symbol", -20);
-  SelectObject(dc, font);
-  SIZE alpha;
-  GetTextExtentPoint32(dc, "a", 1, &alpha);
-  EXPECT_EQ(alpha.cx, FreeTypeWidth("DejaVu Sans", 20, U"\u03B1"));
-  SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(font);
-  DeleteDC(dc);
+  EXPECT_EQ(Extent("Symbol", 20, "a").cx, FreeTypeWidth("DejaVu Sans", 20, U"\u03B1"));
+  EXPECT_EQ(Extent("Symbol", 20, "W").cx, FreeTypeWidth("DejaVu Sans", 20, U"\u03A9"));
 }
 
 TEST(TextTest, TextWithEscapement900IsTallerThanWide) {
