@@ -3,8 +3,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "common/SortHelpers.h"
 #include "outside/rubrel/rubrel.h"
 
 namespace {
@@ -261,4 +263,27 @@ void CRTFGrid::AppendText(CString& text) {
 CString CRTFGrid::GetSortText(int row, int col) const {
   const CGridEntry* cell = GetCell(row, col);
   return cell != nullptr ? cell->GetSortText() : CString();
+}
+
+// Each row's key packs both sort texts and the row number, so the sort of plain texts gives the
+// row order; the number is read back after the last "|", which a sort text may contain too.
+void CRTFGrid::SortRows(int first, int last, int colA, int colB, int direction) {
+  first = first > 0 ? first : 0;
+  last = last < m_nRows - 1 ? last : m_nRows - 1;
+  if (first > last) return;
+  CStringArray keys;
+  for (int row = first; row <= last; ++row) {
+    CString key;
+    key.Format("%s|%s|%ld", (LPCTSTR)GetSortText(row, colA), (LPCTSTR)GetSortText(row, colB),
+               static_cast<LONG>(row));
+    keys.Add(key);
+  }
+  SortStringArray(keys, direction);
+  std::vector<CGridEntry*> sorted;
+  for (int i = 0; i < keys.GetSize(); ++i) {
+    const int row = atoi(keys[i].Mid(keys[i].ReverseFind('|') + 1));
+    for (int col = 0; col < m_nCols; ++col) sorted.push_back(m_Cells[row * m_nCols + col]);
+  }
+  for (size_t i = 0; i < sorted.size(); ++i)
+    m_Cells[first * m_nCols + static_cast<int>(i)] = sorted[i];
 }

@@ -265,4 +265,74 @@ TEST(RTFGridSetUpTest, ClearEmptiesEverything) {
   EXPECT_EQ(grid.AddRow(), 0);
 }
 
+// Six rows keyed "b", "a", "ab", "10", "9" and one empty cell; column 1 tells the rows apart.
+class RTFGridSortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* keys[] = {"b", "a", "ab", "10", "9", nullptr};
+    grid.Init(6, 2, 10);
+    for (int row = 0; row < 6; ++row) {
+      if (keys[row] != nullptr) grid.SetString(row, 0, keys[row], 0);
+      grid.SetInt(row, 1, row, 0, "");
+    }
+  }
+  std::vector<std::string> Column(int col) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+      CString text;
+      if (const CRTFGrid::CGridEntry* cell = grid.GetCell(row, col)) cell->GetDisplayText(text);
+      texts.push_back(text.str());
+    }
+    return texts;
+  }
+  CRTFGrid grid;
+};
+
+// The packed key puts "ab|" before "a|", and the empty key last, because "|" is 0x7C.
+TEST_F(RTFGridSortTest, SortsByThePackedKey) {
+  grid.SortRows(0, 5, 0, 1, TRUE);
+  EXPECT_THAT(Column(0), ElementsAre("10", "9", "ab", "a", "b", ""));
+  EXPECT_THAT(Column(1), ElementsAre("3", "4", "2", "1", "0", "5"));
+  grid.SortRows(0, 5, 0, 1, FALSE);
+  EXPECT_THAT(Column(0), ElementsAre("", "b", "a", "ab", "9", "10"));
+}
+
+TEST_F(RTFGridSortTest, EqualKeysAreOrderedByTheSecondColumn) {
+  grid.SetString(0, 0, "a", 0);
+  grid.SetInt(0, 1, 7, 0, "");
+  grid.SetInt(1, 1, 8, 0, "");
+  grid.SortRows(0, 1, 0, 1, FALSE);
+  EXPECT_THAT(Column(1), ElementsAre("8", "7", "2", "3", "4", "5"));
+  grid.SortRows(0, 1, 0, 1, TRUE);
+  EXPECT_THAT(Column(1), ElementsAre("7", "8", "2", "3", "4", "5"));
+}
+
+TEST_F(RTFGridSortTest, SortTextWithTheSeparatorFindsItsRow) {
+  grid.SetString(4, 0, "x|y", 0);
+  grid.SortRows(0, 5, 0, 1, TRUE);
+  EXPECT_THAT(Column(0), ElementsAre("10", "ab", "a", "b", "x|y", ""));
+  EXPECT_THAT(Column(1), ElementsAre("3", "2", "1", "0", "4", "5"));
+}
+
+TEST_F(RTFGridSortTest, OnlyTheRangeMovesAndVisibilityStays) {
+  grid.SetRowVisible(2, FALSE);
+  grid.SortRows(1, 3, 0, 1, TRUE);
+  EXPECT_THAT(Column(0), ElementsAre("b", "10", "ab", "a", "9", ""));
+  EXPECT_FALSE(grid.IsRowVisible(2));
+  EXPECT_TRUE(grid.IsRowVisible(3));
+}
+
+TEST_F(RTFGridSortTest, RangeIsClippedAndMissingKeyColumnsAreEmpty) {
+  grid.SortRows(-3, 99, 0, 1, TRUE);
+  EXPECT_THAT(Column(0), ElementsAre("10", "9", "ab", "a", "b", ""));
+  // Without a key column the rows keep to their numbers as text: 0, 1, ..., 5.
+  grid.SortRows(0, 5, 7, -1, TRUE);
+  EXPECT_THAT(Column(0), ElementsAre("10", "9", "ab", "a", "b", ""));
+  grid.SortRows(0, 5, 9, 1, FALSE);
+  EXPECT_THAT(Column(1), ElementsAre("5", "4", "3", "2", "1", "0"));
+  grid.SortRows(4, 2, 0, 1, TRUE);
+  grid.SortRows(6, 9, 0, 1, TRUE);
+  EXPECT_THAT(Column(1), ElementsAre("5", "4", "3", "2", "1", "0"));
+}
+
 }  // namespace
