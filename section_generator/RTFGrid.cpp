@@ -22,7 +22,9 @@ CString EscapeRtf(LPCTSTR text) {
   return escaped;
 }
 
-LPCTSTR UnitBlank(const CString& unit) { return unit.IsEmpty() ? "" : " "; }
+LPCTSTR UnitBlank(const CString& unit) {
+  return unit.IsEmpty() ? "" : " ";
+}
 
 }  // namespace
 
@@ -50,9 +52,13 @@ void CRTFGrid::CGridString::WriteRTF() const {
   vx_rtf_write(text);
 }
 
-void CRTFGrid::CGridString::GetDisplayText(CString& text) const { text = m_strText; }
+void CRTFGrid::CGridString::GetDisplayText(CString& text) const {
+  text = m_strText;
+}
 
-CString CRTFGrid::CGridString::GetSortText() const { return m_strText; }
+CString CRTFGrid::CGridString::GetSortText() const {
+  return m_strText;
+}
 
 CRTFGrid::CGridInt::CGridInt(LONG value, int flags, LPCTSTR text)
     : CGridEntry(kKindInt, flags), m_nValue(value), m_strText(text) {}
@@ -63,7 +69,9 @@ void CRTFGrid::CGridInt::WriteRTF() const {
   vx_rtf_write(text);
 }
 
-void CRTFGrid::CGridInt::GetDisplayText(CString& text) const { text.Format("%ld", m_nValue); }
+void CRTFGrid::CGridInt::GetDisplayText(CString& text) const {
+  text.Format("%ld", m_nValue);
+}
 
 CString CRTFGrid::CGridInt::GetSortText() const {
   CString text;
@@ -114,7 +122,9 @@ CString CRTFGrid::CGridDouble::GetSortText() const {
 
 // ---- the table ----
 
-CRTFGrid::~CRTFGrid() { DeleteCells(); }
+CRTFGrid::~CRTFGrid() {
+  DeleteCells();
+}
 
 void CRTFGrid::DeleteCells() {
   for (int i = 0; i < m_Cells.GetSize(); ++i) delete m_Cells[i];

@@ -86,10 +86,13 @@ void EmitRow(RtfState& state) {
   if (table.rowFlag == 1) row += "\\trhdr";
   row += "\n";
   for (long boundary : table.boundaries)
-    row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-           "\\clbrdrr\\brdrs\\brdrw10\\cellx" + std::to_string(boundary) + "\n";
+    row +=
+        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+        "\\clbrdrr\\brdrs\\brdrw10\\cellx" +
+        std::to_string(boundary) + "\n";
   // \plain falls back to 12 pt, so the document's size is set again in every cell.
-  for (const std::string& cell : table.cells) row += "\\pard\\intbl\\plain\\fs20 " + cell + "\\cell\n";
+  for (const std::string& cell : table.cells)
+    row += "\\pard\\intbl\\plain\\fs20 " + cell + "\\cell\n";
   row += "\\row\n";
   table.cells.clear();
   table.rowFlag = 0;
@@ -234,8 +237,12 @@ bool EndRtfDocument() {
   }
 }
 
-std::vector<std::string> RtfCallLog() { return State().log; }
+std::vector<std::string> RtfCallLog() {
+  return State().log;
+}
 
-void ClearRtfCallLog() { State().log.clear(); }
+void ClearRtfCallLog() {
+  State().log.clear();
+}
 
 }  // namespace rubrel

@@ -21,7 +21,10 @@ bool WriteSample(const std::string& path) {
   grid.SetColVisible(1, FALSE);
   grid.SetString(0, 0, "Profil", CRTFGrid::kBold | CRTFGrid::kRowFlag);
   grid.SetString(0, 1, "intern", 0);
-  grid.SetString(0, 2, "Fl\xE4" "che", CRTFGrid::kBold | CRTFGrid::kCentre);
+  grid.SetString(0, 2,
+                 "Fl\xE4"
+                 "che",
+                 CRTFGrid::kBold | CRTFGrid::kCentre);
   grid.SetString(0, 3, "Wert", CRTFGrid::kBold | CRTFGrid::kRight);
   grid.SetString(1, 0, "HEB 200 {x} C:\\tmp", CRTFGrid::kLeft);
   grid.SetString(1, 1, "verborgen", 0);
@@ -36,9 +39,13 @@ bool WriteSample(const std::string& path) {
 
 // The rows as the readers show them, in Windows-1252.
 const std::vector<std::string> kRows = {
-    "Profil\tFl\xE4" "che\tWert",
-    "HEB 200 {x} C:\\tmp\t42\t5.00\xB7" "10-3 cm",
-    "\t78.10 cm\t-1.23\xB7" "10" "4 kN",
+    "Profil\tFl\xE4"
+    "che\tWert",
+    "HEB 200 {x} C:\\tmp\t42\t5.00\xB7"
+    "10-3 cm",
+    "\t78.10 cm\t-1.23\xB7"
+    "10"
+    "4 kN",
 };
 
 // Every piece between separators, empty ones included.

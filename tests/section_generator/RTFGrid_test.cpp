@@ -25,7 +25,9 @@ std::string Written(const CRTFGrid::CGridEntry& cell) {
   return log.size() == 1 ? log[0] : "<" + std::to_string(log.size()) + " calls>";
 }
 
-Cell Text(LPCTSTR text, int flags) { return std::make_unique<CRTFGrid::CGridString>(text, flags); }
+Cell Text(LPCTSTR text, int flags) {
+  return std::make_unique<CRTFGrid::CGridString>(text, flags);
+}
 Cell Number(double value, LPCTSTR unit, BOOL scientific, int decimals, int flags = 0) {
   return std::make_unique<CRTFGrid::CGridDouble>(value, unit, scientific, decimals, flags);
 }
@@ -49,21 +51,28 @@ TEST(RTFGridCellTest, WrittenText) {
       {Number(-5e-13, "cm", FALSE, 2, 4), "\\qr 0.00 cm"},
       {Number(78.1, "", FALSE, 1, 0), "78.1"},
       {Number(2.5, "{m}", FALSE, 1, 0), "2.5 \\{m\\}"},
-      {Number(1e5, "kN", TRUE, 2, 4), "1.00\xB7" "10{\\super 5} kN"},
-      {Number(0.005, "", TRUE, 2), "5.00\xB7" "10{\\super -3}"},
+      {Number(1e5, "kN", TRUE, 2, 4),
+       "1.00\xB7"
+       "10{\\super 5} kN"},
+      {Number(0.005, "", TRUE, 2),
+       "5.00\xB7"
+       "10{\\super -3}"},
       {Number(50, "", TRUE, 2, 4), "50.00"},
       {Number(100, "", TRUE, 2), "100.00"},
       {Number(0.01, "", TRUE, 2), "0.01"},
-      {Number(0.001, "", TRUE, 2), "10.00\xB7" "10{\\super -4}"},
+      {Number(0.001, "", TRUE, 2),
+       "10.00\xB7"
+       "10{\\super -4}"},
       {Number(0, "", TRUE, 2), "0.00"},
       {Number(1e-13, "cm", TRUE, 2, 4), "0.00 cm"},
-      {Number(-12345, "kN", TRUE, 2), "-1.23\xB7" "10{\\super 4} kN"},
+      {Number(-12345, "kN", TRUE, 2),
+       "-1.23\xB7"
+       "10{\\super 4} kN"},
       {Number(-0.5, "", TRUE, 2), "-0.50"},
       {Number(INFINITY, "", TRUE, 2), "inf"},
       {Number(NAN, "", TRUE, 2), "nan"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Written(*c.cell), "vx_rtf_write(" + c.rtf + ")") << c.rtf;
+  for (const Case& c : cases) EXPECT_EQ(Written(*c.cell), "vx_rtf_write(" + c.rtf + ")") << c.rtf;
 }
 
 TEST(RTFGridCellTest, KindsDisplayAndSortTexts) {
@@ -137,10 +146,10 @@ TEST_F(RTFGridTableTest, RowsBeginAtTheirFirstExistingCell) {
   grid.SetString(2, 1, "hidden", 32);
   grid.SetString(2, 2, "B", 0);
   // row 3 has no cells
-  EXPECT_THAT(Calls(), ElementsAre("vx_rtf_table(2, {8, 8})", "vx_rtf_row(1)", "vx_rtf_write(H)",
-                                   "vx_rtf_write(I)", "vx_rtf_write()", "vx_rtf_row(0)",
-                                   "vx_rtf_write(B)", "vx_rtf_write()", "vx_rtf_write()",
-                                   "vx_rtf_table_end()"));
+  EXPECT_THAT(Calls(),
+              ElementsAre("vx_rtf_table(2, {8, 8})", "vx_rtf_row(1)", "vx_rtf_write(H)",
+                          "vx_rtf_write(I)", "vx_rtf_write()", "vx_rtf_row(0)", "vx_rtf_write(B)",
+                          "vx_rtf_write()", "vx_rtf_write()", "vx_rtf_table_end()"));
 }
 
 TEST_F(RTFGridTableTest, TextHasEveryColumnOfTheVisibleRows) {

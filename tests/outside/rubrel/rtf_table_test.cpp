@@ -93,12 +93,15 @@ TEST_F(RtfTableTest, WithoutAnOpenDocumentNothingIsWritten) {
 TEST_F(RtfTableTest, DocumentIsCompleteWindows1252Arial10) {
   Begin();
   Table({2, 3});
-  vx_rtf_write("Fl\xE4" "che");
+  vx_rtf_write(
+      "Fl\xE4"
+      "che");
   vx_rtf_write("\\b x");
   vx_rtf_table_end();
   const std::string rtf = End();
-  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}", 0),
-            0u);
+  EXPECT_EQ(
+      rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}", 0),
+      0u);
   EXPECT_EQ(rtf.substr(rtf.size() - 2), "}\n");
   EXPECT_EQ(std::count(rtf.begin(), rtf.end(), '{'), std::count(rtf.begin(), rtf.end(), '}'));
   // Every byte above 0x7F is escaped.
@@ -116,12 +119,9 @@ TEST_F(RtfTableTest, CellBoundariesAreCumulativeTwips) {
     std::vector<long> boundaries;
   };
   const Case cases[] = {
-      {{8, 8}, {4536, 9072}},
-      {{1, 2, 0}, {567, 1701, 1702}},
-      {{0, 0}, {1, 2}},
-      {{-1, NAN, 1}, {1, 2, 567}},
-      {{0.001}, {1}},
-      {{1e9, 1}, {31680, 31681}},
+      {{8, 8}, {4536, 9072}}, {{1, 2, 0}, {567, 1701, 1702}},
+      {{0, 0}, {1, 2}},       {{-1, NAN, 1}, {1, 2, 567}},
+      {{0.001}, {1}},         {{1e9, 1}, {31680, 31681}},
   };
   for (const Case& c : cases) {
     Begin();
