@@ -51,10 +51,11 @@ class LoggingWnd : public CWnd {
   std::string m_name;
 
  protected:
+  // Logs when it draws, after BeginPaint has had the background erased.
   afx_msg void OnPaint() {
-    Log("paint");
     PAINTSTRUCT paint;
     BeginPaint(m_hWnd, &paint);
+    Log("paint");
     EndPaint(m_hWnd, &paint);
   }
   afx_msg BOOL OnEraseBkgnd(CDC*) {
