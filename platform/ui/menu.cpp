@@ -255,10 +255,7 @@ int GetMenuString(HMENU menu, UINT item, LPTSTR buffer, int size, UINT flags) {
   const MenuItem* found = ItemAt(menu, item, flags);
   if (found == nullptr) return 0;
   if (buffer == nullptr || size <= 0) return found->text.GetLength();
-  const int length = std::min(found->text.GetLength(), size - 1);
-  std::memcpy(buffer, found->text.GetString(), static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return length;
+  return vex::ui::CopyToBuffer(found->text, buffer, size);
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {

@@ -253,15 +253,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       window->text = reinterpret_cast<LPCTSTR>(lParam);
       return TRUE;
-    case WM_GETTEXT: {
-      const int size = static_cast<int>(wParam);
-      LPTSTR buffer = reinterpret_cast<LPTSTR>(lParam);
-      if (buffer == nullptr || size <= 0) return 0;
-      const int length = std::min(window->text.GetLength(), size - 1);
-      std::memcpy(buffer, window->text.GetString(), static_cast<size_t>(length));
-      buffer[length] = '\0';
-      return length;
-    }
+    case WM_GETTEXT:
+      return CopyToBuffer(window->text, reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return window->text.GetLength();
     case WM_PAINT: {

@@ -58,6 +58,10 @@ struct WindowRecord {
   bool destroying = false;
 };
 
+// Copies text into a caller's buffer of size bytes, cut to size - 1 and NUL-terminated, as the
+// Windows text functions do; the number of bytes copied, 0 when there is no room at all.
+int CopyToBuffer(LPCTSTR text, LPTSTR buffer, int size);
+
 // The record of a live window; null for a handle that is not (or no longer) a window.
 WindowRecord* Find(HWND hwnd);
 // As Find, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
