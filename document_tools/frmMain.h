@@ -1,4 +1,4 @@
-// frmMain: the start sequence of the tools, run while the status window loads.
+// frmMain: the tools' status window, which does all the work while it loads.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document_tools/CWordApp.h"
-#include "document_tools/StatusWindow.h"
+#include "platform/ui/afxwin.h"
 
 struct ToolStart {
   ToolKind kind = ToolKind::Tessel;
@@ -16,26 +16,37 @@ struct ToolStart {
   CString currentFolder;               // inside form
 };
 
-class frmMain {
+class frmMain : public CWnd {
  public:
-  frmMain(ToolStart start, StatusWindow& window, word::Automation& automation);
-  ~frmMain();
+  enum { IDC_LBL_MOMENT = 1001, IDC_LBL_STARTE = 1002 };
 
-  // Does all the work; the window stays open only when there was nothing to do.
+  frmMain(ToolStart start, word::Automation& automation);
+  ~frmMain() override;
+
+  // Creates the window, still hidden, and runs the start sequence. The window stays only when
+  // there was nothing to do; then it is shown.
   void Form_Load();
-  bool Closed() const { return m_closed; }
+  bool Unloaded() const { return m_unloaded; }
+
+  CStatic lblMoment;
+  CStatic lblStarte;
+
+ protected:
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
 
  private:
+  void Prepare();
   void RunWordTool(const CStrings& files);
   void RunPdfTool(const CStrings& files);
   void ProcessDocuments(LPCTSTR starte, const CStrings& files);
   void ShowError(const ToolError& error);
+  void ShowStatus();
   void Unload();
 
   ToolStart m_start;
-  StatusWindow& m_window;
   word::Automation& m_automation;
   std::unique_ptr<CWordApp> m_word;
   std::optional<ToolError> m_pending;
-  bool m_closed = false;
+  bool m_unloaded = false;
 };

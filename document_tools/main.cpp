@@ -24,40 +24,49 @@ CString CurrentFolder() {
   return length > 0 && length < sizeof folder ? CString(folder, static_cast<int>(length)) : CString("\\");
 }
 
-// Until the status window can be shown, its texts go to standard error when it stays open.
-class TextStatusWindow : public StatusWindow {
- public:
-  void Prepare(const CString&, const CString& moment, const CString& starte) override {
-    m_moment = moment;
-    m_starte = starte;
-  }
-  void SetMoment(const CString& text) override { m_moment = text; }
-  void SetStarte(const CString& text) override { m_starte = text; }
-  void Show() override {}
-  void Close() override {}
-  HWND Handle() const override { return nullptr; }
+CString TextOf(const CWnd& window) {
+  CString text;
+  window.GetWindowText(text);
+  return text;
+}
 
-  void Print() const {
-    fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(m_moment.str()).c_str(), Cp1252ToUtf8(m_starte.str()).c_str());
+class CToolApp : public CWinApp {
+ public:
+  CToolApp() : CWinApp(ToolName(VEX_TOOL_KIND)) {}
+
+  BOOL InitInstance() override {
+    ToolStart start;
+    start.kind = VEX_TOOL_KIND;
+    start.programFileName = ProgramFileName();
+    start.arguments.assign(AfxGetArgs() + 1, AfxGetArgs() + AfxGetArgCount());
+    start.currentFolder = CurrentFolder();
+    m_automation = word::OfficeAutomation();
+    m_form = std::make_unique<frmMain>(start, *m_automation);
+    m_form->Form_Load();
+    if (m_form->Unloaded()) return FALSE;
+    m_pMainWnd = m_form.get();
+    return TRUE;
+  }
+
+  int ExitInstance() override {
+    // Nobody could see the window and close it: say what it shows where someone can read it.
+    if (m_form && !m_form->Unloaded() && m_form->GetSafeHwnd() != nullptr) {
+      fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(TextOf(m_form->lblMoment).str()).c_str(),
+              Cp1252ToUtf8(TextOf(m_form->lblStarte).str()).c_str());
+    }
+    m_pMainWnd = nullptr;
+    m_form.reset();
+    m_automation.reset();
+    return CWinApp::ExitInstance();
   }
 
  private:
-  CString m_moment;
-  CString m_starte;
+  std::unique_ptr<word::Automation> m_automation;
+  std::unique_ptr<frmMain> m_form;
 };
+
+CToolApp theApp;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ToolStart start;
-  start.kind = VEX_TOOL_KIND;
-  start.programFileName = ProgramFileName();
-  start.arguments.assign(argv + 1, argv + argc);
-  start.currentFolder = CurrentFolder();
-  const auto automation = word::OfficeAutomation();
-  TextStatusWindow window;
-  frmMain form(start, window, *automation);
-  form.Form_Load();
-  if (!form.Closed()) window.Print();
-  return 0;
-}
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

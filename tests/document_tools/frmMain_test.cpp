@@ -10,6 +10,7 @@
 #include "outside/word/recording_word.h"
 #include "platform/base/codepage.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/test_api.h"
 #include "tests/support/argv_record.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_env.h"
@@ -19,28 +20,45 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class RecordingStatusWindow : public StatusWindow {
- public:
-  void Prepare(const CString& caption, const CString& moment, const CString& starte) override {
-    this->caption = caption;
-    this->moment = moment;
-    this->starte = starte;
-  }
-  void SetMoment(const CString& text) override { moment = text; }
-  void SetStarte(const CString& text) override { starte = text; }
-  void Show() override { shown = true; }
-  void Close() override { closed = true; }
-  HWND Handle() const override { return nullptr; }
-
+// What the window showed when it was unloaded.
+struct WindowSnapshot {
   CString caption;
   CString moment;
   CString starte;
-  bool shown = false;
-  bool closed = false;
+  bool visible = false;
+  bool unloaded = false;
+};
+
+CString TextOf(const CWnd& window) {
+  CString text;
+  window.GetWindowText(text);
+  return text;
+}
+
+WindowSnapshot Snapshot(const frmMain& form) {
+  return {TextOf(form), TextOf(form.lblMoment), TextOf(form.lblStarte), IsWindowVisible(form) != FALSE, false};
+}
+
+// Keeps what the window showed at the moment it goes away.
+class ObservedForm : public frmMain {
+ public:
+  ObservedForm(ToolStart start, word::Automation& automation, WindowSnapshot& snapshot)
+      : frmMain(std::move(start), automation), m_snapshot(snapshot) {}
+  BOOL DestroyWindow() override {
+    m_snapshot = Snapshot(*this);
+    m_snapshot.unloaded = true;
+    return frmMain::DestroyWindow();
+  }
+
+ private:
+  WindowSnapshot& m_snapshot;
 };
 
 class DocumentToolTest : public TempEnvTest {
  protected:
+  void SetUp() override { vex::ui::test::ResetDesktop(); }
+  void TearDown() override { vex::ui::test::ResetDesktop(); }
+
   // An empty file below the test's folder; the fake never reads it.
   std::string MakeFile(const std::string& relative) const {
     const std::string path = root() + "/" + relative;
@@ -52,15 +70,15 @@ class DocumentToolTest : public TempEnvTest {
     return PathFromLinux(root() + "/" + relative).str();
   }
 
-  void Run(ToolKind kind, std::vector<std::string> arguments) {
-    ToolStart start;
-    start.kind = kind;
-    start.programFileName = ToolName(kind);
-    start.arguments = std::move(arguments);
-    start.currentFolder = PathFromLinux(root());
-    frmMain form(start, m_window, m_word);
+  // Runs the tool's start sequence against automation (the test's fake when none is given).
+  void Run(ToolKind kind, std::vector<std::string> arguments, word::RecordingWord* automation = nullptr) {
+    m_window = WindowSnapshot();
+    ToolStart start{kind, ToolName(kind), std::move(arguments), PathFromLinux(root())};
+    ObservedForm form(start, automation != nullptr ? *automation : m_word, m_window);
     form.Form_Load();
-    EXPECT_EQ(form.Closed(), m_window.closed);
+    EXPECT_EQ(form.Unloaded(), m_window.unloaded);
+    EXPECT_EQ(form.GetSafeHwnd() == nullptr, form.Unloaded());
+    if (!form.Unloaded()) m_window = Snapshot(form);
   }
 
   // The per-file calls of Tessel, with Quiver's SaveAs2 when docx is given.
@@ -93,19 +111,19 @@ class DocumentToolTest : public TempEnvTest {
   }
 
   word::RecordingWord m_word;
-  RecordingStatusWindow m_window;
+  WindowSnapshot m_window;
   MessageBoxRecorder m_boxes;
 };
 
 TEST_F(DocumentToolTest, WithoutArgumentsTheWindowShowsTheUsageAndStaysOpen) {
   for (ToolKind kind : {ToolKind::Tessel, ToolKind::Marrow}) {
-    m_window = RecordingStatusWindow();
     Run(kind, {});
     EXPECT_STREQ(m_window.caption, ToolCaption(kind));
     EXPECT_STREQ(m_window.moment, "Es wurden keine Startparameter angegeben.");
     EXPECT_STREQ(m_window.starte, CString("Aufrufkonvention:\n") + ToolName(kind) +
                                       " [Pfad]\\RTFDatei1.rtf [[Pfad]\\RTFDatei2.rtf] [/NoVText]");
-    EXPECT_FALSE(m_window.closed);
+    EXPECT_FALSE(m_window.unloaded);
+    EXPECT_TRUE(m_window.visible);
     EXPECT_TRUE(m_word.Log().empty());
     EXPECT_EQ(m_boxes.count(), 0u);
   }
@@ -134,14 +152,13 @@ TEST_F(DocumentToolTest, EachToolMakesItsCallsPerFile) {
   };
   for (const Case& c : cases) {
     m_word.ClearLog();
-    m_window = RecordingStatusWindow();
     Run(c.kind, {first, second});
     EXPECT_EQ(m_word.Log(), c.expected) << ToolName(c.kind);
     EXPECT_STREQ(m_window.caption, ToolCaption(c.kind));
     EXPECT_STREQ(m_window.moment, ToolMomentText(c.kind));
     EXPECT_STREQ(m_window.starte, c.starte);
-    EXPECT_TRUE(m_window.shown);
-    EXPECT_TRUE(m_window.closed);
+    EXPECT_TRUE(m_window.visible);
+    EXPECT_TRUE(m_window.unloaded);
   }
   EXPECT_EQ(m_boxes.count(), 0u);
 }
@@ -228,15 +245,13 @@ TEST_F(DocumentToolTest, AFailingCallStopsTheRunAndIsReported) {
     word::RecordingWord failing;
     failing.FailCall(c.failingCall);
     m_boxes.clear();
-    ToolStart start{c.kind, ToolName(c.kind), {first, second}, PathFromLinux(root())};
-    frmMain form(start, m_window, failing);
-    form.Form_Load();
+    Run(c.kind, {first, second}, &failing);
     EXPECT_EQ(failing.Log(), c.expected) << ToolName(c.kind) << " " << c.failingCall;
     ASSERT_EQ(m_boxes.count(), 1u);
     EXPECT_STREQ(m_boxes.last().text, "Ein Fehler ist aufgetreten.\n\nNummer: 440\nBeschreibung:Der Befehl ist fehlgeschlagen.");
     EXPECT_STREQ(m_boxes.last().caption, ToolName(c.kind));
     EXPECT_EQ(m_boxes.last().type, MB_OK | MB_ICONSTOP);
-    EXPECT_TRUE(form.Closed());
+    EXPECT_TRUE(m_window.unloaded);
   }
 }
 
@@ -252,9 +267,7 @@ TEST_F(DocumentToolTest, AnOfficeIsCreatedWhenNoneRuns) {
   // Marrow tries a second time before it gives up.
   word::RecordingWord once;
   once.SetCreationFailures(1);
-  ToolStart start{ToolKind::Marrow, "Marrow", {document}, PathFromLinux(root())};
-  frmMain form(start, m_window, once);
-  form.Form_Load();
+  Run(ToolKind::Marrow, {document}, &once);
   ASSERT_GE(once.Log().size(), 3u);
   EXPECT_EQ(Log(once.Log().begin(), once.Log().begin() + 3), (Log{"CreateObject(Private)", "CreateObject(Private)", "DisplayAlerts = 0"}));
   EXPECT_EQ(m_boxes.count(), 0u);
@@ -263,6 +276,7 @@ TEST_F(DocumentToolTest, AnOfficeIsCreatedWhenNoneRuns) {
 class NoOfficeTest : public DocumentToolTest {
  protected:
   void SetUp() override {
+    DocumentToolTest::SetUp();
     m_word.SetNoOfficeRunning();
     m_word.SetCreationFailures(2);
     // The common folder, where the viewer lies, is the test's own.
@@ -292,8 +306,8 @@ TEST_F(NoOfficeTest, WordToolsHandEveryFileToTheViewer) {
   ASSERT_TRUE(recording.ReadFromFifo(arguments));
   EXPECT_EQ(arguments, (std::vector<std::string>{first, second}));
   EXPECT_STREQ(m_window.starte, "Starte \"Microsoft Word View\"");
-  EXPECT_TRUE(m_window.shown);
-  EXPECT_TRUE(m_window.closed);
+  EXPECT_TRUE(m_window.visible);
+  EXPECT_TRUE(m_window.unloaded);
   EXPECT_EQ(m_word.Log(), (Log{"GetObject", "CreateObject(Shared)"}));
   EXPECT_EQ(m_boxes.count(), 0u);
 }
@@ -305,7 +319,7 @@ TEST_F(NoOfficeTest, AMissingViewerIsReported) {
   EXPECT_STREQ(m_boxes.last().text, "WordView konnte nicht gestartet werden!");
   EXPECT_STREQ(m_boxes.last().caption, "VX-PYLON");
   EXPECT_EQ(m_boxes.last().type, MB_OK);
-  EXPECT_TRUE(m_window.closed);
+  EXPECT_TRUE(m_window.unloaded);
 }
 
 TEST_F(NoOfficeTest, MarrowAsksForTheWordProcessor) {
@@ -315,8 +329,8 @@ TEST_F(NoOfficeTest, MarrowAsksForTheWordProcessor) {
   ASSERT_EQ(m_boxes.count(), 1u);
   EXPECT_STREQ(m_boxes.last().text, "Microsoft Word 2007 oder neuer erforderlich!");
   EXPECT_EQ(m_boxes.last().type, MB_OK);
-  EXPECT_FALSE(m_window.shown);
-  EXPECT_TRUE(m_window.closed);
+  EXPECT_FALSE(m_window.visible);
+  EXPECT_TRUE(m_window.unloaded);
 }
 
 TEST(DeriveNamesTest, CutsTheExtensionOfTheFileNameOnly) {
