@@ -29,7 +29,8 @@ DocumentNames DeriveNames(const CString& path) {
 }
 
 CString PrefacePath(ToolKind kind, const DocumentNames& names) {
-  return names.folder + "\\Vortext zu '" + names.name + (kind == ToolKind::Quiver ? "'.docx" : "'.doc");
+  return names.folder + "\\Vortext zu '" + names.name +
+         (kind == ToolKind::Quiver ? "'.docx" : "'.doc");
 }
 
 CWordApp::CWordApp(ToolKind kind, word::Automation& automation) : m_kind(kind) {
@@ -58,7 +59,8 @@ CWordApp::CWordApp(ToolKind kind, word::Automation& automation) : m_kind(kind) {
 CWordApp::~CWordApp() = default;
 
 void CWordApp::OpenDocuments(const CStrings& files) {
-  if (!m_word) throw ToolError{word::kCannotCreateObject, "Es ist keine Textverarbeitung verfügbar."};
+  if (!m_word)
+    throw ToolError{word::kCannotCreateObject, "Es ist keine Textverarbeitung verfügbar."};
   if (m_kind == ToolKind::Marrow) {
     ConvertDocuments(files);
     return;

@@ -29,5 +29,6 @@ CStrings ParseCommandLine(const std::vector<std::string>& arguments, const CStri
 }
 
 CString UsageText(const CString& programName) {
-  return "Aufrufkonvention:\n" + programName + " [Pfad]\\RTFDatei1.rtf [[Pfad]\\RTFDatei2.rtf] [/NoVText]";
+  return "Aufrufkonvention:\n" + programName +
+         " [Pfad]\\RTFDatei1.rtf [[Pfad]\\RTFDatei2.rtf] [/NoVText]";
 }

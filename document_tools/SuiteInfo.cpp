@@ -15,11 +15,12 @@ constexpr LPCTSTR kLibrary = "Rubrel";
 FARPROC Bind(LPCSTR function) {
   static HMODULE library = nullptr;
   if (library == nullptr) library = LoadLibrary(kLibrary);
-  if (library == nullptr) throw ToolError{kFileNotFound, CString("Datei nicht gefunden: ") + kLibrary};
+  if (library == nullptr)
+    throw ToolError{kFileNotFound, CString("Datei nicht gefunden: ") + kLibrary};
   const FARPROC address = GetProcAddress(library, function);
   if (address == nullptr) {
-    throw ToolError{kEntryPointNotFound,
-                    CString("DLL-Einsprungpunkt ") + function + " in " + kLibrary + " nicht gefunden"};
+    throw ToolError{kEntryPointNotFound, CString("DLL-Einsprungpunkt ") + function + " in " +
+                                             kLibrary + " nicht gefunden"};
   }
   return address;
 }
@@ -43,6 +44,7 @@ CString QueryInfo(LPCTSTR key) {
 
 CString GetCommonFolder() {
   CString folder = QueryInfo("Common");
-  if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\') folder.Delete(folder.GetLength() - 1);
+  if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\')
+    folder.Delete(folder.GetLength() - 1);
   return folder;
 }

@@ -3,9 +3,12 @@
 
 LPCTSTR ToolName(ToolKind kind) {
   switch (kind) {
-    case ToolKind::Tessel: return "Tessel";
-    case ToolKind::Quiver: return "Quiver";
-    case ToolKind::Marrow: return "Marrow";
+    case ToolKind::Tessel:
+      return "Tessel";
+    case ToolKind::Quiver:
+      return "Quiver";
+    case ToolKind::Marrow:
+      return "Marrow";
   }
   return "";
 }

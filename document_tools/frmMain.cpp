@@ -19,7 +19,7 @@ constexpr int kHeight = 114;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(frmMain, CWnd)
-  ON_WM_DESTROY()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 frmMain::frmMain(ToolStart start, word::Automation& automation)
@@ -97,7 +97,8 @@ void frmMain::RunWordTool(const CStrings& files) {
 
 void frmMain::RunPdfTool(const CStrings& files) {
   if (!m_word->HasApplication()) {
-    ::MessageBox(m_hWnd, "Microsoft Word 2007 oder neuer erforderlich!", ToolName(m_start.kind), MB_OK);
+    ::MessageBox(m_hWnd, "Microsoft Word 2007 oder neuer erforderlich!", ToolName(m_start.kind),
+                 MB_OK);
     return;
   }
   ProcessDocuments("\"Konvertierung rtf nach pdf in Bearbeitung\"", files);
@@ -116,7 +117,8 @@ void frmMain::ProcessDocuments(LPCTSTR starte, const CStrings& files) {
 
 void frmMain::ShowError(const ToolError& error) {
   CString text;
-  text.Format("Ein Fehler ist aufgetreten.\n\nNummer: %ld\nBeschreibung:", static_cast<LONG>(error.number));
+  text.Format("Ein Fehler ist aufgetreten.\n\nNummer: %ld\nBeschreibung:",
+              static_cast<LONG>(error.number));
   ::MessageBox(m_hWnd, text + error.description, ToolName(m_start.kind), MB_OK | MB_ICONSTOP);
 }
 

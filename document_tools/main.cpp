@@ -21,7 +21,8 @@ CString ProgramFileName() {
 CString CurrentFolder() {
   char folder[4096];
   const DWORD length = GetCurrentDirectory(sizeof folder, folder);
-  return length > 0 && length < sizeof folder ? CString(folder, static_cast<int>(length)) : CString("\\");
+  return length > 0 && length < sizeof folder ? CString(folder, static_cast<int>(length))
+                                              : CString("\\");
 }
 
 CString TextOf(const CWnd& window) {
@@ -69,4 +70,6 @@ CToolApp theApp;
 
 }  // namespace
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv) {
+  return AfxWinMain(argc, argv);
+}

@@ -16,7 +16,8 @@ bool ReadRegistryText(LPCSTR subKey, LPCSTR valueName, std::string& value) {
   char buffer[1024];
   DWORD size = sizeof buffer;
   DWORD type = 0;
-  const LONG result = RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
+  const LONG result =
+      RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
   RegCloseKey(key);
   if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
   value.assign(buffer, strnlen(buffer, size));

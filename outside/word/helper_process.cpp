@@ -41,10 +41,17 @@ std::string EncodeLine(const std::vector<std::string>& fields) {
     if (i > 0) line += '\t';
     for (const char ch : fields[i]) {
       switch (ch) {
-        case '\\': line += "\\\\"; break;
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        default: line += ch;
+        case '\\':
+          line += "\\\\";
+          break;
+        case '\t':
+          line += "\\t";
+          break;
+        case '\n':
+          line += "\\n";
+          break;
+        default:
+          line += ch;
       }
     }
   }
@@ -98,7 +105,9 @@ HelperProcess::HelperProcess(const std::vector<std::string>& argv) {
   m_fromHelper = output[0];
 }
 
-HelperProcess::~HelperProcess() { Finish(0); }
+HelperProcess::~HelperProcess() {
+  Finish(0);
+}
 
 std::optional<std::vector<std::string>> HelperProcess::Call(const std::vector<std::string>& request,
                                                             int timeoutMs) {

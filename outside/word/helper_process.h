@@ -28,7 +28,8 @@ class HelperProcess {
 
   // Sends one request and waits at most timeoutMs for its answer. Empty when the helper ended or
   // did not answer in time; then it and the office group (when known) have been killed.
-  std::optional<std::vector<std::string>> Call(const std::vector<std::string>& request, int timeoutMs);
+  std::optional<std::vector<std::string>> Call(const std::vector<std::string>& request,
+                                               int timeoutMs);
 
   // The process group of the office the helper started, killed together with the helper.
   void SetOfficeGroup(pid_t group) { m_officeGroup = group; }

@@ -35,7 +35,9 @@ std::string ScriptPath() {
   return folder + "word_uno.py";
 }
 
-std::string SharedPipeName() { return "vex_office_" + std::to_string(getuid()); }
+std::string SharedPipeName() {
+  return "vex_office_" + std::to_string(getuid());
+}
 
 std::string PrivatePipeName() {
   static int made = 0;
@@ -66,11 +68,13 @@ bool DisplayPresent() {
 }
 
 // The answer's fields after "ok", or the error it carries as AutomationError.
-std::vector<std::string> Checked(const std::optional<std::vector<std::string>>& answer, long lostNumber) {
+std::vector<std::string> Checked(const std::optional<std::vector<std::string>>& answer,
+                                 long lostNumber) {
   if (!answer) Fail(lostNumber, "Die Office-Anwendung antwortet nicht.");
   const std::vector<std::string>& fields = *answer;
   if (fields[0] == "ok") return std::vector<std::string>(fields.begin() + 1, fields.end());
-  if (fields[0] == "err" && fields.size() >= 3) Fail(strtol(fields[1].c_str(), nullptr, 10), fields[2]);
+  if (fields[0] == "err" && fields.size() >= 3)
+    Fail(strtol(fields[1].c_str(), nullptr, 10), fields[2]);
   Fail(lostNumber, "Unverständliche Antwort der Office-Anwendung.");
 }
 
@@ -108,11 +112,14 @@ class OfficeApplication : public Application {
   void SetFieldShading(long) override {}
   void Save() override { Call({"save"}); }
   void SaveAs2(const CString& fileName, long fileFormat) override {
-    if (fileFormat != wdFormatDocumentDefault) Fail(kCallFailed, "Dateiformat " + std::to_string(fileFormat) + " wird nicht unterstützt.");
+    if (fileFormat != wdFormatDocumentDefault)
+      Fail(kCallFailed, "Dateiformat " + std::to_string(fileFormat) + " wird nicht unterstützt.");
     Call({"saveas", PathToLinux(fileName)});
   }
   void ExportAsFixedFormat(const FixedFormatExport& a) override {
-    if (a.ExportFormat != wdExportFormatPDF) Fail(kCallFailed, "Exportformat " + std::to_string(a.ExportFormat) + " wird nicht unterstützt.");
+    if (a.ExportFormat != wdExportFormatPDF)
+      Fail(kCallFailed,
+           "Exportformat " + std::to_string(a.ExportFormat) + " wird nicht unterstützt.");
     Call({"exportpdf", PathToLinux(a.OutputFileName), a.CreateBookmarks != 0 ? "1" : "0",
           a.DocStructureTags ? "1" : "0", a.UseISO19005_1 ? "1" : "0"});
   }
@@ -147,9 +154,11 @@ class Office : public Automation {
   }
 
   std::unique_ptr<Application> CreateObject(Instance instance) override {
-    if (instance == Instance::Shared) return Obtain({"start", SharedPipeName(), SharedProfile()}, {});
+    if (instance == Instance::Shared)
+      return Obtain({"start", SharedPipeName(), SharedProfile()}, {});
     const std::string profile = MakePrivateProfile();
-    if (profile.empty()) Fail(kCannotCreateObject, "Kein temporärer Ordner für die Office-Anwendung.");
+    if (profile.empty())
+      Fail(kCannotCreateObject, "Kein temporärer Ordner für die Office-Anwendung.");
     try {
       return Obtain({"start", PrivatePipeName(), profile}, profile);
     } catch (...) {
@@ -163,15 +172,20 @@ class Office : public Automation {
   static std::unique_ptr<Application> Obtain(const std::vector<std::string>& request,
                                              const std::string& privateProfile) {
     auto helper = std::make_unique<HelperProcess>(std::vector<std::string>{kPython, ScriptPath()});
-    if (!helper->Running()) Fail(kCannotCreateObject, std::string(kPython) + " kann nicht gestartet werden.");
-    const std::vector<std::string> answer = Checked(helper->Call(request, kConnectMs), kCannotCreateObject);
-    if (!answer.empty()) helper->SetOfficeGroup(static_cast<pid_t>(strtol(answer[0].c_str(), nullptr, 10)));
+    if (!helper->Running())
+      Fail(kCannotCreateObject, std::string(kPython) + " kann nicht gestartet werden.");
+    const std::vector<std::string> answer =
+        Checked(helper->Call(request, kConnectMs), kCannotCreateObject);
+    if (!answer.empty())
+      helper->SetOfficeGroup(static_cast<pid_t>(strtol(answer[0].c_str(), nullptr, 10)));
     return std::make_unique<OfficeApplication>(std::move(helper), privateProfile);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Automation> OfficeAutomation() { return std::make_unique<Office>(); }
+std::unique_ptr<Automation> OfficeAutomation() {
+  return std::make_unique<Office>();
+}
 
 }  // namespace word

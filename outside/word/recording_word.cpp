@@ -4,8 +4,12 @@
 namespace word {
 namespace {
 
-std::string Quoted(const CString& text) { return "\"" + text.str() + "\""; }
-std::string Flag(bool value) { return value ? "True" : "False"; }
+std::string Quoted(const CString& text) {
+  return "\"" + text.str() + "\"";
+}
+std::string Flag(bool value) {
+  return value ? "True" : "False";
+}
 
 class RecordingApplication : public Application {
  public:
@@ -28,7 +32,9 @@ class RecordingApplication : public Application {
   void TableOfContentsUpdatePageNumbers(long index) override {
     Record("TablesOfContents(" + std::to_string(index) + ").UpdatePageNumbers");
   }
-  void SetFieldShading(long shading) override { Record("FieldShading = " + std::to_string(shading)); }
+  void SetFieldShading(long shading) override {
+    Record("FieldShading = " + std::to_string(shading));
+  }
   void Save() override { Record("Save"); }
   void SaveAs2(const CString& fileName, long fileFormat) override {
     Record("SaveAs2(" + Quoted(fileName) + ", " + std::to_string(fileFormat) + ")");
@@ -47,7 +53,9 @@ class RecordingApplication : public Application {
   void SetVisible(bool visible) override { Record("Visible = " + Flag(visible)); }
   void SetWindowState(long state) override { Record("WindowState = " + std::to_string(state)); }
   void Activate() override { Record("Activate"); }
-  void SetDisplayAlerts(long alerts) override { Record("DisplayAlerts = " + std::to_string(alerts)); }
+  void SetDisplayAlerts(long alerts) override {
+    Record("DisplayAlerts = " + std::to_string(alerts));
+  }
   void Quit() override { Record("Quit"); }
 
  private:
@@ -69,16 +77,19 @@ RecordingWord::~RecordingWord() = default;
 std::unique_ptr<Application> RecordingWord::GetObject() {
   m_state->log.push_back("GetObject");
   if (!m_state->officeRunning) {
-    throw AutomationError{kCannotCreateObject, CString("Objekterstellung durch ActiveX-Komponente nicht möglich.")};
+    throw AutomationError{kCannotCreateObject,
+                          CString("Objekterstellung durch ActiveX-Komponente nicht möglich.")};
   }
   return std::make_unique<RecordingApplication>(m_state);
 }
 
 std::unique_ptr<Application> RecordingWord::CreateObject(Instance instance) {
-  m_state->log.push_back(instance == Instance::Shared ? "CreateObject(Shared)" : "CreateObject(Private)");
+  m_state->log.push_back(instance == Instance::Shared ? "CreateObject(Shared)"
+                                                      : "CreateObject(Private)");
   if (m_state->creationFailures > 0) {
     --m_state->creationFailures;
-    throw AutomationError{kCannotCreateObject, CString("Objekterstellung durch ActiveX-Komponente nicht möglich.")};
+    throw AutomationError{kCannotCreateObject,
+                          CString("Objekterstellung durch ActiveX-Komponente nicht möglich.")};
   }
   return std::make_unique<RecordingApplication>(m_state);
 }

@@ -45,8 +45,9 @@ TEST(ParseCommandLineTest, PiecesBecomeFilesOrSwitches) {
 }
 
 TEST(UsageTextTest, NamesTheRunningProgram) {
-  EXPECT_STREQ(UsageText("Tessel"),
-               "Aufrufkonvention:\nTessel [Pfad]\\RTFDatei1.rtf [[Pfad]\\RTFDatei2.rtf] [/NoVText]");
+  EXPECT_STREQ(
+      UsageText("Tessel"),
+      "Aufrufkonvention:\nTessel [Pfad]\\RTFDatei1.rtf [[Pfad]\\RTFDatei2.rtf] [/NoVText]");
 }
 
 TEST(CStringsTest, RemovesByPositionAndKeepsOrder) {

@@ -36,7 +36,8 @@ CString TextOf(const CWnd& window) {
 }
 
 WindowSnapshot Snapshot(const frmMain& form) {
-  return {TextOf(form), TextOf(form.lblMoment), TextOf(form.lblStarte), IsWindowVisible(form) != FALSE, false};
+  return {TextOf(form), TextOf(form.lblMoment), TextOf(form.lblStarte),
+          IsWindowVisible(form) != FALSE, false};
 }
 
 // Keeps what the window showed at the moment it goes away.
@@ -71,7 +72,8 @@ class DocumentToolTest : public TempEnvTest {
   }
 
   // Runs the tool's start sequence against automation (the test's fake when none is given).
-  void Run(ToolKind kind, std::vector<std::string> arguments, word::RecordingWord* automation = nullptr) {
+  void Run(ToolKind kind, std::vector<std::string> arguments,
+           word::RecordingWord* automation = nullptr) {
     m_window = WindowSnapshot();
     ToolStart start{kind, ToolName(kind), std::move(arguments), PathFromLinux(root())};
     ObservedForm form(start, automation != nullptr ? *automation : m_word, m_window);
@@ -82,9 +84,11 @@ class DocumentToolTest : public TempEnvTest {
   }
 
   // The per-file calls of Tessel, with Quiver's SaveAs2 when docx is given.
-  Log WordToolCalls(const std::string& rtf, long tablesOfContents, const std::string& docx = {}) const {
+  Log WordToolCalls(const std::string& rtf, long tablesOfContents,
+                    const std::string& docx = {}) const {
     Log calls{"Documents.Open(\"" + rtf + "\")", "Fields.Update"};
-    for (long i = 1; i <= tablesOfContents; ++i) calls.push_back("TablesOfContents(" + std::to_string(i) + ").UpdatePageNumbers");
+    for (long i = 1; i <= tablesOfContents; ++i)
+      calls.push_back("TablesOfContents(" + std::to_string(i) + ").UpdatePageNumbers");
     calls.insert(calls.end(), {"FieldShading = 0", "Save"});
     if (!docx.empty()) calls.push_back("SaveAs2(\"" + docx + "\", 16)");
     calls.insert(calls.end(), {"Visible = True", "WindowState = 0", "Activate"});
@@ -100,7 +104,8 @@ class DocumentToolTest : public TempEnvTest {
             "FieldShading = 0",
             "Visible = False",
             "Save",
-            "ExportAsFixedFormat(\"" + pdf + "\", 17, False, 0, 0, 1, 1, 0, False, True, 0, True, True, False)",
+            "ExportAsFixedFormat(\"" + pdf +
+                "\", 17, False, 0, 0, 1, 1, 0, False, True, 0, True, True, False)",
             "Close"};
   }
 
@@ -139,15 +144,22 @@ TEST_F(DocumentToolTest, EachToolMakesItsCallsPerFile) {
     const char* starte;
   } cases[] = {
       {ToolKind::Tessel,
-       Join({{"GetObject"}, WordToolCalls(Inside("Erg/Pos1.rtf"), 2), WordToolCalls(Inside("Erg/Pos2.rtf"), 2), {"Release"}}),
+       Join({{"GetObject"},
+             WordToolCalls(Inside("Erg/Pos1.rtf"), 2),
+             WordToolCalls(Inside("Erg/Pos2.rtf"), 2),
+             {"Release"}}),
        "Starte \"Word\""},
       {ToolKind::Quiver,
-       Join({{"GetObject"}, WordToolCalls(Inside("Erg/Pos1.rtf"), 2, Inside("Erg/Pos1.docx")),
-             WordToolCalls(Inside("Erg/Pos2.rtf"), 2, Inside("Erg/Pos2.docx")), {"Release"}}),
+       Join({{"GetObject"},
+             WordToolCalls(Inside("Erg/Pos1.rtf"), 2, Inside("Erg/Pos1.docx")),
+             WordToolCalls(Inside("Erg/Pos2.rtf"), 2, Inside("Erg/Pos2.docx")),
+             {"Release"}}),
        "Starte \"Word\""},
       {ToolKind::Marrow,
-       Join({{"CreateObject(Private)", "DisplayAlerts = 0"}, MarrowCalls(Inside("Erg/Pos1.rtf"), Inside("Erg/Pos1.pdf")),
-             MarrowCalls(Inside("Erg/Pos2.rtf"), Inside("Erg/Pos2.pdf")), {"Quit", "Release"}}),
+       Join({{"CreateObject(Private)", "DisplayAlerts = 0"},
+             MarrowCalls(Inside("Erg/Pos1.rtf"), Inside("Erg/Pos1.pdf")),
+             MarrowCalls(Inside("Erg/Pos2.rtf"), Inside("Erg/Pos2.pdf")),
+             {"Quit", "Release"}}),
        "\"Konvertierung rtf nach pdf in Bearbeitung\""},
   };
   for (const Case& c : cases) {
@@ -193,15 +205,17 @@ TEST_F(DocumentToolTest, PrefaceIsOfferedAndInsertedBeforeTheFieldsAreUpdated) {
 
     ASSERT_EQ(m_boxes.count(), c.asked ? 1u : 0u) << label;
     if (c.asked) {
-      EXPECT_STREQ(m_boxes.last().text,
-                   "Zur Position 'Pos1' existiert ein Vortext.\nSoll er in die Ausgabe eingefügt werden?");
+      EXPECT_STREQ(
+          m_boxes.last().text,
+          "Zur Position 'Pos1' existiert ein Vortext.\nSoll er in die Ausgabe eingefügt werden?");
       EXPECT_STREQ(m_boxes.last().caption, "VX-PYLON");
       EXPECT_EQ(m_boxes.last().type, MB_YESNO | MB_ICONQUESTION);
     } else {
       m_boxes.clear();
     }
     const Log& log = m_word.Log();
-    const std::string insert = "Selection.InsertFile(\"" + Inside("Erg/" + std::string(c.preface)) + "\")";
+    const std::string insert =
+        "Selection.InsertFile(\"" + Inside("Erg/" + std::string(c.preface)) + "\")";
     const auto inserted = std::find(log.begin(), log.end(), insert);
     EXPECT_EQ(inserted != log.end(), c.inserted) << label;
     if (inserted != log.end()) {
@@ -217,7 +231,10 @@ TEST_F(DocumentToolTest, MissingFilesAreSkipped) {
   const std::string first = MakeFile("Erg/a.rtf");
   const std::string third = MakeFile("Erg/c.rtf");
   Run(ToolKind::Tessel, {first, root() + "/Erg/b.rtf", third});
-  EXPECT_EQ(m_word.Log(), Join({{"GetObject"}, WordToolCalls(Inside("Erg/a.rtf"), 0), WordToolCalls(Inside("Erg/c.rtf"), 0), {"Release"}}));
+  EXPECT_EQ(m_word.Log(), Join({{"GetObject"},
+                                WordToolCalls(Inside("Erg/a.rtf"), 0),
+                                WordToolCalls(Inside("Erg/c.rtf"), 0),
+                                {"Release"}}));
   EXPECT_EQ(m_boxes.count(), 0u);
 }
 
@@ -230,16 +247,22 @@ TEST_F(DocumentToolTest, AFailingCallStopsTheRunAndIsReported) {
     int failingCall;
     Log expected;
   } cases[] = {
-      {ToolKind::Tessel, 4, {"GetObject", "Documents.Open(\"" + a + "\")", "Fields.Update", "FieldShading = 0", "Save", "Release"}},
+      {ToolKind::Tessel,
+       4,
+       {"GetObject", "Documents.Open(\"" + a + "\")", "Fields.Update", "FieldShading = 0", "Save",
+        "Release"}},
       {ToolKind::Quiver, 1, {"GetObject", "Documents.Open(\"" + a + "\")", "Release"}},
       // Marrow lets its own office go instead of leaving it hidden with the document open.
-      {ToolKind::Marrow, 9,
-       {"CreateObject(Private)", "DisplayAlerts = 0", "Documents.Open(\"" + a + "\", Revert:=True, NoEncodingDialog:=True)",
-        "Visible = True", "WindowState = 0", "Activate", "Fields.Update", "FieldShading = 0", "Visible = False", "Save", "Close(0)",
-        "Quit", "Release"}},
-      {ToolKind::Marrow, 2,
-       {"CreateObject(Private)", "DisplayAlerts = 0", "Documents.Open(\"" + a + "\", Revert:=True, NoEncodingDialog:=True)",
-        "Quit", "Release"}},
+      {ToolKind::Marrow,
+       9,
+       {"CreateObject(Private)", "DisplayAlerts = 0",
+        "Documents.Open(\"" + a + "\", Revert:=True, NoEncodingDialog:=True)", "Visible = True",
+        "WindowState = 0", "Activate", "Fields.Update", "FieldShading = 0", "Visible = False",
+        "Save", "Close(0)", "Quit", "Release"}},
+      {ToolKind::Marrow,
+       2,
+       {"CreateObject(Private)", "DisplayAlerts = 0",
+        "Documents.Open(\"" + a + "\", Revert:=True, NoEncodingDialog:=True)", "Quit", "Release"}},
   };
   for (const Case& c : cases) {
     word::RecordingWord failing;
@@ -248,7 +271,9 @@ TEST_F(DocumentToolTest, AFailingCallStopsTheRunAndIsReported) {
     Run(c.kind, {first, second}, &failing);
     EXPECT_EQ(failing.Log(), c.expected) << ToolName(c.kind) << " " << c.failingCall;
     ASSERT_EQ(m_boxes.count(), 1u);
-    EXPECT_STREQ(m_boxes.last().text, "Ein Fehler ist aufgetreten.\n\nNummer: 440\nBeschreibung:Der Befehl ist fehlgeschlagen.");
+    EXPECT_STREQ(
+        m_boxes.last().text,
+        "Ein Fehler ist aufgetreten.\n\nNummer: 440\nBeschreibung:Der Befehl ist fehlgeschlagen.");
     EXPECT_STREQ(m_boxes.last().caption, ToolName(c.kind));
     EXPECT_EQ(m_boxes.last().type, MB_OK | MB_ICONSTOP);
     EXPECT_TRUE(m_window.unloaded);
@@ -269,7 +294,8 @@ TEST_F(DocumentToolTest, AnOfficeIsCreatedWhenNoneRuns) {
   once.SetCreationFailures(1);
   Run(ToolKind::Marrow, {document}, &once);
   ASSERT_GE(once.Log().size(), 3u);
-  EXPECT_EQ(Log(once.Log().begin(), once.Log().begin() + 3), (Log{"CreateObject(Private)", "CreateObject(Private)", "DisplayAlerts = 0"}));
+  EXPECT_EQ(Log(once.Log().begin(), once.Log().begin() + 3),
+            (Log{"CreateObject(Private)", "CreateObject(Private)", "DisplayAlerts = 0"}));
   EXPECT_EQ(m_boxes.count(), 0u);
 }
 
@@ -281,10 +307,12 @@ class NoOfficeTest : public DocumentToolTest {
     m_word.SetCreationFailures(2);
     // The common folder, where the viewer lies, is the test's own.
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\VEX\\Rubrel", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\VEX\\Rubrel", 0, nullptr, 0,
+                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const std::string common = PathFromLinux(root() + "/Gemeinsame Dateien").str() + "\\";
-    RegSetValueEx(key, "Common", 0, REG_SZ, reinterpret_cast<const BYTE*>(common.c_str()), static_cast<DWORD>(common.size() + 1));
+    RegSetValueEx(key, "Common", 0, REG_SZ, reinterpret_cast<const BYTE*>(common.c_str()),
+                  static_cast<DWORD>(common.size() + 1));
     RegCloseKey(key);
   }
 
@@ -352,8 +380,10 @@ TEST(DeriveNamesTest, CutsTheExtensionOfTheFileNameOnly) {
     EXPECT_STREQ(names.folder, c.folder) << c.path;
     EXPECT_STREQ(names.name, c.name) << c.path;
   }
-  EXPECT_STREQ(PrefacePath(ToolKind::Quiver, DeriveNames("\\Erg\\Pos1.rtf")), "\\Erg\\Vortext zu 'Pos1'.docx");
-  EXPECT_STREQ(PrefacePath(ToolKind::Marrow, DeriveNames("\\Erg\\Pos1.rtf")), "\\Erg\\Vortext zu 'Pos1'.doc");
+  EXPECT_STREQ(PrefacePath(ToolKind::Quiver, DeriveNames("\\Erg\\Pos1.rtf")),
+               "\\Erg\\Vortext zu 'Pos1'.docx");
+  EXPECT_STREQ(PrefacePath(ToolKind::Marrow, DeriveNames("\\Erg\\Pos1.rtf")),
+               "\\Erg\\Vortext zu 'Pos1'.doc");
 }
 
 }  // namespace

@@ -23,15 +23,18 @@ class OfficeTest : public TempEnvTest {
     // its lock files belong in the test's folder.
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "HOME"}) {
       const char* value = getenv(name);
-      m_saved.push_back({name, value != nullptr ? std::optional<std::string>(value) : std::nullopt});
+      m_saved.push_back(
+          {name, value != nullptr ? std::optional<std::string>(value) : std::nullopt});
       unsetenv(name);
     }
     setenv("HOME", (root() + "/home").c_str(), 1);
   }
   void TearDown() override {
     for (const auto& [name, value] : m_saved) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     EXPECT_EQ(ProcessesMentioning(root()), std::vector<std::string>{});
   }
@@ -39,17 +42,21 @@ class OfficeTest : public TempEnvTest {
   // A preface document made from RTF text by the office itself, in the given format.
   void MakePreface(const std::string& text, const std::string& format, const std::string& target) {
     const std::string source = root() + "/preface/Vortext.rtf";
-    WriteBytes(source, "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard " + text + "\\par}");
+    WriteBytes(source,
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard " + text +
+                   "\\par}");
     const CommandResult converted =
-        RunCommand({"soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + root() + "/convert_profile",
-                    "--convert-to", format, "--outdir", root() + "/preface", source});
+        RunCommand({"soffice", "--headless", "--norestore",
+                    "-env:UserInstallation=file://" + root() + "/convert_profile", "--convert-to",
+                    format, "--outdir", root() + "/preface", source});
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
     const std::string made = ReadBytes(root() + "/preface/Vortext." + format);
     ASSERT_FALSE(made.empty()) << converted.output;
     WriteBytes(target, made);
   }
 
-  static CommandResult Tool(const char* name, const std::vector<std::string>& arguments, const std::string& folder) {
+  static CommandResult Tool(const char* name, const std::vector<std::string>& arguments,
+                            const std::string& folder) {
     std::vector<std::string> argv{std::string(VEX_PROGRAM_DIR) + "/" + name};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return RunCommand(argv, folder);
@@ -71,7 +78,8 @@ TEST_F(OfficeTest, QuiverInsertsThePrefaceUpdatesAndWritesDocx) {
 
   const CommandResult test = RunCommand({"unzip", "-t", folder + "/Pos1.docx"});
   ASSERT_EQ(test.exitCode, 0) << test.output;
-  const std::string body = RunCommand({"unzip", "-p", folder + "/Pos1.docx", "word/document.xml"}).output;
+  const std::string body =
+      RunCommand({"unzip", "-p", folder + "/Pos1.docx", "word/document.xml"}).output;
   const size_t preface = body.find("Vorbemerkung zur Position");
   const size_t checkText = body.find(Cp1252ToUtf8("Prüfung der Standsicherheit"));
   ASSERT_NE(preface, std::string::npos);
@@ -90,7 +98,8 @@ TEST_F(OfficeTest, QuiverInsertsThePrefaceUpdatesAndWritesDocx) {
 
 TEST_F(OfficeTest, MarrowWritesOnePdfPerExistingFile) {
   const std::string folder = root() + "/Erg";
-  for (const char* name : {"a.rtf", "b.rtf"}) WriteBytes(folder + "/" + name, ReadBytes(Fixture("Pos1.rtf")));
+  for (const char* name : {"a.rtf", "b.rtf"})
+    WriteBytes(folder + "/" + name, ReadBytes(Fixture("Pos1.rtf")));
   MakePreface("Vorbemerkung zur Position", "doc", folder + "/Vortext zu 'a'.doc");
 
   const CommandResult run = Tool("Marrow", {"a.rtf", "missing.rtf", "b.rtf"}, folder);

@@ -36,23 +36,31 @@ TEST_F(OfficeWordTest, AttachingWithoutARunningOfficeCannotCreateTheObject) {
 
 TEST_F(OfficeWordTest, FailingCallsLeaveTheOfficeUsable) {
   const std::string folder = root() + "/Erg";
-  WriteBytes(folder + "/Pos1.rtf", ReadBytes(std::string(getenv("VEX_TEST_DATA")) + "/document_tools/Pos1.rtf"));
+  WriteBytes(folder + "/Pos1.rtf",
+             ReadBytes(std::string(getenv("VEX_TEST_DATA")) + "/document_tools/Pos1.rtf"));
   {
-    const std::unique_ptr<word::Application> office = m_office->CreateObject(word::Instance::Private);
+    const std::unique_ptr<word::Application> office =
+        m_office->CreateObject(word::Instance::Private);
     // The private office runs on a profile below the temporary folder.
     EXPECT_FALSE(ProcessesMentioning(env().tempDir()).empty());
 
     const word::AutomationError noDocument = ErrorOf([&] { office->Save(); });
     EXPECT_EQ(noDocument.number, word::kCallFailed);
     EXPECT_STREQ(noDocument.description, "Es ist kein Dokument geöffnet.");
-    const word::AutomationError missing = ErrorOf([&] { office->DocumentsOpen(PathFromLinux(folder + "/fehlt.rtf")); });
+    const word::AutomationError missing =
+        ErrorOf([&] { office->DocumentsOpen(PathFromLinux(folder + "/fehlt.rtf")); });
     EXPECT_EQ(missing.number, word::kCallFailed);
     EXPECT_FALSE(missing.description.IsEmpty());
-    EXPECT_EQ(ErrorOf([&] { office->SaveAs2(PathFromLinux(folder + "/Pos1.doc"), 0); }).number, word::kCallFailed);
+    EXPECT_EQ(ErrorOf([&] { office->SaveAs2(PathFromLinux(folder + "/Pos1.doc"), 0); }).number,
+              word::kCallFailed);
 
-    ASSERT_EQ(ErrorOf([&] { office->DocumentsOpen(PathFromLinux(folder + "/Pos1.rtf"), true, true); }).number, 0);
+    ASSERT_EQ(ErrorOf([&] {
+                office->DocumentsOpen(PathFromLinux(folder + "/Pos1.rtf"), true, true);
+              }).number,
+              0);
     EXPECT_EQ(office->TablesOfContentsCount(), 1);
-    EXPECT_EQ(ErrorOf([&] { office->TableOfContentsUpdatePageNumbers(2); }).number, word::kCallFailed);
+    EXPECT_EQ(ErrorOf([&] { office->TableOfContentsUpdatePageNumbers(2); }).number,
+              word::kCallFailed);
     word::FixedFormatExport pdf;
     pdf.OutputFileName = PathFromLinux(folder + "/Pos1.pdf");
     ASSERT_EQ(ErrorOf([&] { office->ExportAsFixedFormat(pdf); }).number, 0);
