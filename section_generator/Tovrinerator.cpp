@@ -79,19 +79,7 @@ Tovrinerator::CVariable& Tovrinerator::CVariable::operator=(const CVariable& oth
 }
 
 void Tovrinerator::CVariable::Reset() {
-  type.Empty();
-  desc.Empty();
-  name.Empty();
-  unit.Empty();
-  calcFromSection.Empty();
-  defaultValue = 0.0;
-  value = 0.0;
-  enumIndex = 0;
-  bIsChapter = 0;
-  bDatabase = 0;
-  validID = 0;
-  assignVariables.RemoveAll();
-  assignFormulas.RemoveAll();
+  *this = CVariable();
 }
 
 int Tovrinerator::CVariable::EnumIndex(double value) {
@@ -102,13 +90,7 @@ int Tovrinerator::CVariable::EnumIndex(double value) {
 // CPlate and CDim
 
 void Tovrinerator::CPlate::Reset() {
-  desc.Empty();
-  iNr = -1;
-  bIsExcenter = 0;
-  for (int k = 0; k < kValueCount; ++k) {
-    values[k] = 0.0;
-    formulas[k].Empty();
-  }
+  *this = CPlate();
 }
 
 Tovrinerator::CDim::CDim(const CDim& other) {
@@ -126,11 +108,7 @@ Tovrinerator::CDim& Tovrinerator::CDim::operator=(const CDim& other) {
 }
 
 void Tovrinerator::CDim::Reset() {
-  name.Empty();
-  exist = 0.0;
-  orientation = 0;
-  e.RemoveAll();
-  v.RemoveAll();
+  *this = CDim();
 }
 
 // ---------------------------------------------------------------------------------------------

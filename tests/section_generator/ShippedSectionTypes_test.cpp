@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -189,6 +190,28 @@ TEST_F(ShippedTypes, PlateNumbersRunFromOneAndEveryFormulaEvaluates) {
         ExpectClean(dim.e[k], dim.name.str());
       }
     }
+  }
+}
+
+// The trigonometric functions follow the user's angle unit, so a section's geometry must not
+// depend on them; and every parameter must be a name the evaluator reads as one.
+TEST_F(ShippedTypes, NamesAndFormulasThatMeanTheSameEverywhere) {
+  const std::regex name("[A-Za-z][A-Za-z0-9_]*");
+  const std::regex angles("(^|[^A-Za-z_])a?(sin|cos|tan|cot)\\(");
+  for (CTV* type : Types()) {
+    SCOPED_TRACE(type->protoTypeID);
+    std::vector<std::string> formulas = {type->x0.m_strText.str(), type->y0.m_strText.str()};
+    for (int i = 0; i < type->variables.GetSize(); ++i) {
+      CVariable& v = type->variables[i];
+      if (v.bIsChapter != 0) continue;
+      EXPECT_TRUE(std::regex_match(v.name.str(), name)) << v.name.str();
+      formulas.push_back(v.calcFromSection.str());
+    }
+    for (int i = 0; i < type->plates.GetSize(); ++i) {
+      for (const CString& formula : type->plates[i].formulas) formulas.push_back(formula.str());
+    }
+    for (const std::string& formula : formulas)
+      EXPECT_FALSE(std::regex_search(formula, angles)) << formula;
   }
 }
 
