@@ -23,7 +23,7 @@ function(vex_test_folder name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "VEX_REGISTRY_DIR=${CMAKE_BINARY_DIR}/tests/registry-guard;VEX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "VEX_REGISTRY_DIR=${CMAKE_BINARY_DIR}/tests/registry-guard")
 endfunction()
 
 # vex_link_if_present(target scope dep...): links each dependency that the build already has, so a

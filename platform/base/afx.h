@@ -5,6 +5,7 @@
 #include "platform/base/clist.h"
 #include "platform/base/cmap.h"
 #include "platform/base/codepage.h"
+#include "platform/base/computer_name.h"
 #include "platform/base/cstring.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/geometry.h"

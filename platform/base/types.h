@@ -74,6 +74,15 @@ typedef HANDLE HGDIOBJ;
 typedef HINSTANCE HMODULE;
 typedef HANDLE HGLOBAL;
 
+// Passed through by the registry and process calls; the stand-ins keep no security.
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* PSECURITY_ATTRIBUTES;
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
 #ifndef TRUE
 #define TRUE 1
 #endif

@@ -3,13 +3,6 @@
 
 #include "platform/shell/error_codes.h"
 
-struct SECURITY_ATTRIBUTES {
-  DWORD nLength;
-  LPVOID lpSecurityDescriptor;
-  BOOL bInheritHandle;
-};
-typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
-
 // The copy is written beside the target under a temporary name and renamed into place, with the
 // source's permissions and modification time. failIfExists gives ERROR_FILE_EXISTS for an
 // existing target.

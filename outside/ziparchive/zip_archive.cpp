@@ -1,0 +1,301 @@
+// CZipArchive over libzip.
+#include "outside/ziparchive/zip_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "outside/ziparchive/entry_path.h"
+#include "platform/base/codepage.h"
+
+namespace {
+
+// zlib's own default; libzip would pick 9 when asked for its default.
+constexpr int kDefaultLevel = 6;
+
+// End of central directory of an archive without entries.
+constexpr unsigned char kEmptyArchive[22] = {0x50, 0x4b, 0x05, 0x06};
+
+[[noreturn]] void Throw(CZipException::Cause cause, const std::string& detail) {
+  throw CZipException(cause, CString(Utf8ToCp1252(detail)));
+}
+
+CZipException::Cause CauseOf(int zipError) {
+  switch (zipError) {
+    case ZIP_ER_NOENT:
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+      return CZipException::fileNotFound;
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ZLIB:
+      return CZipException::badArchive;
+    case ZIP_ER_CRC:
+      return CZipException::badCrc;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+      return CZipException::writeFailed;
+    default:
+      return CZipException::generic;
+  }
+}
+
+[[noreturn]] void ThrowZipError(zip_error_t* error, const std::string& what) {
+  Throw(CauseOf(zip_error_code_zip(error)), what + ": " + zip_error_strerror(error));
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The file must exist, be a plain file and open for reading now: libzip reads it only at close.
+void CheckReadable(const std::string& path) {
+  struct stat info {};
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool ok = fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (fd >= 0) close(fd);
+  if (!ok) Throw(CZipException::fileNotFound, "cannot read " + path);
+}
+
+// "" is the current folder, "/" stays the root.
+std::string FolderWithoutSlash(const std::string& folder) {
+  if (folder.empty()) return ".";
+  const size_t last = folder.find_last_not_of('/');
+  return last == std::string::npos ? std::string("/") : folder.substr(0, last + 1);
+}
+
+void CreateFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+      Throw(CZipException::writeFailed, "cannot create " + part);
+    if (!IsFolder(part)) Throw(CZipException::writeFailed, part + " is not a folder");
+    if (slash == std::string::npos) return;
+  }
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+// A file written beside its target under a temporary name and renamed into place once complete,
+// so a failed write or a failed checksum leaves nothing behind.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::string& target)
+      : m_target(target), m_temporary(target + ".XXXXXX") {
+    m_fd = mkstemp(m_temporary.data());
+    if (m_fd < 0) Throw(CZipException::writeFailed, "cannot write " + target);
+    fchmod(m_fd, 0666 & ~CurrentUmask());
+  }
+  ~PendingFile() {
+    if (m_fd >= 0) close(m_fd);
+    if (!m_done) unlink(m_temporary.c_str());
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  void Write(const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+      const ssize_t written = write(m_fd, bytes, size);
+      if (written <= 0) Throw(CZipException::writeFailed, "cannot write " + m_target);
+      bytes += written;
+      size -= static_cast<size_t>(written);
+    }
+  }
+  void Commit() {
+    const int fd = m_fd;
+    m_fd = -1;
+    if (close(fd) != 0 || rename(m_temporary.c_str(), m_target.c_str()) != 0)
+      Throw(CZipException::writeFailed, "cannot write " + m_target);
+    m_done = true;
+  }
+
+ private:
+  std::string m_target;
+  std::string m_temporary;
+  int m_fd = -1;
+  bool m_done = false;
+};
+
+// Reads one entry into file; the checksum is compared when the last byte has been read.
+void CopyEntry(zip_file_t* entry, const std::string& name, PendingFile& file) {
+  std::vector<char> buffer(1 << 16);
+  zip_int64_t got = 0;
+  while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0)
+    file.Write(buffer.data(), static_cast<size_t>(got));
+  if (got < 0) ThrowZipError(zip_file_get_error(entry), name);
+}
+
+}  // namespace
+
+struct CZipArchive::Impl {
+  zip_t* archive = nullptr;
+  std::string path;
+
+  zip_uint64_t CheckedIndex(int index) const {
+    if (archive == nullptr) Throw(CZipException::closed, "the archive is not open");
+    if (index < 0 || index >= zip_get_num_entries(archive, 0))
+      Throw(CZipException::badIndex, "no entry " + std::to_string(index));
+    return static_cast<zip_uint64_t>(index);
+  }
+
+  // UTF-8, from the UTF-8 flag or libzip's guess between UTF-8 and CP437.
+  std::string StoredName(zip_uint64_t index) const {
+    const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    if (name == nullptr) ThrowZipError(zip_get_error(archive), "entry " + std::to_string(index));
+    return name;
+  }
+
+  void Discard() {
+    if (archive != nullptr) zip_discard(archive);
+    archive = nullptr;
+  }
+};
+
+CZipArchive::CZipArchive() : m_impl(std::make_unique<Impl>()) {}
+
+CZipArchive::~CZipArchive() {
+  try {
+    if (IsOpen()) Close();
+  } catch (...) {
+  }
+}
+
+BOOL CZipArchive::IsOpen() const {
+  return m_impl->archive != nullptr;
+}
+
+void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
+  if (IsOpen()) Throw(CZipException::generic, "the archive is already open");
+  if (path == nullptr || *path == '\0') Throw(CZipException::fileNotFound, "no archive path");
+  const std::string linuxPath = PathToLinux(path);
+  if (mode == create) {
+    // libzip writes nothing before close; a folder that cannot take the file should fail now,
+    // as creating the file at once would.
+    const size_t slash = linuxPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : linuxPath.substr(0, slash + 1);
+    if (IsFolder(linuxPath) || !IsFolder(folder) || access(folder.c_str(), W_OK) != 0)
+      Throw(CZipException::writeFailed, "cannot create " + linuxPath);
+  }
+  int error = 0;
+  zip_t* archive =
+      zip_open(linuxPath.c_str(), mode == create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
+  if (archive == nullptr) {
+    zip_error_t details;
+    zip_error_init_with_code(&details, error);
+    const CZipException::Cause cause = CauseOf(error);
+    const std::string text = linuxPath + ": " + zip_error_strerror(&details);
+    zip_error_fini(&details);
+    Throw(cause, text);
+  }
+  m_impl->archive = archive;
+  m_impl->path = linuxPath;
+}
+
+void CZipArchive::AddNewFile(LPCTSTR path, int level) {
+  if (!IsOpen()) Throw(CZipException::closed, "the archive is not open");
+  if (path == nullptr || *path == '\0') Throw(CZipException::fileNotFound, "no file path");
+  const std::string linuxPath = PathToLinux(path);
+  CheckReadable(linuxPath);
+  const std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
+  zip_t* archive = m_impl->archive;
+  zip_source_t* source = zip_source_file(archive, linuxPath.c_str(), 0, -1);
+  if (source == nullptr) ThrowZipError(zip_get_error(archive), linuxPath);
+  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    ThrowZipError(zip_get_error(archive), name);
+  }
+  const int chosen = level < 0 ? kDefaultLevel : level;
+  if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                               static_cast<zip_uint32_t>(chosen)) != 0) {
+    zip_delete(archive, static_cast<zip_uint64_t>(index));
+    ThrowZipError(zip_get_error(archive), name);
+  }
+}
+
+int CZipArchive::GetCount() const {
+  if (!IsOpen()) Throw(CZipException::closed, "the archive is not open");
+  const zip_int64_t count = zip_get_num_entries(m_impl->archive, 0);
+  return count < 0 ? 0 : static_cast<int>(count);
+}
+
+CString CZipArchive::GetFileName(int index) const {
+  return CString(InsideEntryName(m_impl->StoredName(m_impl->CheckedIndex(index))));
+}
+
+BOOL CZipArchive::IsDirectory(int index) const {
+  const zip_uint64_t checked = m_impl->CheckedIndex(index);
+  const std::string name = m_impl->StoredName(checked);
+  if (!name.empty() && (name.back() == '/' || name.back() == '\\')) return TRUE;
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(m_impl->archive, checked, 0, &system, &attributes) != 0)
+    return FALSE;
+  if (system == ZIP_OPSYS_UNIX) return S_ISDIR(attributes >> 16) ? TRUE : FALSE;
+  if (system == ZIP_OPSYS_DOS || system == ZIP_OPSYS_WINDOWS_NTFS || system == ZIP_OPSYS_VFAT)
+    return (attributes & 0x10) != 0 ? TRUE : FALSE;
+  return FALSE;
+}
+
+void CZipArchive::ExtractFile(int index, LPCTSTR folder) {
+  const zip_uint64_t checked = m_impl->CheckedIndex(index);
+  const std::string name = m_impl->StoredName(checked);
+  std::string relative;
+  if (!SafeRelativePath(name, relative)) Throw(CZipException::unsafeName, "refused " + name);
+  const std::string destination = FolderWithoutSlash(PathToLinux(folder));
+  const bool directory = IsDirectory(index);
+  const std::string target = relative.empty() ? destination : destination + "/" + relative;
+  if (directory) {
+    CreateFolders(target);
+    return;
+  }
+  if (relative.empty()) Throw(CZipException::unsafeName, "refused " + name);
+  CreateFolders(target.substr(0, target.find_last_of('/')));
+
+  zip_file_t* entry = zip_fopen_index(m_impl->archive, checked, 0);
+  if (entry == nullptr) ThrowZipError(zip_get_error(m_impl->archive), name);
+  try {
+    PendingFile file(target);
+    CopyEntry(entry, name, file);
+    file.Commit();
+  } catch (...) {
+    zip_fclose(entry);
+    throw;
+  }
+  zip_fclose(entry);
+}
+
+void CZipArchive::Close() {
+  zip_t* archive = m_impl->archive;
+  if (archive == nullptr) Throw(CZipException::closed, "the archive is not open");
+  if (zip_get_num_entries(archive, 0) == 0) {
+    // libzip removes an archive without entries instead of writing one.
+    m_impl->Discard();
+    PendingFile file(m_impl->path);
+    file.Write(kEmptyArchive, sizeof(kEmptyArchive));
+    file.Commit();
+    return;
+  }
+  if (zip_close(archive) != 0) {
+    const std::string text = m_impl->path + ": " + zip_error_strerror(zip_get_error(archive));
+    const CZipException::Cause cause = CauseOf(zip_error_code_zip(zip_get_error(archive)));
+    m_impl->Discard();
+    Throw(cause, text);
+  }
+  m_impl->archive = nullptr;
+}

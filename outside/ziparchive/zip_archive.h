@@ -1,0 +1,69 @@
+// CZipArchive: one zip archive file, created new or opened for reading and adding. Failures are
+// thrown as CZipException, which the suite's zip interface catches at its edge.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/cstring.h"
+#include "platform/base/exceptions.h"
+
+class VEX_EXPORT CZipException : public CException {
+ public:
+  enum Cause {
+    generic,
+    badArchive,    // not a zip file, or a damaged one
+    fileNotFound,  // the archive or the file to add is missing or unreadable
+    badIndex,      // no entry with that index
+    unsafeName,    // the stored name leaves the destination folder
+    badCrc,        // the data does not match its checksum
+    writeFailed,   // the archive or an extracted file could not be written
+    closed,        // the archive is not open
+  };
+  CZipException(Cause cause, const CString& detail) : m_cause(cause), m_detail(detail) {}
+  LPCTSTR MessageText() const override { return m_detail; }
+
+  Cause m_cause;
+  CString m_detail;
+};
+
+class VEX_EXPORT CZipArchive {
+ public:
+  enum OpenMode {
+    create,  // a new, empty archive; an existing file is replaced when the archive is closed
+    open,    // an existing archive, for reading and adding
+  };
+
+  CZipArchive();
+  // An archive still open is closed; a failure then is swallowed.
+  ~CZipArchive();
+  CZipArchive(const CZipArchive&) = delete;
+  CZipArchive& operator=(const CZipArchive&) = delete;
+
+  // path is an inside path (backslashes, Windows-1252).
+  void Open(LPCTSTR path, OpenMode mode);
+  BOOL IsOpen() const;
+
+  // Stores the file under its base name, deflated at level (zlib's default when -1). The file is
+  // read when the archive is closed, so it must stay in place until then; here it is only
+  // checked that it opens for reading.
+  void AddNewFile(LPCTSTR path, int level = -1);
+
+  int GetCount() const;
+  // The stored name in Windows-1252 with "\" between folders; characters Windows-1252 lacks
+  // become "_", as they could not be part of a file name there.
+  CString GetFileName(int index) const;
+  BOOL IsDirectory(int index) const;
+
+  // Writes entry index below folder (an inside path), keeping its stored folders and creating
+  // them. A name that would leave folder is refused. A directory entry creates its folder. The
+  // file appears only once its data has been read and checked.
+  void ExtractFile(int index, LPCTSTR folder);
+
+  // Writes the central directory and releases the file. The archive is closed afterwards even
+  // when writing failed.
+  void Close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,275 @@
+// CZipArchive against archives written by Info-ZIP and Python, and read back by them.
+#include "outside/ziparchive/zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/codepage.h"
+#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+// German words with numbers: compresses well, and differently at levels 6 and 9.
+std::string StructuralText(int words) {
+  static const char* const kWords[] = {"Träger", "Stütze", "Last",  "Moment", "Querschnitt",
+                                       "Fläche", "Beton",  "Stahl", "Holz",   "Knoten"};
+  unsigned seed = 5;
+  std::string text;
+  for (int i = 0; i < words; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    text += kWords[(seed >> 16) % 10] + std::to_string((seed >> 8) % 100) + ' ';
+  }
+  return text;
+}
+
+// The script's literals are Windows-1252 like every literal here; Python reads UTF-8.
+CommandResult Python(const std::string& script, std::vector<std::string> args = {}) {
+  args.insert(args.begin(), {"python3", "-c", Cp1252ToUtf8(script)});
+  return RunCommand(args);
+}
+
+// The archive maker under the test data, as foreign zippers write archives.
+CommandResult MakeArchive(std::vector<std::string> args) {
+  args.insert(args.begin(), {"python3", ZIP_ARCHIVE_MAKER});
+  return RunCommand(args);
+}
+
+class ZipArchiveTest : public TempEnvTest {
+ protected:
+  // Linux paths are UTF-8, the literals Windows-1252.
+  std::string Path(const std::string& relative) const {
+    return root() + "/" + Cp1252ToUtf8(relative);
+  }
+  CString Inside(const std::string& relative) const { return PathFromLinux(Path(relative)); }
+
+  // Runs action and returns the cause it threw; a test failure when it threw nothing.
+  static int CauseOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const CZipException& error) {
+      return error.m_cause;
+    }
+    ADD_FAILURE() << "no CZipException";
+    return -1;
+  }
+
+  // Every file and folder below the temporary root, relative to it.
+  std::vector<std::string> Tree() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root()))
+      names.push_back(std::filesystem::relative(entry.path(), root()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(ZipArchiveTest, AddedFileIsStoredUnderItsBaseNameInUtf8AndDeflatedAtLevelSix) {
+  WriteBytes(Path("src/notes.txt"), StructuralText(20000));
+  WriteBytes(Path("src/deep/Prüfung.txt"), "bestanden");
+  {
+    CZipArchive archive;
+    archive.Open(Inside("a.zip"), CZipArchive::create);
+    archive.AddNewFile(Inside("src/notes.txt"));
+    archive.AddNewFile(Inside("src/deep/Prüfung.txt"));
+    archive.Close();
+  }
+  const CommandResult check = Python(R"(
+import sys, zipfile, zlib
+with zipfile.ZipFile(sys.argv[1]) as z:
+    a, b = z.infolist()
+    assert [a.filename, b.filename] == ['notes.txt', 'Prüfung.txt'], (a.filename, b.filename)
+    assert b.flag_bits & 0x800, 'no UTF-8 flag'
+    assert a.compress_type == zipfile.ZIP_DEFLATED
+    data = z.read(a)
+    def size(level):  # libzip deflates with zlib's largest memory level
+        c = zlib.compressobj(level, zlib.DEFLATED, -15, 9)
+        return len(c.compress(data) + c.flush())
+    assert size(6) != size(9)
+    assert a.compress_size == size(6), (a.compress_size, size(6), size(9))
+    assert z.read(b) == b'bestanden'
+)",
+                                     {Path("a.zip")});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+
+  CZipArchive archive;
+  archive.Open(Inside("a.zip"), CZipArchive::open);
+  EXPECT_STREQ(archive.GetFileName(1), "Prüfung.txt");
+}
+
+TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedInfoZipArchivesWithFolders) {
+  WriteBytes(Path("src/a.txt"), StructuralText(300));
+  WriteBytes(Path("src/sub/x.txt"), "x im Unterordner");
+  for (const char* method : {"-0", "-6"}) {
+    SCOPED_TRACE(method);
+    const std::string name = std::string("foreign") + method + ".zip";
+    ASSERT_EQ(
+        RunCommand({"zip", "-q", "-r", method, Path(name), "a.txt", "sub"}, Path("src")).exitCode,
+        0);
+
+    CZipArchive archive;
+    archive.Open(Inside(name), CZipArchive::open);
+    ASSERT_EQ(archive.GetCount(), 3);
+    const char* const names[] = {"a.txt", "sub\\", "sub\\x.txt"};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_STREQ(archive.GetFileName(i), names[i]);
+      EXPECT_EQ(archive.IsDirectory(i), i == 1) << i;
+    }
+    const std::string dest = std::string("dest") + method;
+    archive.ExtractFile(0, Inside(dest));
+    archive.ExtractFile(2, Inside(dest));
+    EXPECT_EQ(ReadBytes(Path(dest + "/a.txt")), ReadBytes(Path("src/a.txt")));
+    EXPECT_EQ(ReadBytes(Path(dest + "/sub/x.txt")), "x im Unterordner");
+    archive.Close();
+  }
+}
+
+TEST_F(ZipArchiveTest, SymbolicLinkEntryIsWrittenAsPlainFile) {
+  WriteBytes(Path("src/target.txt"), "target");
+  std::filesystem::create_symlink("target.txt", Path("src/link"));
+  ASSERT_EQ(RunCommand({"zip", "-q", "-y", Path("links.zip"), "link"}, Path("src")).exitCode, 0);
+
+  CZipArchive archive;
+  archive.Open(Inside("links.zip"), CZipArchive::open);
+  EXPECT_FALSE(archive.IsDirectory(0));
+  archive.ExtractFile(0, Inside("dest"));
+  EXPECT_FALSE(std::filesystem::is_symlink(Path("dest/link")));
+  EXPECT_EQ(ReadBytes(Path("dest/link")), "target.txt");
+}
+
+TEST_F(ZipArchiveTest, StoredNamesAreShownInWindows1252) {
+  // The first name is stored in CP437 without the UTF-8 flag, as old Windows zippers wrote it.
+  const CommandResult made = Python(R"(
+import sys, zipfile
+class Cp437Info(zipfile.ZipInfo):
+    def _encodeFilenameFlags(self):
+        return self.filename.encode('cp437'), self.flag_bits
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr(Cp437Info('Übung.txt'), 'a')
+    z.writestr('\u03a9-Wert.txt', 'b')
+    z.writestr('Ordner/Grüße.txt', 'c')
+    z.writestr('Ordner/Unter/', '')
+)",
+                                    {Path("names.zip")});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+
+  CZipArchive archive;
+  archive.Open(Inside("names.zip"), CZipArchive::open);
+  const struct {
+    const char* name;
+    bool directory;
+  } expected[] = {
+      {"Übung.txt", false},
+      {"_-Wert.txt", false},
+      {"Ordner\\Grüße.txt", false},
+      {"Ordner\\Unter\\", true},
+  };
+  ASSERT_EQ(archive.GetCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(archive.GetFileName(i), expected[i].name) << i;
+    EXPECT_EQ(archive.IsDirectory(i) != FALSE, expected[i].directory) << i;
+  }
+  archive.ExtractFile(2, Inside("dest"));
+  EXPECT_EQ(ReadBytes(Path("dest/Ordner/Grüße.txt")), "c");
+}
+
+TEST_F(ZipArchiveTest, NamesLeavingTheDestinationAreRefused) {
+  const char* const names[] = {"../evil.txt",   "/abs.txt",       "..\\evil2.txt",  "C:\\drive.txt",
+                               "c:/drive2.txt", "a/../../up.txt", "a/../inside.txt"};
+  std::vector<std::string> args = {Path("evil.zip"), "names"};
+  args.insert(args.end(), std::begin(names), std::end(names));
+  const CommandResult made = MakeArchive(args);
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  std::filesystem::create_directories(Path("work/dest"));
+
+  CZipArchive archive;
+  archive.Open(Inside("evil.zip"), CZipArchive::open);
+  ASSERT_EQ(archive.GetCount(), 7);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(CauseOf([&] { archive.ExtractFile(i, Inside("work/dest")); }),
+              CZipException::unsafeName)
+        << names[i];
+  }
+  // Folding ".." inside the name is harmless while it stays below the destination.
+  archive.ExtractFile(6, Inside("work/dest"));
+  const std::vector<std::string> tree = Tree();
+  EXPECT_EQ(tree, (std::vector<std::string>{"appdata", "common_appdata", "documents", "evil.zip",
+                                            "local_appdata", "registry", "tmp", "work", "work/dest",
+                                            "work/dest/inside.txt"}));
+  EXPECT_FALSE(FileExists("/abs.txt"));
+}
+
+TEST_F(ZipArchiveTest, DamagedDataFailsTheChecksumAndLeavesNoFile) {
+  const CommandResult made = MakeArchive({Path("damaged.zip"), "damaged"});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+
+  CZipArchive archive;
+  archive.Open(Inside("damaged.zip"), CZipArchive::open);
+  EXPECT_EQ(CauseOf([&] { archive.ExtractFile(0, Inside("dest")); }), CZipException::badCrc);
+  EXPECT_TRUE(std::filesystem::is_empty(Path("dest")));
+}
+
+TEST_F(ZipArchiveTest, BadPathsIndexesAndStatesThrowTheirCause) {
+  WriteBytes(Path("plain.txt"), "kein Archiv");
+  WriteBytes(Path("src/a.txt"), "a");
+  ASSERT_EQ(RunCommand({"zip", "-q", Path("good.zip"), "a.txt"}, Path("src")).exitCode, 0);
+  WriteBytes(Path("cut.zip"), ReadBytes(Path("good.zip")).substr(0, 40));
+
+  const struct {
+    const char* path;
+    CZipArchive::OpenMode mode;
+    int cause;
+  } opens[] = {
+      {"missing.zip", CZipArchive::open, CZipException::fileNotFound},
+      {"plain.txt", CZipArchive::open, CZipException::badArchive},
+      {"cut.zip", CZipArchive::open, CZipException::badArchive},
+      {"no/such/folder/new.zip", CZipArchive::create, CZipException::writeFailed},
+      {"src", CZipArchive::create, CZipException::writeFailed},
+  };
+  for (const auto& row : opens) {
+    CZipArchive archive;
+    EXPECT_EQ(CauseOf([&] { archive.Open(Inside(row.path), row.mode); }), row.cause) << row.path;
+    EXPECT_FALSE(archive.IsOpen());
+  }
+
+  CZipArchive archive;
+  archive.Open(Inside("good.zip"), CZipArchive::open);
+  for (int index : {-1, 1, 65536}) {
+    EXPECT_EQ(CauseOf([&] { archive.GetFileName(index); }), CZipException::badIndex) << index;
+    EXPECT_EQ(CauseOf([&] { archive.ExtractFile(index, Inside("dest")); }), CZipException::badIndex)
+        << index;
+  }
+  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("src/missing.txt")); }),
+            CZipException::fileNotFound);
+  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("src")); }), CZipException::fileNotFound);
+  archive.Close();
+  EXPECT_EQ(CauseOf([&] { archive.GetCount(); }), CZipException::closed);
+  EXPECT_EQ(CauseOf([&] { archive.Close(); }), CZipException::closed);
+  EXPECT_EQ(RunCommand({"unzip", "-tq", Path("good.zip")}).exitCode, 0);
+}
+
+TEST_F(ZipArchiveTest, CreateReplacesAnExistingFileWithAnEmptyArchive) {
+  WriteBytes(Path("old.zip"), "etwas, das ersetzt wird");
+  CZipArchive archive;
+  archive.Open(Inside("old.zip"), CZipArchive::create);
+  archive.Close();
+  EXPECT_EQ(ReadBytes(Path("old.zip")).size(), 22u);
+  const CommandResult listed =
+      Python("import sys, zipfile\nassert zipfile.ZipFile(sys.argv[1]).namelist() == []",
+             {Path("old.zip")});
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+  // The empty archive opens again, and a file added then makes it a normal archive.
+  WriteBytes(Path("b.txt"), "b");
+  archive.Open(Inside("old.zip"), CZipArchive::open);
+  EXPECT_EQ(archive.GetCount(), 0);
+  archive.AddNewFile(Inside("b.txt"));
+  archive.Close();
+  EXPECT_EQ(RunCommand({"unzip", "-tq", Path("old.zip")}).exitCode, 0);
+}
+
+}  // namespace

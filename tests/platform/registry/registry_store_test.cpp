@@ -1,0 +1,240 @@
+// The store behind the registry calls: names, order, exact bytes, files, other processes.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tests/platform/registry/registry_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+// Every name an enumeration gives, from index 0 until it fails.
+template <class Enumerate>
+std::vector<std::string> Names(HKEY key, Enumerate enumerate) {
+  std::vector<std::string> names;
+  for (DWORD index = 0;; ++index) {
+    char name[256];
+    DWORD chars = sizeof name;
+    if (enumerate(key, index, name, &chars) != ERROR_SUCCESS) return names;
+    names.emplace_back(name, chars);
+  }
+}
+
+std::vector<std::string> ValueNames(HKEY key) {
+  return Names(key, [](HKEY k, DWORD i, LPSTR name, LPDWORD chars) {
+    return RegEnumValue(k, i, name, chars, nullptr, nullptr, nullptr, nullptr);
+  });
+}
+
+std::vector<std::string> SubkeyNames(HKEY key) {
+  return Names(key, [](HKEY k, DWORD i, LPSTR name, LPDWORD chars) {
+    return RegEnumKeyEx(k, i, name, chars, nullptr, nullptr, nullptr, nullptr);
+  });
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+pid_t StartWriter(const char* subkey, const char* prefix, int count, const char* text) {
+  std::string countText = std::to_string(count);
+  const char* argv[] = {VEX_REGISTRY_CHILD_WRITER, subkey, prefix,
+                        countText.c_str(),         text,   nullptr};
+  pid_t pid = 0;
+  int result = posix_spawn(&pid, VEX_REGISTRY_CHILD_WRITER, nullptr, nullptr,
+                           const_cast<char* const*>(argv), environ);
+  EXPECT_EQ(0, result);
+  return result == 0 ? pid : -1;
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST_F(RegistryTest, NamesCompareWithoutCaseAndKeepTheirSpelling) {
+  HKEY written = Create(HKEY_CURRENT_USER, "Software\\VEX\\pylon2005\\Höhe");
+  ASSERT_EQ(ERROR_SUCCESS, SetText(written, "AngleUnit", "1"));
+
+  HKEY read = Open(HKEY_CURRENT_USER, "software\\vex\\PYLON2005\\HÖHE");
+  EXPECT_EQ(std::string("1", 2), GetBytes(read, "angleunit"));
+  EXPECT_EQ(std::vector<std::string>{"AngleUnit"}, ValueNames(read));
+  EXPECT_EQ(std::vector<std::string>{"Höhe"},
+            SubkeyNames(Open(HKEY_CURRENT_USER, "SOFTWARE\\vex\\Pylon2005")));
+
+  // Writing through another spelling changes the one value, not a second one.
+  ASSERT_EQ(ERROR_SUCCESS, SetText(read, "ANGLEUNIT", "2"));
+  EXPECT_EQ(std::vector<std::string>{"AngleUnit"}, ValueNames(written));
+  EXPECT_EQ(std::string("2", 2), GetBytes(written, "AngleUnit"));
+}
+
+TEST_F(RegistryTest, EnumerationFollowsCreationAndRewritingKeepsTheIndex) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\VEX\\Order");
+  for (const char* name : {"zeta", "alpha", "mid"})
+    ASSERT_EQ(ERROR_SUCCESS, SetText(key, name, name));
+  Create(key, "second");
+  Create(key, "first");
+
+  // A caller rewrites each value while it enumerates them.
+  for (DWORD index = 0;; ++index) {
+    char name[64];
+    DWORD chars = sizeof name;
+    if (RegEnumValue(key, index, name, &chars, nullptr, nullptr, nullptr, nullptr) != 0) break;
+    ASSERT_EQ(ERROR_SUCCESS, SetText(key, name, "rewritten"));
+  }
+  EXPECT_EQ((std::vector<std::string>{"zeta", "alpha", "mid"}), ValueNames(key));
+  EXPECT_EQ(std::string("rewritten", 10), GetBytes(key, "alpha"));
+  EXPECT_EQ((std::vector<std::string>{"second", "first"}), SubkeyNames(key));
+
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteValue(key, "ZETA"));
+  EXPECT_EQ((std::vector<std::string>{"alpha", "mid"}), ValueNames(key));
+}
+
+TEST_F(RegistryTest, ValuesKeepTypeAndBytesExactly) {
+  struct Case {
+    const char* name;
+    DWORD type;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"binary", REG_BINARY, std::string("\x00\xff\x25\x0a\x09\x80", 6)},
+      {"dword", REG_DWORD, std::string("\x01\x00\x00\x00", 4)},
+      {"multi", REG_MULTI_SZ, std::string("a\0bc\0\0", 6)},
+      {"empty", REG_BINARY, std::string()},
+      {"unknown type", 99, std::string("x")},
+      {"Gr\xfc\xdf"
+       "e %41\ttab",
+       REG_SZ, std::string("\xe4\xf6\xfc", 4)},
+      {"", REG_SZ, std::string("default", 8)},
+  };
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\VEX\\Bytes");
+  for (const Case& c : cases) ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, c.name, c.type, c.bytes));
+
+  // Every read goes through the file, so this also proves the file keeps them.
+  HKEY reopened = Open(HKEY_CURRENT_USER, "Software\\VEX\\Bytes", KEY_READ);
+  for (const Case& c : cases) {
+    DWORD type = 0xdeadbeef;
+    EXPECT_EQ(c.bytes, GetBytes(reopened, c.name, &type)) << c.name;
+    EXPECT_EQ(c.type, type) << c.name;
+  }
+  EXPECT_EQ(std::string("default", 8), GetBytes(reopened, nullptr));
+  // The file itself stays plain ASCII text.
+  for (unsigned char ch : ReadFile(HivePath("HKEY_CURRENT_USER")))
+    ASSERT_TRUE(ch == '\n' || ch == '\t' || (ch >= 0x20 && ch < 0x7f)) << int(ch);
+}
+
+TEST_F(RegistryTest, EachRootHasAFileOfItsOwnAndNoTemporaryFileStays) {
+  SetText(Create(HKEY_CURRENT_USER, "Software\\VEX"), "where", "user");
+  SetText(Create(HKEY_LOCAL_MACHINE, "Software\\VEX"), "where", "machine");
+  Create(HKEY_CLASSES_ROOT, ".vex");
+
+  EXPECT_EQ(std::string("user", 5), GetBytes(Open(HKEY_CURRENT_USER, "Software\\VEX"), "where"));
+  EXPECT_EQ(std::string("machine", 8),
+            GetBytes(Open(HKEY_LOCAL_MACHINE, "Software\\VEX"), "where"));
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(env().registryDir())) {
+    std::string name = entry.path().filename().string();
+    if (name.size() < 5 || name.substr(name.size() - 5) != ".lock") files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ((std::vector<std::string>{"HKEY_CLASSES_ROOT.hive", "HKEY_CURRENT_USER.hive",
+                                      "HKEY_LOCAL_MACHINE.hive"}),
+            files);
+}
+
+TEST_F(RegistryTest, CreateMakesEveryLevelAndReportsWhetherTheKeyWasNew) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegCreateKeyEx(HKEY_CURRENT_USER, "A\\B\\C\\", 0, const_cast<char*>("Klasse"), 0,
+                           KEY_ALL_ACCESS, nullptr, &key, &disposition));
+  EXPECT_EQ(REG_CREATED_NEW_KEY, disposition);
+  RegCloseKey(key);
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, "a\\b\\c", 0, nullptr, 0,
+                                          KEY_ALL_ACCESS, nullptr, &key, &disposition));
+  EXPECT_EQ(REG_OPENED_EXISTING_KEY, disposition);
+
+  char keyClass[16];
+  DWORD classChars = sizeof keyClass, subkeys = 9, values = 9;
+  FILETIME written{};
+  ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKey(key, keyClass, &classChars, nullptr, &subkeys, nullptr,
+                                           nullptr, &values, nullptr, nullptr, nullptr, &written));
+  RegCloseKey(key);
+  EXPECT_EQ("Klasse", std::string(keyClass, classChars));
+  EXPECT_EQ(0u, subkeys);
+  EXPECT_EQ(0u, values);
+  // A Windows file time of today: after 2020-01-01 (132223104000000000).
+  uint64_t time = (uint64_t(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+  EXPECT_GT(time, 132223104000000000ull);
+  EXPECT_EQ(std::vector<std::string>{"B"}, SubkeyNames(Open(HKEY_CURRENT_USER, "A")));
+}
+
+TEST_F(RegistryTest, QueryInfoGivesCountsAndLongestSizes) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Info");
+  SetBytes(key, "short", REG_BINARY, "12");
+  SetBytes(key, "a longer name", REG_BINARY, std::string(300, 'x'));
+  Create(key, "sub");
+  Create(key, "subkey7");
+  DWORD subkeys = 0, longestSubkey = 0, values = 0, longestName = 0, longestData = 0;
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegQueryInfoKey(key, nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr,
+                            &values, &longestName, &longestData, nullptr, nullptr));
+  EXPECT_EQ(2u, subkeys);
+  EXPECT_EQ(7u, longestSubkey);
+  EXPECT_EQ(2u, values);
+  EXPECT_EQ(13u, longestName);
+  EXPECT_EQ(300u, longestData);
+}
+
+TEST_F(RegistryTest, AValueWrittenByAChildProcessIsReadThroughAKeyOpenedBefore) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\VEX\\Shared");
+  ASSERT_EQ(0, WaitForExit(StartWriter("Software\\VEX\\Shared", "fromChild", 1, "hallo")));
+  EXPECT_EQ(std::string("hallo", 6), GetBytes(key, "fromChild0"));
+}
+
+TEST_F(RegistryTest, WritersInSeveralProcessesLoseNoChange) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\VEX\\Busy");
+  const char* prefixes[] = {"a", "b", "c", "d", "e", "f"};
+  const int perWriter = 15;
+  std::vector<pid_t> writers;
+  for (const char* prefix : prefixes)
+    writers.push_back(StartWriter("Software\\VEX\\Busy", prefix, perWriter, prefix));
+  for (pid_t pid : writers) EXPECT_EQ(0, WaitForExit(pid));
+
+  DWORD values = 0;
+  ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, &values, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(std::size(prefixes) * perWriter, values);
+}
+
+TEST_F(RegistryTest, ADamagedFileIsReportedAndLeftAsItWas) {
+  std::filesystem::create_directories(env().registryDir());
+  const std::string damaged[] = {
+      "not a hive\n",
+      "VEX registry hive 1\nV\tname\t1\t00\n",           // a value before any key
+      "VEX registry hive 1\nK\t\t0\t\nV\tname\t1\t0\n",  // odd number of hex digits
+      "VEX registry hive 1\nK\tA\\\\B\t0\t\n",           // empty key name
+      "VEX registry hive 1\nK\t\tsoon\t\n",
+      "VEX registry hive 1\nK\t%zz\t0\t\n",
+  };
+  for (const std::string& text : damaged) {
+    std::ofstream(HivePath("HKEY_CURRENT_USER"), std::ios::binary) << text;
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_BADDB, RegOpenKeyEx(HKEY_CURRENT_USER, "", 0, KEY_READ, &key)) << text;
+    EXPECT_EQ(ERROR_BADDB, RegCreateKeyEx(HKEY_CURRENT_USER, "New", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                          nullptr, &key, nullptr))
+        << text;
+    EXPECT_EQ(text, ReadFile(HivePath("HKEY_CURRENT_USER")));
+  }
+}

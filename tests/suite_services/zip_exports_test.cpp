@@ -1,0 +1,296 @@
+// The zip exports and the manager behind them, checked against Info-ZIP and Python's zipfile.
+#include "suite_services/zip_exports.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/codepage.h"
+#include "suite_services/zip_manager.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+constexpr char kExtractFailed[] = "Fehler beim extrahieren der Datei '%s'";
+
+std::string RandomBytes(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<char>(seed >> 24);
+  }
+  return bytes;
+}
+
+std::string ExtractMessage(const char* name) {
+  CString text;
+  text.Format(kExtractFailed, name);
+  return text.str();
+}
+
+class ZipExportsTest : public TempEnvTest {
+ protected:
+  // Linux paths are UTF-8, the literals Windows-1252.
+  std::string Path(const std::string& relative) const {
+    return root() + "/" + Cp1252ToUtf8(relative);
+  }
+  std::string Inside(const std::string& relative) const {
+    return PathFromLinux(Path(relative)).str();
+  }
+
+  CommandResult Python(const std::string& script, std::vector<std::string> args) const {
+    args.insert(args.begin(), {"python3", "-c", Cp1252ToUtf8(script)});
+    return RunCommand(args);
+  }
+
+  // An archive made by Info-ZIP from files below src: "top.txt", and "sub/" with "sub/x.txt".
+  std::string InfoZipArchive() {
+    WriteBytes(Path("src/top.txt"), "oben");
+    WriteBytes(Path("src/sub/x.txt"), "unten");
+    EXPECT_EQ(
+        RunCommand({"zip", "-q", "-r", Path("info.zip"), "top.txt", "sub"}, Path("src")).exitCode,
+        0);
+    return Inside("info.zip");
+  }
+
+  // An archive with entries named as given, each holding "x".
+  std::string PythonArchive(const std::vector<std::string>& names) {
+    std::vector<std::string> args = {"python3", ZIP_ARCHIVE_MAKER, Path("py.zip"), "names"};
+    args.insert(args.end(), names.begin(), names.end());
+    const CommandResult made = RunCommand(args);
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    return Inside("py.zip");
+  }
+
+  bool IsEmptyFolder(const std::string& relative) const {
+    return !FileExists(Path(relative)) || std::filesystem::is_empty(Path(relative));
+  }
+
+  MessageBoxRecorder m_boxes;
+};
+
+TEST_F(ZipExportsTest, RoundTripThroughInfoZipPythonAndBack) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i)
+    text += "Zeile " + std::to_string(i) + ": Träger HEB 200, Stütze\r\n";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"text.txt", text},
+      {"empty.dat", ""},
+      {"random.bin", RandomBytes(1 << 20, 7)},
+      {"Prüfung.txt", "geprüft"}};
+
+  const int handle = ZIP_CREATE(Inside("round.zip").c_str());
+  ASSERT_NE(handle, 0);
+  for (const auto& [name, bytes] : files) {
+    WriteBytes(Path("src/" + name), bytes);
+    EXPECT_TRUE(ZIP_ADDFILE(handle, Inside("src/" + name).c_str())) << name;
+  }
+  EXPECT_NE(ZIP_CLOSE(handle), 0);
+
+  const CommandResult tested = RunCommand({"unzip", "-t", Path("round.zip")});
+  EXPECT_EQ(tested.exitCode, 0) << tested.output;
+  EXPECT_NE(tested.output.find("No errors detected"), std::string::npos) << tested.output;
+  const CommandResult listed = Python(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    names = z.namelist()
+    assert names == ['text.txt', 'empty.dat', 'random.bin', 'Prüfung.txt'], names
+    for name in names:
+        assert z.read(name) == open(sys.argv[2] + '/' + name, 'rb').read(), name
+)",
+                                      {Path("round.zip"), Path("src")});
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+
+  const int reopened = ZIP_OPEN(Inside("round.zip").c_str());
+  ASSERT_NE(reopened, 0);
+  ASSERT_EQ(ZIP_GETNUMOFFILES(reopened), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(ZIP_GETFILENAME(reopened, i), files[i].first.c_str());
+    ZIP_EXTRACTFILE(reopened, Inside("dest").c_str(), i);
+    EXPECT_EQ(ReadBytes(Path("dest/" + files[i].first)), files[i].second) << files[i].first;
+  }
+  EXPECT_NE(ZIP_CLOSE(reopened), 0);
+  EXPECT_EQ(m_boxes.count(), 0u);
+}
+
+TEST_F(ZipExportsTest, ForeignArchiveKeepsFoldersSkipsFolderEntriesAndTakesNewFiles) {
+  const int handle = ZIP_OPEN(InfoZipArchive().c_str());
+  ASSERT_NE(handle, 0);
+  ASSERT_EQ(ZIP_GETNUMOFFILES(handle), 3);
+  for (int i = 0; i < 3; ++i) ZIP_EXTRACTFILE(handle, Inside("dest").c_str(), i);
+  EXPECT_EQ(ReadBytes(Path("dest/top.txt")), "oben");
+  EXPECT_EQ(ReadBytes(Path("dest/sub/x.txt")), "unten");
+
+  WriteBytes(Path("neu.txt"), "neu");
+  EXPECT_TRUE(ZIP_ADDFILE(handle, Inside("neu.txt").c_str()));
+  EXPECT_NE(ZIP_CLOSE(handle), 0);
+  const CommandResult tested = RunCommand({"unzip", "-tq", Path("info.zip")});
+  EXPECT_EQ(tested.exitCode, 0) << tested.output;
+  const CommandResult listed = RunCommand({"zipinfo", "-1", Path("info.zip")});
+  EXPECT_EQ(listed.output, "top.txt\nsub/\nsub/x.txt\nneu.txt\n");
+  EXPECT_EQ(m_boxes.count(), 0u);
+}
+
+TEST_F(ZipExportsTest, CreateOverAnExistingArchiveLeavesAnEmptyOne) {
+  InfoZipArchive();
+  const int handle = ZIP_CREATE(Inside("info.zip").c_str());
+  ASSERT_NE(handle, 0);
+  EXPECT_EQ(ZIP_GETNUMOFFILES(handle), 0);
+  EXPECT_NE(ZIP_CLOSE(handle), 0);
+  const CommandResult listed =
+      Python("import sys, zipfile\nassert zipfile.ZipFile(sys.argv[1]).namelist() == []",
+             {Path("info.zip")});
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+}
+
+TEST_F(ZipExportsTest, ArchivesThatCannotBeOpenedGiveNoHandle) {
+  WriteBytes(Path("plain.zip"), "kein Archiv");
+  EXPECT_EQ(ZIP_OPEN(Inside("missing.zip").c_str()), 0);
+  EXPECT_EQ(ZIP_OPEN(Inside("plain.zip").c_str()), 0);
+  EXPECT_EQ(ZIP_OPEN(nullptr), 0);
+  EXPECT_EQ(ZIP_CREATE(Inside("no/folder/new.zip").c_str()), 0);
+  EXPECT_EQ(ZIP_CREATE(nullptr), 0);
+}
+
+TEST_F(ZipExportsTest, UnknownAndClosedHandlesGetTheFailureValues) {
+  const int closed = ZIP_OPEN(InfoZipArchive().c_str());
+  ASSERT_NE(closed, 0);
+  EXPECT_NE(ZIP_CLOSE(closed), 0);
+  EXPECT_EQ(ZIP_CLOSE(closed), 0);
+  // A later archive never takes the closed handle over.
+  const int later = ZIP_OPEN(Inside("info.zip").c_str());
+  EXPECT_NE(later, closed);
+
+  for (int handle : {closed, 0, -1, 0x7fffffff}) {
+    SCOPED_TRACE(handle);
+    EXPECT_FALSE(ZIP_ADDFILE(handle, Inside("src/top.txt").c_str()));
+    ZIP_EXTRACTFILE(handle, Inside("dest").c_str(), 0);
+    EXPECT_STREQ(ZIP_GETFILENAME(handle, 0), "");
+    EXPECT_EQ(ZIP_GETNUMOFFILES(handle), 0);
+    EXPECT_EQ(ZIP_CLOSE(handle), 0);
+  }
+  EXPECT_TRUE(IsEmptyFolder("dest"));
+  EXPECT_EQ(m_boxes.count(), 0u);
+  EXPECT_EQ(ZIP_GETNUMOFFILES(later), 3);
+  EXPECT_NE(ZIP_CLOSE(later), 0);
+}
+
+TEST_F(ZipExportsTest, FileNameBufferIsSharedAndCutToItsSize) {
+  const std::string longName = std::string(150, 'a') + "/" + std::string(150, 'b');
+  const int handle = ZIP_OPEN(PythonArchive({"erste.txt", "zweite.txt", longName}).c_str());
+  ASSERT_NE(handle, 0);
+  const char* first = ZIP_GETFILENAME(handle, 0);
+  EXPECT_STREQ(first, "erste.txt");
+  const char* second = ZIP_GETFILENAME(handle, 1);
+  EXPECT_EQ(first, second);
+  EXPECT_STREQ(first, "zweite.txt");
+  EXPECT_EQ(std::string(ZIP_GETFILENAME(handle, 2)),
+            (std::string(150, 'a') + "\\" + std::string(150, 'b')).substr(0, 259));
+  EXPECT_STREQ(ZIP_GETFILENAME(handle, 3), "");
+  ZIP_CLOSE(handle);
+}
+
+TEST_F(ZipExportsTest, ExtractionFailuresShowTheMessageWithTheEntryName) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } names[] = {
+      {"../evil.txt", "..\\evil.txt"},
+      {"/abs.txt", "\\abs.txt"},
+      {"..\\evil2.txt", "..\\evil2.txt"},
+      {"C:\\x.txt", "C:\\x.txt"},
+  };
+  std::vector<std::string> stored;
+  for (const auto& row : names) stored.push_back(row.stored);
+  std::filesystem::create_directories(Path("work/dest"));
+  const int handle = ZIP_OPEN(PythonArchive(stored).c_str());
+  ASSERT_NE(handle, 0);
+  for (int i = 0; i < 4; ++i) ZIP_EXTRACTFILE(handle, Inside("work/dest").c_str(), i);
+  ASSERT_EQ(m_boxes.count(), 4u);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(m_boxes.boxes()[i].text.str(), ExtractMessage(names[i].shown));
+  EXPECT_TRUE(IsEmptyFolder("work/dest"));
+  EXPECT_FALSE(FileExists(Path("work/evil.txt")));
+  EXPECT_FALSE(FileExists(Path("evil2.txt")));
+  EXPECT_FALSE(FileExists("/abs.txt"));
+  ZIP_CLOSE(handle);
+}
+
+TEST_F(ZipExportsTest, IndexesOutsideTheArchiveExtractNothing) {
+  const int handle = ZIP_OPEN(InfoZipArchive().c_str());
+  ASSERT_NE(handle, 0);
+  // Taken as 16-bit numbers, 65536 and -1 would reach entries 0 and 65535.
+  for (int index : {-1, 65536, 3}) {
+    m_boxes.clear();
+    ZIP_EXTRACTFILE(handle, Inside("dest").c_str(), index);
+    ASSERT_EQ(m_boxes.count(), 1u) << index;
+    EXPECT_EQ(m_boxes.last().text.str(), ExtractMessage("")) << index;
+  }
+  EXPECT_TRUE(IsEmptyFolder("dest"));
+  ZIP_CLOSE(handle);
+}
+
+TEST_F(ZipExportsTest, DamagedEntryShowsTheMessageAndLeavesNoFile) {
+  const CommandResult made =
+      RunCommand({"python3", ZIP_ARCHIVE_MAKER, Path("damaged.zip"), "damaged"});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const int handle = ZIP_OPEN(Inside("damaged.zip").c_str());
+  ZIP_EXTRACTFILE(handle, Inside("dest").c_str(), 0);
+  ASSERT_EQ(m_boxes.count(), 1u);
+  EXPECT_EQ(m_boxes.last().text.str(), ExtractMessage("data.txt"));
+  EXPECT_TRUE(IsEmptyFolder("dest"));
+  ZIP_CLOSE(handle);
+}
+
+TEST_F(ZipExportsTest, MissingFileIsRefusedAtOnce) {
+  const int handle = ZIP_CREATE(Inside("a.zip").c_str());
+  WriteBytes(Path("ok.txt"), "ok");
+  EXPECT_FALSE(ZIP_ADDFILE(handle, Inside("missing.txt").c_str()));
+  EXPECT_FALSE(ZIP_ADDFILE(handle, nullptr));
+  EXPECT_TRUE(ZIP_ADDFILE(handle, Inside("ok.txt").c_str()));
+  EXPECT_NE(ZIP_CLOSE(handle), 0);
+  EXPECT_EQ(RunCommand({"zipinfo", "-1", Path("a.zip")}).output, "ok.txt\n");
+}
+
+TEST_F(ZipExportsTest, DestroyedManagerLeavesCompleteArchives) {
+  WriteBytes(Path("a.txt"), RandomBytes(100000, 3));
+  {
+    CZipManager manager;
+    for (const char* name : {"one.zip", "two.zip"}) {
+      const int handle = manager.Create(Inside(name).c_str());
+      ASSERT_NE(handle, 0);
+      ASSERT_TRUE(manager.AddFile(handle, Inside("a.txt").c_str()));
+    }
+  }
+  for (const char* name : {"one.zip", "two.zip"}) {
+    const CommandResult tested = RunCommand({"unzip", "-tq", Path(name)});
+    EXPECT_EQ(tested.exitCode, 0) << name << ": " << tested.output;
+  }
+}
+
+TEST_F(ZipExportsTest, UnloadedLibraryLeavesCompleteArchives) {
+  void* kamsel = dlopen(KAMSEL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(kamsel, nullptr) << dlerror();
+  for (const char* name : {"ZIP_CREATE", "ZIP_OPEN", "ZIP_ADDFILE", "ZIP_EXTRACTFILE",
+                           "ZIP_GETFILENAME", "ZIP_GETNUMOFFILES", "ZIP_CLOSE"})
+    EXPECT_NE(dlsym(kamsel, name), nullptr) << name;
+  EXPECT_EQ(dlsym(kamsel, "_ZN11CZipManager5CloseEi"), nullptr);
+  auto create = reinterpret_cast<decltype(&ZIP_CREATE)>(dlsym(kamsel, "ZIP_CREATE"));
+  auto add = reinterpret_cast<decltype(&ZIP_ADDFILE)>(dlsym(kamsel, "ZIP_ADDFILE"));
+  ASSERT_TRUE(create != nullptr && add != nullptr);
+  WriteBytes(Path("a.txt"), RandomBytes(100000, 4));
+  const int handle = create(Inside("left.zip").c_str());
+  ASSERT_NE(handle, 0);
+  EXPECT_TRUE(add(handle, Inside("a.txt").c_str()));
+  EXPECT_FALSE(FileExists(Path("left.zip")));
+  dlclose(kamsel);
+  const CommandResult tested = RunCommand({"unzip", "-tq", Path("left.zip")});
+  EXPECT_EQ(tested.exitCode, 0) << tested.output;
+}
+
+}  // namespace
