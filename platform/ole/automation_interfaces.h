@@ -73,13 +73,29 @@ class ConnectionPointContainer : public IConnectionPointContainer {
   EventConnectionPoint* m_point;
 };
 
+class ClassInfoInterface : public IProvideClassInfo2 {
+ public:
+  explicit ClassInfoInterface(CAutomationTarget* owner) : m_owner(owner) {}
+  void SetEvents(const IID* events) { m_events = events; }
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetClassInfo(ITypeInfo** info) override;
+  HRESULT GetGUID(DWORD kind, GUID* guid) override;
+
+ private:
+  CAutomationTarget* m_owner;
+  const IID* m_events = nullptr;
+};
+
 }  // namespace vex::ole
 
 class CAutomationTarget::Interfaces {
  public:
   explicit Interfaces(CAutomationTarget* owner)
-      : dispatch(owner), point(owner), container(owner, &point) {}
+      : dispatch(owner), point(owner), container(owner, &point), classInfo(owner) {}
   vex::ole::DispatchInterface dispatch;
   vex::ole::EventConnectionPoint point;
   vex::ole::ConnectionPointContainer container;
+  vex::ole::ClassInfoInterface classInfo;
 };

@@ -3,11 +3,20 @@
 
 #include "platform/ole/automation_interfaces.h"
 #include "platform/ole/bstr.h"
+#include "platform/ole/class_factory.h"
 #include "platform/ole/ole_exceptions.h"
 
 CAutomationTarget::CAutomationTarget() : m_interfaces(std::make_unique<Interfaces>(this)) {}
 
-CAutomationTarget::~CAutomationTarget() = default;
+CAutomationTarget::~CAutomationTarget() {
+  if (m_owningModule != nullptr) vex::ole::UnlockModule(m_owningModule);
+}
+
+void CAutomationTarget::SetOwningModule(HINSTANCE module) {
+  if (m_owningModule != nullptr) vex::ole::UnlockModule(m_owningModule);
+  m_owningModule = module;
+  if (module != nullptr) vex::ole::LockModule(module);
+}
 
 ULONG CAutomationTarget::ExternalAddRef() { return static_cast<ULONG>(++m_refs); }
 
@@ -37,6 +46,8 @@ HRESULT CAutomationTarget::ExternalQueryInterface(REFIID iid, void** object) {
     found = &m_interfaces->dispatch;
   else if (iid == IID_IConnectionPointContainer && m_eventsIid != nullptr)
     found = &m_interfaces->container;
+  else if ((iid == IID_IProvideClassInfo2 || iid == IID_IProvideClassInfo) && m_eventsIid != nullptr)
+    found = &m_interfaces->classInfo;
   else
     found = GetInterfaceHook(iid);
   if (found == nullptr) return E_NOINTERFACE;
@@ -61,6 +72,7 @@ void CAutomationTarget::InitializeIIDs(const IID* dispatch, const IID* events) {
   m_dispatchIid = dispatch;
   m_eventsIid = events;
   m_interfaces->point.SetInterface(events);
+  m_interfaces->classInfo.SetEvents(events);
 }
 
 void CAutomationTarget::OnFinalRelease() { delete this; }

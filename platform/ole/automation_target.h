@@ -47,6 +47,9 @@ class VEX_EXPORT CAutomationTarget {
   void InitializeIIDs(const IID* dispatch, const IID* events);
   // Deletes the object; a control overrides it to tear its window down first.
   virtual void OnFinalRelease();
+  // Counts the object as live in module until it is destroyed; the class factory calls it.
+  void SetOwningModule(HINSTANCE module);
+
   // More interfaces of a derived class, NULL when it has none for iid (no reference added).
   virtual LPUNKNOWN GetInterfaceHook(REFIID iid);
 
@@ -56,5 +59,7 @@ class VEX_EXPORT CAutomationTarget {
   LONG m_refs = 1;
   const IID* m_dispatchIid = nullptr;
   const IID* m_eventsIid = nullptr;
+  HINSTANCE m_owningModule = nullptr;
   friend class Interfaces;
+  friend class COleObjectFactory;
 };

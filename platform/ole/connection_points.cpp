@@ -104,6 +104,24 @@ HRESULT ConnectionPointContainer::FindConnectionPoint(REFIID iid, IConnectionPoi
   return S_OK;
 }
 
+HRESULT ClassInfoInterface::QueryInterface(REFIID iid, void** object) {
+  return m_owner->ExternalQueryInterface(iid, object);
+}
+ULONG ClassInfoInterface::AddRef() { return m_owner->ExternalAddRef(); }
+ULONG ClassInfoInterface::Release() { return m_owner->ExternalRelease(); }
+
+HRESULT ClassInfoInterface::GetClassInfo(ITypeInfo** info) {
+  if (info != nullptr) *info = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT ClassInfoInterface::GetGUID(DWORD kind, GUID* guid) {
+  if (guid == nullptr) return E_POINTER;
+  if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID || m_events == nullptr) return E_INVALIDARG;
+  *guid = *m_events;
+  return S_OK;
+}
+
 }  // namespace vex::ole
 
 void CAutomationTarget::FireEvent(DISPID dispid, const BYTE* params, ...) {

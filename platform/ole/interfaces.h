@@ -19,6 +19,8 @@ VEX_EXPORT extern const IID IID_IDispatch;
 VEX_EXPORT extern const IID IID_IClassFactory;
 VEX_EXPORT extern const IID IID_IConnectionPointContainer;
 VEX_EXPORT extern const IID IID_IConnectionPoint;
+VEX_EXPORT extern const IID IID_IProvideClassInfo;
+VEX_EXPORT extern const IID IID_IProvideClassInfo2;
 
 struct IUnknown {
   virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
@@ -102,6 +104,17 @@ struct IConnectionPoint : IUnknown {
   ~IConnectionPoint() = default;
 };
 typedef IConnectionPoint* LPCONNECTIONPOINT;
+
+#define GUIDKIND_DEFAULT_SOURCE_DISP_IID 1
+
+// How a container learns a control's event interface; there is no type information to give.
+struct IProvideClassInfo2 : IUnknown {
+  virtual HRESULT GetClassInfo(ITypeInfo** info) = 0;
+  virtual HRESULT GetGUID(DWORD kind, GUID* guid) = 0;
+
+ protected:
+  ~IProvideClassInfo2() = default;
+};
 
 // The advise and unadvise steps a container takes for one sink, as AfxConnectionAdvise does.
 VEX_EXPORT BOOL AfxConnectionAdvise(LPUNKNOWN source, REFIID iid, LPUNKNOWN sink, BOOL addRef,
