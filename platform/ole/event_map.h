@@ -121,7 +121,8 @@ HRESULT CallSinkHandler(T* self, R (C::*handler)(A...), const IncomingArguments&
   const HRESULT hr = ::vex::ole::RunSinkEntries(this, entries, controlId, dispid, params);   \
   if (hr != S_FALSE) return hr;                                                              \
   return [&]<class B>(B* self) -> HRESULT {                                                  \
-    if constexpr (requires { self->B::DispatchSinkEvent(controlId, dispid, params); })      \
+    if constexpr (!std::is_same_v<B, ThisClass> &&                                           \
+                  requires { self->B::DispatchSinkEvent(controlId, dispid, params); })       \
       return self->B::DispatchSinkEvent(controlId, dispid, params);                          \
     else                                                                                     \
       return S_FALSE;                                                                        \
