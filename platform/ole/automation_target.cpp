@@ -18,7 +18,9 @@ void CAutomationTarget::SetOwningModule(HINSTANCE module) {
   if (module != nullptr) vex::ole::LockModule(module);
 }
 
-ULONG CAutomationTarget::ExternalAddRef() { return static_cast<ULONG>(++m_refs); }
+ULONG CAutomationTarget::ExternalAddRef() {
+  return static_cast<ULONG>(++m_refs);
+}
 
 ULONG CAutomationTarget::ExternalRelease() {
   if (m_refs == 0) return 0;
@@ -46,7 +48,8 @@ HRESULT CAutomationTarget::ExternalQueryInterface(REFIID iid, void** object) {
     found = &m_interfaces->dispatch;
   else if (iid == IID_IConnectionPointContainer && m_eventsIid != nullptr)
     found = &m_interfaces->container;
-  else if ((iid == IID_IProvideClassInfo2 || iid == IID_IProvideClassInfo) && m_eventsIid != nullptr)
+  else if ((iid == IID_IProvideClassInfo2 || iid == IID_IProvideClassInfo) &&
+           m_eventsIid != nullptr)
     found = &m_interfaces->classInfo;
   else
     found = GetInterfaceHook(iid);
@@ -75,9 +78,13 @@ void CAutomationTarget::InitializeIIDs(const IID* dispatch, const IID* events) {
   m_interfaces->classInfo.SetEvents(events);
 }
 
-void CAutomationTarget::OnFinalRelease() { delete this; }
+void CAutomationTarget::OnFinalRelease() {
+  delete this;
+}
 
-LPUNKNOWN CAutomationTarget::GetInterfaceHook(REFIID) { return nullptr; }
+LPUNKNOWN CAutomationTarget::GetInterfaceHook(REFIID) {
+  return nullptr;
+}
 
 const vex::ole::DispatchMap* CAutomationTarget::GetThisDispatchMap() {
   static const vex::ole::DispatchMapEntry entries[] = {{nullptr, 0, nullptr, VT_EMPTY, nullptr}};
@@ -95,7 +102,9 @@ const vex::ole::EventMap* CAutomationTarget::GetThisEventMap() {
   return &map;
 }
 
-const vex::ole::EventMap* CAutomationTarget::GetEventMap() const { return GetThisEventMap(); }
+const vex::ole::EventMap* CAutomationTarget::GetEventMap() const {
+  return GetThisEventMap();
+}
 
 HRESULT CAutomationTarget::InvokeMember(DISPID dispid, WORD flags, DISPPARAMS* params,
                                         VARIANT* result, EXCEPINFO* exception, UINT* argError) {

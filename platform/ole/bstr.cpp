@@ -9,7 +9,9 @@
 namespace {
 
 // The length prefix sits right before the characters the BSTR points at.
-DWORD* Header(BSTR text) { return reinterpret_cast<DWORD*>(text) - 1; }
+DWORD* Header(BSTR text) {
+  return reinterpret_cast<DWORD*>(text) - 1;
+}
 
 BSTR AllocBytes(const void* bytes, UINT byteLength) {
   // Prefix, characters and a two-byte zero; one more byte keeps an odd length terminated.
@@ -61,7 +63,9 @@ BSTR SysAllocStringLen(LPCOLESTR text, UINT length) {
   return AllocBytes(text, length * static_cast<UINT>(sizeof(OLECHAR)));
 }
 
-BSTR SysAllocStringByteLen(LPCSTR bytes, UINT length) { return AllocBytes(bytes, length); }
+BSTR SysAllocStringByteLen(LPCSTR bytes, UINT length) {
+  return AllocBytes(bytes, length);
+}
 
 int SysReAllocString(BSTR* target, LPCOLESTR text) {
   if (target == nullptr) return FALSE;
@@ -80,7 +84,9 @@ UINT SysStringLen(BSTR text) {
   return text == nullptr ? 0 : *Header(text) / static_cast<UINT>(sizeof(OLECHAR));
 }
 
-UINT SysStringByteLen(BSTR text) { return text == nullptr ? 0 : *Header(text); }
+UINT SysStringByteLen(BSTR text) {
+  return text == nullptr ? 0 : *Header(text);
+}
 
 namespace vex::ole {
 

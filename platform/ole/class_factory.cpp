@@ -34,7 +34,9 @@ HINSTANCE ModuleOf(const void* address) {
   return nullptr;
 }
 
-void LockModule(HINSTANCE module) { ++Locks()[module]; }
+void LockModule(HINSTANCE module) {
+  ++Locks()[module];
+}
 
 void UnlockModule(HINSTANCE module) {
   auto it = Locks().find(module);

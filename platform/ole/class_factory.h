@@ -61,31 +61,30 @@ class VEX_EXPORT COleObjectFactory : public IClassFactory {
   HINSTANCE m_module;
 };
 
-#define DECLARE_OLECREATE_EX(class_name)                                                 \
- public:                                                                                 \
-  class class_name##Factory : public COleObjectFactory {                                 \
-   public:                                                                               \
-    class_name##Factory(REFCLSID clsid, Creator create, LPCTSTR progID)                  \
-        : COleObjectFactory(clsid, create, progID, VexOleThisModule()) {}                \
-    BOOL UpdateRegistry(BOOL registering) override;                                      \
-  };                                                                                     \
-  static class_name##Factory factory;                                                    \
-  static const GUID guid;                                                                \
-                                                                                         \
+#define DECLARE_OLECREATE_EX(class_name)                                  \
+ public:                                                                  \
+  class class_name##Factory : public COleObjectFactory {                  \
+   public:                                                                \
+    class_name##Factory(REFCLSID clsid, Creator create, LPCTSTR progID)   \
+        : COleObjectFactory(clsid, create, progID, VexOleThisModule()) {} \
+    BOOL UpdateRegistry(BOOL registering) override;                       \
+  };                                                                      \
+  static class_name##Factory factory;                                     \
+  static const GUID guid;                                                 \
+                                                                          \
  private:
 
 #define IMPLEMENT_OLECREATE_EX(class_name, external_name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, \
-                               b8)                                                            \
-  const GUID class_name::guid = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}};                 \
-  class_name::class_name##Factory class_name::factory(                                         \
+                               b8)                                                               \
+  const GUID class_name::guid = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}};                   \
+  class_name::class_name##Factory class_name::factory(                                           \
       class_name::guid, []() -> CAutomationTarget* { return new class_name; }, external_name);
 
 // DllGetClassObject and DllCanUnloadNow of a control module, as MFC supplies them.
-#define IMPLEMENT_OLE_MODULE_EXPORTS()                                                    \
-  extern "C" VEX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid,             \
-                                                  LPVOID* object) {                       \
-    return COleObjectFactory::GetClassObject(VexOleThisModule(), clsid, iid, object);     \
-  }                                                                                       \
-  extern "C" VEX_EXPORT HRESULT DllCanUnloadNow() {                                       \
-    return COleObjectFactory::CanUnloadNow(VexOleThisModule()) ? S_OK : S_FALSE;          \
+#define IMPLEMENT_OLE_MODULE_EXPORTS()                                                          \
+  extern "C" VEX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* object) { \
+    return COleObjectFactory::GetClassObject(VexOleThisModule(), clsid, iid, object);           \
+  }                                                                                             \
+  extern "C" VEX_EXPORT HRESULT DllCanUnloadNow() {                                             \
+    return COleObjectFactory::CanUnloadNow(VexOleThisModule()) ? S_OK : S_FALSE;                \
   }

@@ -58,7 +58,9 @@ HRESULT LoadServer(const CString& path, HMODULE& module) {
   return S_OK;
 }
 
-CString ClassKey(REFCLSID clsid) { return "CLSID\\" + vex::ole::GuidToText(clsid); }
+CString ClassKey(REFCLSID clsid) {
+  return "CLSID\\" + vex::ole::GuidToText(clsid);
+}
 
 CString AnsiOf(LPCOLESTR text) {
   size_t length = 0;
@@ -68,9 +70,13 @@ CString AnsiOf(LPCOLESTR text) {
 
 }  // namespace
 
-HRESULT CoInitialize(LPVOID) { return S_OK; }
+HRESULT CoInitialize(LPVOID) {
+  return S_OK;
+}
 void CoUninitialize() {}
-HRESULT OleInitialize(LPVOID) { return S_OK; }
+HRESULT OleInitialize(LPVOID) {
+  return S_OK;
+}
 void OleUninitialize() {}
 
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID, REFIID iid, LPVOID* object) {
@@ -135,8 +141,12 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progID) {
   return S_OK;
 }
 
-LPVOID CoTaskMemAlloc(size_t bytes) { return std::malloc(bytes == 0 ? 1 : bytes); }
-void CoTaskMemFree(LPVOID block) { std::free(block); }
+LPVOID CoTaskMemAlloc(size_t bytes) {
+  return std::malloc(bytes == 0 ? 1 : bytes);
+}
+void CoTaskMemFree(LPVOID block) {
+  std::free(block);
+}
 
 namespace vex::ole {
 
@@ -155,6 +165,8 @@ HRESULT ProgIdFromClsid(REFCLSID clsid, CString& progID) {
   return S_OK;
 }
 
-int LoadedServerCount() { return static_cast<int>(Servers().size()); }
+int LoadedServerCount() {
+  return static_cast<int>(Servers().size());
+}
 
 }  // namespace vex::ole

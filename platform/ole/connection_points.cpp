@@ -27,8 +27,12 @@ HRESULT EventConnectionPoint::QueryInterface(REFIID iid, void** object) {
   *object = nullptr;
   return E_NOINTERFACE;
 }
-ULONG EventConnectionPoint::AddRef() { return m_owner->ExternalAddRef(); }
-ULONG EventConnectionPoint::Release() { return m_owner->ExternalRelease(); }
+ULONG EventConnectionPoint::AddRef() {
+  return m_owner->ExternalAddRef();
+}
+ULONG EventConnectionPoint::Release() {
+  return m_owner->ExternalRelease();
+}
 
 HRESULT EventConnectionPoint::GetConnectionInterface(IID* iid) {
   if (iid == nullptr) return E_POINTER;
@@ -49,9 +53,8 @@ HRESULT EventConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
   if (cookie != nullptr) *cookie = 0;
   if (sink == nullptr || cookie == nullptr) return E_POINTER;
   void* dispatch = nullptr;
-  if (m_events == nullptr ||
-      (FAILED(sink->QueryInterface(*m_events, &dispatch)) &&
-       FAILED(sink->QueryInterface(IID_IDispatch, &dispatch))))
+  if (m_events == nullptr || (FAILED(sink->QueryInterface(*m_events, &dispatch)) &&
+                              FAILED(sink->QueryInterface(IID_IDispatch, &dispatch))))
     return CONNECT_E_CANNOTCONNECT;
   m_sinks.push_back({m_nextCookie, static_cast<IDispatch*>(dispatch)});
   *cookie = m_nextCookie++;
@@ -85,8 +88,12 @@ std::vector<IDispatch*> EventConnectionPoint::SinksNow() const {
 HRESULT ConnectionPointContainer::QueryInterface(REFIID iid, void** object) {
   return m_owner->ExternalQueryInterface(iid, object);
 }
-ULONG ConnectionPointContainer::AddRef() { return m_owner->ExternalAddRef(); }
-ULONG ConnectionPointContainer::Release() { return m_owner->ExternalRelease(); }
+ULONG ConnectionPointContainer::AddRef() {
+  return m_owner->ExternalAddRef();
+}
+ULONG ConnectionPointContainer::Release() {
+  return m_owner->ExternalRelease();
+}
 
 HRESULT ConnectionPointContainer::EnumConnectionPoints(IEnumConnectionPoints** points) {
   if (points != nullptr) *points = nullptr;
@@ -107,8 +114,12 @@ HRESULT ConnectionPointContainer::FindConnectionPoint(REFIID iid, IConnectionPoi
 HRESULT ClassInfoInterface::QueryInterface(REFIID iid, void** object) {
   return m_owner->ExternalQueryInterface(iid, object);
 }
-ULONG ClassInfoInterface::AddRef() { return m_owner->ExternalAddRef(); }
-ULONG ClassInfoInterface::Release() { return m_owner->ExternalRelease(); }
+ULONG ClassInfoInterface::AddRef() {
+  return m_owner->ExternalAddRef();
+}
+ULONG ClassInfoInterface::Release() {
+  return m_owner->ExternalRelease();
+}
 
 HRESULT ClassInfoInterface::GetClassInfo(ITypeInfo** info) {
   if (info != nullptr) *info = nullptr;
@@ -151,20 +162,32 @@ void CAutomationTarget::FireEventV(DISPID dispid, const BYTE* params, va_list ar
   ExternalRelease();
 }
 
-int CAutomationTarget::GetEventSinkCount() const { return m_interfaces->point.Count(); }
+int CAutomationTarget::GetEventSinkCount() const {
+  return m_interfaces->point.Count();
+}
+
+namespace {
+
+// The source's connection point for iid, with a reference; NULL when it has none.
+IConnectionPoint* FindConnectionPointOf(LPUNKNOWN source, REFIID iid) {
+  IConnectionPointContainer* container = nullptr;
+  if (source == nullptr || FAILED(source->QueryInterface(IID_IConnectionPointContainer,
+                                                         reinterpret_cast<void**>(&container))))
+    return nullptr;
+  IConnectionPoint* point = nullptr;
+  if (FAILED(container->FindConnectionPoint(iid, &point))) point = nullptr;
+  container->Release();
+  return point;
+}
+
+}  // namespace
 
 BOOL AfxConnectionAdvise(LPUNKNOWN source, REFIID iid, LPUNKNOWN sink, BOOL addRef,
                          DWORD* cookie) {
-  if (source == nullptr || sink == nullptr || cookie == nullptr) return FALSE;
-  IConnectionPointContainer* container = nullptr;
-  if (FAILED(source->QueryInterface(IID_IConnectionPointContainer,
-                                    reinterpret_cast<void**>(&container))))
-    return FALSE;
-  IConnectionPoint* point = nullptr;
-  HRESULT hr = container->FindConnectionPoint(iid, &point);
-  container->Release();
-  if (FAILED(hr)) return FALSE;
-  hr = point->Advise(sink, cookie);
+  if (sink == nullptr || cookie == nullptr) return FALSE;
+  IConnectionPoint* point = FindConnectionPointOf(source, iid);
+  if (point == nullptr) return FALSE;
+  const HRESULT hr = point->Advise(sink, cookie);
   point->Release();
   // Without addRef the connection must not keep the sink alive, as in MFC.
   if (SUCCEEDED(hr) && !addRef) sink->Release();
@@ -173,17 +196,11 @@ BOOL AfxConnectionAdvise(LPUNKNOWN source, REFIID iid, LPUNKNOWN sink, BOOL addR
 
 BOOL AfxConnectionUnadvise(LPUNKNOWN source, REFIID iid, LPUNKNOWN sink, BOOL addRef,
                            DWORD cookie) {
-  if (source == nullptr || sink == nullptr) return FALSE;
-  IConnectionPointContainer* container = nullptr;
-  if (FAILED(source->QueryInterface(IID_IConnectionPointContainer,
-                                    reinterpret_cast<void**>(&container))))
-    return FALSE;
-  IConnectionPoint* point = nullptr;
-  HRESULT hr = container->FindConnectionPoint(iid, &point);
-  container->Release();
-  if (FAILED(hr)) return FALSE;
+  if (sink == nullptr) return FALSE;
+  IConnectionPoint* point = FindConnectionPointOf(source, iid);
+  if (point == nullptr) return FALSE;
   if (!addRef) sink->AddRef();
-  hr = point->Unadvise(cookie);
+  const HRESULT hr = point->Unadvise(cookie);
   point->Release();
   return SUCCEEDED(hr);
 }

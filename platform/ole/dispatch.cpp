@@ -50,8 +50,12 @@ HRESULT StoreResult(VARIANT& value, VARTYPE resultType, VARIANT* result) {
 HRESULT DispatchInterface::QueryInterface(REFIID iid, void** object) {
   return m_owner->ExternalQueryInterface(iid, object);
 }
-ULONG DispatchInterface::AddRef() { return m_owner->ExternalAddRef(); }
-ULONG DispatchInterface::Release() { return m_owner->ExternalRelease(); }
+ULONG DispatchInterface::AddRef() {
+  return m_owner->ExternalAddRef();
+}
+ULONG DispatchInterface::Release() {
+  return m_owner->ExternalRelease();
+}
 
 // There is no type library to answer from: callers name members through GetIDsOfNames.
 HRESULT DispatchInterface::GetTypeInfoCount(UINT* count) {
@@ -65,8 +69,7 @@ HRESULT DispatchInterface::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
   return TYPE_E_ELEMENTNOTFOUND;
 }
 
-HRESULT DispatchInterface::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
-                                         DISPID* ids) {
+HRESULT DispatchInterface::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   return m_owner->GetMemberIds(names, count, ids);
 }
 

@@ -40,8 +40,7 @@ HRESULT IncomingArguments::Prepare(const char* types, const DISPPARAMS* params, 
     } else {
       hr = VariantChangeType(&m_values[i], &source, 0, wanted);
       m_owned[i] = SUCCEEDED(hr);
-      if (SUCCEEDED(hr) && wanted == VT_BSTR)
-        m_texts[i] = AnsiFromBstr(m_values[i].bstrVal).str();
+      if (SUCCEEDED(hr) && wanted == VT_BSTR) m_texts[i] = AnsiFromBstr(m_values[i].bstrVal).str();
     }
     if (FAILED(hr)) {
       if (argError != nullptr) *argError = position;
@@ -96,8 +95,10 @@ OutgoingArguments::OutgoingArguments(const BYTE* types, va_list args) {
       case VT_VARIANT: {
         // The caller's variant travels as it is; it stays the caller's.
         const VARIANT* given = va_arg(list, const VARIANT*);
-        if (given != nullptr) v = *given;
-        else v.vt = VT_EMPTY;
+        if (given != nullptr)
+          v = *given;
+        else
+          v.vt = VT_EMPTY;
         break;
       }
       default:

@@ -66,9 +66,9 @@ void InvokeDispatch(LPDISPATCH dispatch, DISPID dispid, WORD flags, VARTYPE vtRe
   VariantInit(&result);
   EXCEPINFO exception{};
   UINT argError = 0;
-  const HRESULT hr = dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags,
-                                      arguments.Params(), vtRet == VT_EMPTY ? nullptr : &result,
-                                      &exception, &argError);
+  const HRESULT hr =
+      dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, arguments.Params(),
+                       vtRet == VT_EMPTY ? nullptr : &result, &exception, &argError);
   if (hr == DISP_E_EXCEPTION) {
     if (exception.pfnDeferredFillIn != nullptr) exception.pfnDeferredFillIn(&exception);
     COleDispatchException error(AnsiFromBstr(exception.bstrDescription), exception.dwHelpContext,

@@ -26,10 +26,10 @@ class VEX_EXPORT COleDispatchDriver {
   // BOOL*, CString* for VT_BSTR, LPDISPATCH* (with a reference), VARIANT*. A failed call throws
   // COleDispatchException when the object reported an exception and COleException otherwise,
   // as MFC does.
-  void InvokeHelper(DISPID dispid, WORD flags, VARTYPE vtRet, void* pvRet,
-                    const BYTE* paramInfo, ...);
-  void InvokeHelperV(DISPID dispid, WORD flags, VARTYPE vtRet, void* pvRet,
-                     const BYTE* paramInfo, va_list args);
+  void InvokeHelper(DISPID dispid, WORD flags, VARTYPE vtRet, void* pvRet, const BYTE* paramInfo,
+                    ...);
+  void InvokeHelperV(DISPID dispid, WORD flags, VARTYPE vtRet, void* pvRet, const BYTE* paramInfo,
+                     va_list args);
 
   LPDISPATCH m_lpDispatch = nullptr;
   BOOL m_bAutoRelease = TRUE;

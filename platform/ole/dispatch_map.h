@@ -51,7 +51,9 @@ struct ArgumentReader<int> {
     if (v.vt == VT_BOOL) return v.boolVal != 0 ? TRUE : FALSE;
     return v.lVal;
   }
-  static constexpr bool Accepts(VARTYPE vt) { return vt == VT_I4 || vt == VT_BOOL || vt == VT_ERROR; }
+  static constexpr bool Accepts(VARTYPE vt) {
+    return vt == VT_I4 || vt == VT_BOOL || vt == VT_ERROR;
+  }
 };
 template <>
 struct ArgumentReader<float> {
@@ -136,16 +138,17 @@ HRESULT StoreTypedResult(R&& value, VARTYPE resultType, VARIANT* result) {
   } else if constexpr (std::is_same_v<T, VARIANT>) {
     v = value;  // the member hands over what the variant owns
   } else {
-    static_assert(sizeof(T) == 0, "a dispatch member returns short, LONG, BOOL, float, double, "
-                                  "BSTR, CString, LPDISPATCH or VARIANT");
+    static_assert(sizeof(T) == 0,
+                  "a dispatch member returns short, LONG, BOOL, float, double, "
+                  "BSTR, CString, LPDISPATCH or VARIANT");
   }
   return StoreResult(v, resultType, result);
 }
 
 // self may be of a class derived from the one that declares the member.
 template <class T, class R, class C, class... A, size_t... I>
-HRESULT CallMember(T* self, R (C::*member)(A...), const IncomingArguments& args,
-                   VARTYPE resultType, VARIANT* result, std::index_sequence<I...>) {
+HRESULT CallMember(T* self, R (C::*member)(A...), const IncomingArguments& args, VARTYPE resultType,
+                   VARIANT* result, std::index_sequence<I...>) {
   (void)args;
   C* object = self;
   if constexpr (std::is_void_v<R>) {
@@ -158,8 +161,8 @@ HRESULT CallMember(T* self, R (C::*member)(A...), const IncomingArguments& args,
 }
 
 template <class T, class R, class C, class... A>
-HRESULT CallMember(T* self, R (C::*member)(A...), const IncomingArguments& args,
-                   VARTYPE resultType, VARIANT* result) {
+HRESULT CallMember(T* self, R (C::*member)(A...), const IncomingArguments& args, VARTYPE resultType,
+                   VARIANT* result) {
   return CallMember(self, member, args, resultType, result, std::index_sequence_for<A...>{});
 }
 
@@ -186,38 +189,37 @@ VEX_EXPORT const DispatchMapEntry* FindDispatchEntry(const DispatchMap* map, LPC
 
 }  // namespace vex::ole
 
-#define DECLARE_DISPATCH_MAP()                                       \
- public:                                                             \
-  static const ::vex::ole::DispatchMap* GetThisDispatchMap();        \
-  const ::vex::ole::DispatchMap* GetDispatchMap() const override;    \
-                                                                     \
+#define DECLARE_DISPATCH_MAP()                                    \
+ public:                                                          \
+  static const ::vex::ole::DispatchMap* GetThisDispatchMap();     \
+  const ::vex::ole::DispatchMap* GetDispatchMap() const override; \
+                                                                  \
  private:
 
-#define BEGIN_DISPATCH_MAP(theClass, baseClass)                       \
-  const ::vex::ole::DispatchMap* theClass::GetDispatchMap() const {   \
-    return GetThisDispatchMap();                                      \
-  }                                                                   \
-  const ::vex::ole::DispatchMap* theClass::GetThisDispatchMap() {     \
-    using ThisClass = theClass;                                       \
-    using TheBaseClass = baseClass;                                   \
+#define BEGIN_DISPATCH_MAP(theClass, baseClass)                     \
+  const ::vex::ole::DispatchMap* theClass::GetDispatchMap() const { \
+    return GetThisDispatchMap();                                    \
+  }                                                                 \
+  const ::vex::ole::DispatchMap* theClass::GetThisDispatchMap() {   \
+    using ThisClass = theClass;                                     \
+    using TheBaseClass = baseClass;                                 \
     static const ::vex::ole::DispatchMapEntry entries[] = {
-
-#define END_DISPATCH_MAP()                                                                   \
-  {nullptr, 0, nullptr, VT_EMPTY, nullptr}                                                   \
-  }                                                                                          \
-  ;                                                                                          \
-  static const ::vex::ole::DispatchMap map = {&TheBaseClass::GetThisDispatchMap, entries};   \
-  return &map;                                                                               \
+#define END_DISPATCH_MAP()                                                                 \
+  { nullptr, 0, nullptr, VT_EMPTY, nullptr }                                               \
+  }                                                                                        \
+  ;                                                                                        \
+  static const ::vex::ole::DispatchMap map = {&TheBaseClass::GetThisDispatchMap, entries}; \
+  return &map;                                                                             \
   }
 
-#define DISP_FUNCTION_ID(theClass, szExternalName, dispid, pfnMember, vtRetVal, vtsParams)   \
-  {szExternalName, dispid, vtsParams, static_cast<VARTYPE>(vtRetVal),                         \
-   [](CAutomationTarget* target, const ::vex::ole::IncomingArguments& args,                  \
-      VARTYPE resultType, VARIANT* result) -> HRESULT {                                       \
-     static_assert(::vex::ole::SignatureMatches(&theClass::pfnMember, vtsParams),             \
-                   "the parameter types of " #pfnMember " differ from its VTS_ list");        \
-     return ::vex::ole::CallMember(static_cast<theClass*>(target), &theClass::pfnMember, args, \
-                                   resultType, result);                                       \
+#define DISP_FUNCTION_ID(theClass, szExternalName, dispid, pfnMember, vtRetVal, vtsParams)      \
+  {szExternalName, dispid, vtsParams, static_cast<VARTYPE>(vtRetVal),                           \
+   [](CAutomationTarget* target, const ::vex::ole::IncomingArguments& args, VARTYPE resultType, \
+      VARIANT* result) -> HRESULT {                                                             \
+     static_assert(::vex::ole::SignatureMatches(&theClass::pfnMember, vtsParams),               \
+                   "the parameter types of " #pfnMember " differ from its VTS_ list");          \
+     return ::vex::ole::CallMember(static_cast<theClass*>(target), &theClass::pfnMember, args,  \
+                                   resultType, result);                                         \
    }},
 
 // The stock AboutBox method at its standard identifier; the class offers void AboutBox().

@@ -61,70 +61,69 @@ HRESULT CallSinkHandler(T* self, R (C::*handler)(A...), const IncomingArguments&
     BOOL handled = FALSE;
     [&]<size_t... I>(std::index_sequence<I...>) {
       handled = (object->*handler)(ArgumentReader<A>::Read(args, I)...);
-    }(std::index_sequence_for<A...>{});
+    }
+    (std::index_sequence_for<A...>{});
     return handled ? S_OK : S_FALSE;
   }
 }
 
 }  // namespace vex::ole
 
-#define DECLARE_EVENT_MAP()                                    \
- public:                                                       \
-  static const ::vex::ole::EventMap* GetThisEventMap();        \
-  const ::vex::ole::EventMap* GetEventMap() const override;    \
-                                                               \
+#define DECLARE_EVENT_MAP()                                 \
+ public:                                                    \
+  static const ::vex::ole::EventMap* GetThisEventMap();     \
+  const ::vex::ole::EventMap* GetEventMap() const override; \
+                                                            \
  private:
 
-#define BEGIN_EVENT_MAP(theClass, baseClass)                   \
-  const ::vex::ole::EventMap* theClass::GetEventMap() const {  \
-    return GetThisEventMap();                                  \
-  }                                                            \
-  const ::vex::ole::EventMap* theClass::GetThisEventMap() {    \
-    using TheBaseClass = baseClass;                            \
+#define BEGIN_EVENT_MAP(theClass, baseClass)                  \
+  const ::vex::ole::EventMap* theClass::GetEventMap() const { \
+    return GetThisEventMap();                                 \
+  }                                                           \
+  const ::vex::ole::EventMap* theClass::GetThisEventMap() {   \
+    using TheBaseClass = baseClass;                           \
     static const ::vex::ole::EventMapEntry entries[] = {
-
 #define EVENT_CUSTOM_ID(szName, dispid, pfnFire, vtsParams) {szName, dispid, vtsParams},
 
-#define END_EVENT_MAP()                                                                   \
-  {nullptr, 0, nullptr}                                                                   \
-  }                                                                                       \
-  ;                                                                                       \
-  static const ::vex::ole::EventMap map = {&TheBaseClass::GetThisEventMap, entries};      \
-  return &map;                                                                            \
+#define END_EVENT_MAP()                                                              \
+  { nullptr, 0, nullptr }                                                            \
+  }                                                                                  \
+  ;                                                                                  \
+  static const ::vex::ole::EventMap map = {&TheBaseClass::GetThisEventMap, entries}; \
+  return &map;                                                                       \
   }
 
 // The sink map adds to the base class's map when the base class has one.
-#define DECLARE_EVENTSINK_MAP()                                                              \
- public:                                                                                     \
+#define DECLARE_EVENTSINK_MAP()                                                               \
+ public:                                                                                      \
   virtual HRESULT DispatchSinkEvent(UINT controlId, DISPID dispid, const DISPPARAMS* params); \
-                                                                                             \
+                                                                                              \
  private:
 
-#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                               \
+#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                                 \
   HRESULT theClass::DispatchSinkEvent(UINT controlId, DISPID dispid, const DISPPARAMS* params) { \
-    using ThisClass = theClass;                                                                \
-    using TheBaseClass = baseClass;                                                            \
+    using ThisClass = theClass;                                                                  \
+    using TheBaseClass = baseClass;                                                              \
     static const ::vex::ole::EventSinkEntry<ThisClass> entries[] = {
-
-#define ON_EVENT(theClass, id, dispid, pfnHandler, vtsParams)                                 \
-  {static_cast<UINT>(id), dispid, vtsParams,                                                  \
-   [](theClass* self, const ::vex::ole::IncomingArguments& args) -> HRESULT {                 \
-     static_assert(::vex::ole::SignatureMatches(&theClass::pfnHandler, vtsParams),            \
-                   "the parameter types of " #pfnHandler " differ from its VTS_ list");       \
-     return ::vex::ole::CallSinkHandler(self, &theClass::pfnHandler, args);                   \
+#define ON_EVENT(theClass, id, dispid, pfnHandler, vtsParams)                           \
+  {static_cast<UINT>(id), dispid, vtsParams,                                            \
+   [](theClass* self, const ::vex::ole::IncomingArguments& args) -> HRESULT {           \
+     static_assert(::vex::ole::SignatureMatches(&theClass::pfnHandler, vtsParams),      \
+                   "the parameter types of " #pfnHandler " differ from its VTS_ list"); \
+     return ::vex::ole::CallSinkHandler(self, &theClass::pfnHandler, args);             \
    }},
 
-#define END_EVENTSINK_MAP()                                                                  \
-  {0, 0, nullptr, nullptr}                                                                   \
-  }                                                                                          \
-  ;                                                                                          \
-  const HRESULT hr = ::vex::ole::RunSinkEntries(this, entries, controlId, dispid, params);   \
-  if (hr != S_FALSE) return hr;                                                              \
-  return [&]<class B>(B* self) -> HRESULT {                                                  \
-    if constexpr (!std::is_same_v<B, ThisClass> &&                                           \
-                  requires { self->B::DispatchSinkEvent(controlId, dispid, params); })       \
-      return self->B::DispatchSinkEvent(controlId, dispid, params);                          \
-    else                                                                                     \
-      return S_FALSE;                                                                        \
-  }(static_cast<TheBaseClass*>(this));                                                       \
+#define END_EVENTSINK_MAP()                                                                \
+  { 0, 0, nullptr, nullptr }                                                               \
+  }                                                                                        \
+  ;                                                                                        \
+  const HRESULT hr = ::vex::ole::RunSinkEntries(this, entries, controlId, dispid, params); \
+  if (hr != S_FALSE) return hr;                                                            \
+  return [&]<class B>(B* self) -> HRESULT {                                                \
+    if constexpr (!std::is_same_v<B, ThisClass> &&                                         \
+                  requires { self->B::DispatchSinkEvent(controlId, dispid, params); })     \
+      return self->B::DispatchSinkEvent(controlId, dispid, params);                        \
+    else                                                                                   \
+      return S_FALSE;                                                                      \
+  }(static_cast<TheBaseClass*>(this));                                                     \
   }

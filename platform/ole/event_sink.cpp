@@ -1,7 +1,9 @@
 // CEventSinkConnection: advising, unadvising and receiving a control's events.
 #include "platform/ole/event_sink.h"
 
-CEventSinkConnection::~CEventSinkConnection() { Disconnect(); }
+CEventSinkConnection::~CEventSinkConnection() {
+  Disconnect();
+}
 
 BOOL CEventSinkConnection::Connect(LPUNKNOWN control, Handler handler) {
   Disconnect();

@@ -81,7 +81,9 @@ HRESULT IIDFromString(LPCOLESTR text, LPIID iid) {
 
 namespace vex::ole {
 
-CString GuidToText(REFGUID guid) { return CString(FormatGuid(guid)); }
+CString GuidToText(REFGUID guid) {
+  return CString(FormatGuid(guid));
+}
 
 BOOL GuidFromText(LPCTSTR text, GUID* guid) {
   if (guid == nullptr) return FALSE;

@@ -16,7 +16,9 @@ SCODE COleException::Process(const CException* e) {
   return E_UNEXPECTED;
 }
 
-void AfxThrowOleException(SCODE sc) { throw COleException(sc); }
+void AfxThrowOleException(SCODE sc) {
+  throw COleException(sc);
+}
 
 void AfxThrowOleDispatchException(WORD code, LPCTSTR description, UINT helpId) {
   throw COleDispatchException(description, helpId, code);

@@ -8,7 +8,9 @@
 
 namespace {
 
-void CopyOrThrow(VARIANT* dest, const VARIANT* src) { AfxCheckError(VariantCopy(dest, src)); }
+void CopyOrThrow(VARIANT* dest, const VARIANT* src) {
+  AfxCheckError(VariantCopy(dest, src));
+}
 
 void SetText(VARIANT* v, LPCTSTR text) {
   VariantClear(v);
@@ -80,7 +82,9 @@ COleVariant::COleVariant(double value) {
   dblVal = value;
 }
 
-COleVariant::~COleVariant() { VariantClear(this); }
+COleVariant::~COleVariant() {
+  VariantClear(this);
+}
 
 const COleVariant& COleVariant::operator=(const VARIANT& src) {
   CopyOrThrow(this, &src);
@@ -97,12 +101,22 @@ const COleVariant& COleVariant::operator=(LPCTSTR text) {
   return *this;
 }
 
-const COleVariant& COleVariant::operator=(short value) { return *this = COleVariant(value); }
-const COleVariant& COleVariant::operator=(LONG value) { return *this = COleVariant(value); }
-const COleVariant& COleVariant::operator=(float value) { return *this = COleVariant(value); }
-const COleVariant& COleVariant::operator=(double value) { return *this = COleVariant(value); }
+const COleVariant& COleVariant::operator=(short value) {
+  return *this = COleVariant(value);
+}
+const COleVariant& COleVariant::operator=(LONG value) {
+  return *this = COleVariant(value);
+}
+const COleVariant& COleVariant::operator=(float value) {
+  return *this = COleVariant(value);
+}
+const COleVariant& COleVariant::operator=(double value) {
+  return *this = COleVariant(value);
+}
 
-void COleVariant::Clear() { AfxCheckError(VariantClear(this)); }
+void COleVariant::Clear() {
+  AfxCheckError(VariantClear(this));
+}
 
 void COleVariant::ChangeType(VARTYPE type, LPVARIANT src) {
   if (src == nullptr) src = this;
@@ -134,7 +148,9 @@ COleSafeArray::COleSafeArray(const COleSafeArray& src) : VARIANT() {
   *this = src;
 }
 
-COleSafeArray::~COleSafeArray() { VariantClear(this); }
+COleSafeArray::~COleSafeArray() {
+  VariantClear(this);
+}
 
 COleSafeArray& COleSafeArray::operator=(const VARIANT& src) {
   if ((src.vt & VT_ARRAY) == 0) AfxThrowInvalidArgException();
@@ -174,8 +190,12 @@ DWORD COleSafeArray::GetOneDimSize() {
   return static_cast<DWORD>(upper - lower + 1);
 }
 
-void COleSafeArray::AccessData(void** data) { AfxCheckError(SafeArrayAccessData(parray, data)); }
-void COleSafeArray::UnaccessData() { AfxCheckError(SafeArrayUnaccessData(parray)); }
+void COleSafeArray::AccessData(void** data) {
+  AfxCheckError(SafeArrayAccessData(parray, data));
+}
+void COleSafeArray::UnaccessData() {
+  AfxCheckError(SafeArrayUnaccessData(parray));
+}
 
 void COleSafeArray::GetLBound(DWORD dim, LONG* bound) {
   AfxCheckError(SafeArrayGetLBound(parray, dim, bound));
@@ -193,10 +213,18 @@ void COleSafeArray::PutElement(LONG* indices, void* value) {
   AfxCheckError(SafeArrayPutElement(parray, indices, value));
 }
 
-DWORD COleSafeArray::GetDim() { return SafeArrayGetDim(parray); }
-UINT COleSafeArray::GetElemSize() { return SafeArrayGetElemsize(parray); }
-void COleSafeArray::Clear() { AfxCheckError(VariantClear(this)); }
-void COleSafeArray::Destroy() { Clear(); }
+DWORD COleSafeArray::GetDim() {
+  return SafeArrayGetDim(parray);
+}
+UINT COleSafeArray::GetElemSize() {
+  return SafeArrayGetElemsize(parray);
+}
+void COleSafeArray::Clear() {
+  AfxCheckError(VariantClear(this));
+}
+void COleSafeArray::Destroy() {
+  Clear();
+}
 
 void COleSafeArray::Attach(VARIANT& src) {
   if ((src.vt & VT_ARRAY) == 0) AfxThrowInvalidArgException();

@@ -20,8 +20,9 @@ typedef short VARIANT_BOOL;
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
 #define VEX_HRESULT(value) (static_cast<HRESULT>(static_cast<DWORD>(value)))
-#define HRESULT_FROM_WIN32(code) \
-  ((code) <= 0 ? static_cast<HRESULT>(code) : VEX_HRESULT((static_cast<DWORD>(code) & 0xFFFFu) | 0x80070000u))
+#define HRESULT_FROM_WIN32(code)            \
+  ((code) <= 0 ? static_cast<HRESULT>(code) \
+               : VEX_HRESULT((static_cast<DWORD>(code) & 0xFFFFu) | 0x80070000u))
 
 #define S_OK VEX_HRESULT(0x00000000u)
 #define S_FALSE VEX_HRESULT(0x00000001u)

@@ -53,7 +53,9 @@ CString ModulePath(HINSTANCE module) {
   return length == 0 || length >= sizeof(path) ? CString() : CString(path);
 }
 
-CString ClassKey(REFCLSID clsid) { return "CLSID\\" + vex::ole::GuidToText(clsid); }
+CString ClassKey(REFCLSID clsid) {
+  return "CLSID\\" + vex::ole::GuidToText(clsid);
+}
 
 CString VersionText(WORD major, WORD minor) {
   char text[32];
@@ -90,9 +92,9 @@ BOOL AfxOleRegisterServerClass(REFCLSID clsid, LPCTSTR className, LPCTSTR, LPCTS
          RegisterProgId(clsid, className, longTypeName, false);
 }
 
-BOOL AfxOleRegisterControlClass(HINSTANCE module, REFCLSID clsid, LPCTSTR progID,
-                                LPCTSTR typeName, UINT bitmapId, int flags, DWORD miscStatus,
-                                REFGUID tlid, WORD verMajor, WORD verMinor) {
+BOOL AfxOleRegisterControlClass(HINSTANCE module, REFCLSID clsid, LPCTSTR progID, LPCTSTR typeName,
+                                UINT bitmapId, int flags, DWORD miscStatus, REFGUID tlid,
+                                WORD verMajor, WORD verMinor) {
   const CString path = ModulePath(module);
   if (path.IsEmpty()) return FALSE;
   const CString key = ClassKey(clsid);
@@ -131,8 +133,8 @@ BOOL AfxOleRegisterTypeLib(HINSTANCE module, REFGUID tlid, WORD verMajor, WORD v
                            LPCTSTR helpString) {
   const CString path = ModulePath(module);
   if (path.IsEmpty()) return FALSE;
-  const CString key = "TypeLib\\" + vex::ole::GuidToText(tlid) + "\\" +
-                      VersionText(verMajor, verMinor);
+  const CString key =
+      "TypeLib\\" + vex::ole::GuidToText(tlid) + "\\" + VersionText(verMajor, verMinor);
   const int slash = path.ReverseFind('\\');
   const CString folder = slash < 0 ? CString() : path.Left(slash);
   return SetText(key, nullptr, helpString) && SetText(key + "\\0\\win32", nullptr, path) &&

@@ -33,12 +33,12 @@ VEX_EXPORT BOOL AfxOleRegisterControlClass(HINSTANCE module, REFCLSID clsid, LPC
                                            LPCTSTR typeName, UINT bitmapId, int flags,
                                            DWORD miscStatus, REFGUID tlid, WORD verMajor,
                                            WORD verMinor);
-VEX_EXPORT BOOL AfxOleRegisterPropertyPageClass(HINSTANCE module, REFCLSID clsid,
-                                                LPCTSTR typeName, int flags);
+VEX_EXPORT BOOL AfxOleRegisterPropertyPageClass(HINSTANCE module, REFCLSID clsid, LPCTSTR typeName,
+                                                int flags);
 // Removes CLSID\{clsid} with everything below it, and the ProgID key when given.
 VEX_EXPORT BOOL AfxOleUnregisterClass(REFCLSID clsid, LPCTSTR progID);
 // TypeLib\{tlid}\major.minor with its help string, the module's path for win32, FLAGS and
 // HELPDIR: the identity and version of a type library that exists only as data here.
-VEX_EXPORT BOOL AfxOleRegisterTypeLib(HINSTANCE module, REFGUID tlid, WORD verMajor,
-                                      WORD verMinor, LPCTSTR helpString);
+VEX_EXPORT BOOL AfxOleRegisterTypeLib(HINSTANCE module, REFGUID tlid, WORD verMajor, WORD verMinor,
+                                      LPCTSTR helpString);
 VEX_EXPORT BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD verMajor, WORD verMinor);

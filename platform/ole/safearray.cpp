@@ -172,11 +172,17 @@ HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data) {
   return S_OK;
 }
 
-HRESULT SafeArrayUnaccessData(SAFEARRAY* array) { return SafeArrayUnlock(array); }
+HRESULT SafeArrayUnaccessData(SAFEARRAY* array) {
+  return SafeArrayUnlock(array);
+}
 
-UINT SafeArrayGetDim(SAFEARRAY* array) { return array == nullptr ? 0 : array->cDims; }
+UINT SafeArrayGetDim(SAFEARRAY* array) {
+  return array == nullptr ? 0 : array->cDims;
+}
 
-UINT SafeArrayGetElemsize(SAFEARRAY* array) { return array == nullptr ? 0 : array->cbElements; }
+UINT SafeArrayGetElemsize(SAFEARRAY* array) {
+  return array == nullptr ? 0 : array->cbElements;
+}
 
 HRESULT SafeArrayGetVartype(SAFEARRAY* array, VARTYPE* vt) {
   if (array == nullptr || vt == nullptr) return E_INVALIDARG;
@@ -231,8 +237,8 @@ HRESULT SafeArrayCopy(SAFEARRAY* array, SAFEARRAY** copy) {
   SAFEARRAY* result = SafeArrayCreate(array->vtElements, 1, array->rgsabound);
   if (result == nullptr) return E_OUTOFMEMORY;
   for (ULONG i = 0; i < array->rgsabound[0].cElements; ++i) {
-    const HRESULT hr =
-        CopyElement(array->vtElements, ElementAt(result, i), ElementAt(array, i), array->cbElements);
+    const HRESULT hr = CopyElement(array->vtElements, ElementAt(result, i), ElementAt(array, i),
+                                   array->cbElements);
     if (FAILED(hr)) {
       SafeArrayDestroy(result);
       return hr;

@@ -67,8 +67,7 @@ class VEX_EXPORT COleSafeArray : public VARIANT {
   operator LPVARIANT() { return this; }
   operator LPCVARIANT() const { return this; }
 
-  void CreateOneDim(VARTYPE vt, DWORD elements, const void* source = nullptr,
-                    LONG lowerBound = 0);
+  void CreateOneDim(VARTYPE vt, DWORD elements, const void* source = nullptr, LONG lowerBound = 0);
   DWORD GetOneDimSize();
   void AccessData(void** data);
   void UnaccessData();

@@ -31,8 +31,7 @@ TEST_F(DispatchTest, InvokeHelperCarriesEveryParameterTypeBothWays) {
 
   CString echoed;
   static const BYTE textParams[] = VTS_BSTR;
-  m_driver.InvokeHelper(ole_test::kEcho, DISPATCH_METHOD, VT_BSTR, &echoed, textParams,
-                        "Öffnung");
+  m_driver.InvokeHelper(ole_test::kEcho, DISPATCH_METHOD, VT_BSTR, &echoed, textParams, "Öffnung");
   EXPECT_STREQ("Öffnung", echoed);
 
   // By-reference arrays come back changed in place.
@@ -68,8 +67,7 @@ TEST_F(DispatchTest, InvokeHelperCarriesEveryParameterTypeBothWays) {
 
   m_driver.InvokeHelper(DISPID_ABOUTBOX, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
   LONG aboutCalls = 0;
-  m_driver.InvokeHelper(ole_test::kAboutCount, DISPATCH_METHOD, VT_I4, &aboutCalls,
-                        nullptr);
+  m_driver.InvokeHelper(ole_test::kAboutCount, DISPATCH_METHOD, VT_I4, &aboutCalls, nullptr);
   EXPECT_EQ(1, aboutCalls);
 }
 
@@ -162,9 +160,9 @@ TEST_F(DispatchTest, ErrorsComeBackAsDispatchCodesAndLeaveTheObjectUsable) {
 
 TEST_F(DispatchTest, InvokeHelperThrowsWhatTheObjectReported) {
   static const BYTE params[] = VTS_I4;
-  EXPECT_THROW(m_driver.InvokeHelper(ole_test::kCheck, DISPATCH_METHOD, VT_EMPTY, nullptr, params,
-                                     -1),
-               COleDispatchException);
+  EXPECT_THROW(
+      m_driver.InvokeHelper(ole_test::kCheck, DISPATCH_METHOD, VT_EMPTY, nullptr, params, -1),
+      COleDispatchException);
   try {
     m_driver.InvokeHelper(ole_test::kAdd, DISPATCH_METHOD, VT_EMPTY, nullptr, params, 1);
     FAIL() << "no exception";
@@ -212,8 +210,8 @@ class Container {
 constexpr UINT kControlId = 31006;
 
 BEGIN_EVENTSINK_MAP(Container, Container)
-  ON_EVENT(Container, kControlId, ole_test::kClicked, OnClicked, VTS_R8 VTS_R8)
-  ON_EVENT(Container, kControlId, ole_test::kNamed, OnNamed, VTS_BSTR VTS_I4)
+ON_EVENT(Container, kControlId, ole_test::kClicked, OnClicked, VTS_R8 VTS_R8)
+ON_EVENT(Container, kControlId, ole_test::kNamed, OnNamed, VTS_BSTR VTS_I4)
 END_EVENTSINK_MAP()
 
 TEST_F(DispatchTest, EventsReachTheSinkMapUntilUnadvised) {

@@ -39,8 +39,7 @@ class RegisteredModuleTest : public TempEnvTest {
                EXCEPINFO* exception = nullptr, UINT* argError = nullptr) {
     std::vector<VARIANT> reversed(args.rbegin(), args.rend());
     DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    return m_object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, exception,
-                            argError);
+    return m_object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, exception, argError);
   }
 
   IDispatch* m_object = nullptr;

@@ -13,7 +13,8 @@ std::string ReadDefault(const std::string& subKey, LPCSTR valueName = nullptr) {
   char data[1024] = "";
   DWORD size = sizeof(data) - 1;
   DWORD type = 0;
-  const LONG result = RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+  const LONG result =
+      RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
   RegCloseKey(key);
   return result == ERROR_SUCCESS ? std::string(data) : "<no value>";
 }
@@ -52,12 +53,11 @@ TEST_F(RegistrationTest, RegisterWritesTheControlKeysAndUnregisterRemovesThem) {
       {ClassKey(ole_test::kPageClassId), nullptr, "Test Property Page"},
       {ClassKey(ole_test::kPageClassId) + "\\InprocServer32", nullptr, modulePath},
   };
-  for (const auto& row : rows)
-    EXPECT_EQ(row.expected, ReadDefault(row.key, row.value)) << row.key;
+  for (const auto& row : rows) EXPECT_EQ(row.expected, ReadDefault(row.key, row.value)) << row.key;
 
   ASSERT_EQ(S_OK, CallModuleExport("DllUnregisterServer"));
-  for (const std::string& gone : {key, std::string(ole_test::kProgId), "TypeLib\\" + tlid,
-                                  ClassKey(ole_test::kPageClassId)})
+  for (const std::string& gone :
+       {key, std::string(ole_test::kProgId), "TypeLib\\" + tlid, ClassKey(ole_test::kPageClassId)})
     EXPECT_EQ("<missing>", ReadDefault(gone)) << gone;
 }
 
@@ -79,16 +79,16 @@ TEST_F(RegistrationTest, ProgIdAndClassIdLookUpEachOther) {
 
 TEST_F(RegistrationTest, CreationFailsCleanlyForUnknownClassesAndMissingModules) {
   IUnknown* object = reinterpret_cast<IUnknown*>(0x1);
-  EXPECT_EQ(REGDB_E_CLASSNOTREG, CoCreateInstance(ole_test::kClassId, nullptr,
-                                                  CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                                  reinterpret_cast<void**>(&object)));
+  EXPECT_EQ(REGDB_E_CLASSNOTREG, CoCreateInstance(ole_test::kClassId, nullptr, CLSCTX_INPROC_SERVER,
+                                                  IID_IUnknown, reinterpret_cast<void**>(&object)));
   EXPECT_EQ(nullptr, object);
 
   // A class whose registered module is gone.
   HKEY key = nullptr;
-  ASSERT_EQ(ERROR_SUCCESS,
-            RegCreateKeyEx(HKEY_CLASSES_ROOT, (ClassKey(ole_test::kClassId) + "\\InprocServer32").c_str(),
-                           0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
+  ASSERT_EQ(
+      ERROR_SUCCESS,
+      RegCreateKeyEx(HKEY_CLASSES_ROOT, (ClassKey(ole_test::kClassId) + "\\InprocServer32").c_str(),
+                     0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
   const char missing[] = "\\nowhere\\gone.so";
   RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(missing), sizeof(missing));
   RegCloseKey(key);

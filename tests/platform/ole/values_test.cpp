@@ -23,9 +23,10 @@ TEST(GuidTest, TextRoundTripsAndMalformedTextIsRefused) {
   EXPECT_EQ(S_OK, CLSIDFromString(u"{acfac474-4c4b-4533-bf4d-45f99363b503}", &parsed));
   EXPECT_EQ(kSample, parsed);
 
-  for (const char* bad : {"ACFAC474-4C4B-4533-BF4D-45F99363B503", "{ACFAC474-4C4B-4533-BF4D-45F99363B50}",
-                          "{ACFAC474-4C4B-4533-BF4D-45F99363B5033}", "{ACFAC474+4C4B-4533-BF4D-45F99363B503}",
-                          "{ACFAC47G-4C4B-4533-BF4D-45F99363B503}", ""}) {
+  for (const char* bad :
+       {"ACFAC474-4C4B-4533-BF4D-45F99363B503", "{ACFAC474-4C4B-4533-BF4D-45F99363B50}",
+        "{ACFAC474-4C4B-4533-BF4D-45F99363B5033}", "{ACFAC474+4C4B-4533-BF4D-45F99363B503}",
+        "{ACFAC47G-4C4B-4533-BF4D-45F99363B503}", ""}) {
     GUID untouched = kSample;
     EXPECT_FALSE(vex::ole::GuidFromText(bad, &untouched)) << bad;
     EXPECT_EQ(kSample, untouched) << bad;
@@ -75,13 +76,26 @@ VARIANT Value(VARTYPE vt, double number, const char16_t* text = nullptr) {
   VariantInit(&v);
   v.vt = vt;
   switch (vt) {
-    case VT_I2: v.iVal = static_cast<SHORT>(number); break;
-    case VT_I4: v.lVal = static_cast<LONG>(number); break;
-    case VT_R4: v.fltVal = static_cast<float>(number); break;
-    case VT_R8: v.dblVal = number; break;
-    case VT_BOOL: v.boolVal = number != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
-    case VT_BSTR: v.bstrVal = SysAllocString(text); break;
-    default: break;
+    case VT_I2:
+      v.iVal = static_cast<SHORT>(number);
+      break;
+    case VT_I4:
+      v.lVal = static_cast<LONG>(number);
+      break;
+    case VT_R4:
+      v.fltVal = static_cast<float>(number);
+      break;
+    case VT_R8:
+      v.dblVal = number;
+      break;
+    case VT_BOOL:
+      v.boolVal = number != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    case VT_BSTR:
+      v.bstrVal = SysAllocString(text);
+      break;
+    default:
+      break;
   }
   return v;
 }

@@ -70,30 +70,30 @@ class CTestObject : public CAutomationTarget {
 };
 
 BEGIN_DISPATCH_MAP(CTestObject, CAutomationTarget)
-  DISP_FUNCTION_ID(CTestObject, "Add", ole_test::kAdd, Add, VT_I4, VTS_I4 VTS_I4)
-  DISP_FUNCTION_ID(CTestObject, "Scale", ole_test::kScale, Scale, VT_R8, VTS_I2 VTS_R4 VTS_R8)
-  DISP_FUNCTION_ID(CTestObject, "Negate", ole_test::kNegate, Negate, VT_BOOL, VTS_BOOL)
-  DISP_FUNCTION_ID(CTestObject, "Echo", ole_test::kEcho, Echo, VT_BSTR, VTS_BSTR)
-  DISP_FUNCTION_ID(CTestObject, "ByteAt", ole_test::kByteAt, ByteAt, VT_I4, VTS_BSTR VTS_I4)
-  DISP_FUNCTION_ID(CTestObject, "Double", ole_test::kDouble, Double, VT_EMPTY, VTS_I4 VTS_PR8)
-  DISP_FUNCTION_ID(CTestObject, "Sum", ole_test::kSum, Sum, VT_R8, VTS_VARIANT)
-  DISP_FUNCTION_ID(CTestObject, "Check", ole_test::kCheck, Check, VT_EMPTY, VTS_I4)
-  DISP_FUNCTION_ID(CTestObject, "Click", ole_test::kClick, Click, VT_EMPTY, VTS_R8 VTS_R8)
-  DISP_FUNCTION_ID(CTestObject, "Self", ole_test::kSelf, Self, VT_DISPATCH, VTS_NONE)
-  DISP_FUNCTION_ID(CTestObject, "IsSet", ole_test::kIsSet, IsSet, VT_BOOL, VTS_UNKNOWN)
-  DISP_FUNCTION_ID(CTestObject, "ScaleFloats", ole_test::kScaleFloats, ScaleFloats, VT_EMPTY,
-                   VTS_I2 VTS_PR4 VTS_R4)
-  DISP_FUNCTION_ID(CTestObject, "AboutCount", ole_test::kAboutCount, AboutCount, VT_I4, VTS_NONE)
-  DISP_STOCKFUNC_ABOUTBOX()
+DISP_FUNCTION_ID(CTestObject, "Add", ole_test::kAdd, Add, VT_I4, VTS_I4 VTS_I4)
+DISP_FUNCTION_ID(CTestObject, "Scale", ole_test::kScale, Scale, VT_R8, VTS_I2 VTS_R4 VTS_R8)
+DISP_FUNCTION_ID(CTestObject, "Negate", ole_test::kNegate, Negate, VT_BOOL, VTS_BOOL)
+DISP_FUNCTION_ID(CTestObject, "Echo", ole_test::kEcho, Echo, VT_BSTR, VTS_BSTR)
+DISP_FUNCTION_ID(CTestObject, "ByteAt", ole_test::kByteAt, ByteAt, VT_I4, VTS_BSTR VTS_I4)
+DISP_FUNCTION_ID(CTestObject, "Double", ole_test::kDouble, Double, VT_EMPTY, VTS_I4 VTS_PR8)
+DISP_FUNCTION_ID(CTestObject, "Sum", ole_test::kSum, Sum, VT_R8, VTS_VARIANT)
+DISP_FUNCTION_ID(CTestObject, "Check", ole_test::kCheck, Check, VT_EMPTY, VTS_I4)
+DISP_FUNCTION_ID(CTestObject, "Click", ole_test::kClick, Click, VT_EMPTY, VTS_R8 VTS_R8)
+DISP_FUNCTION_ID(CTestObject, "Self", ole_test::kSelf, Self, VT_DISPATCH, VTS_NONE)
+DISP_FUNCTION_ID(CTestObject, "IsSet", ole_test::kIsSet, IsSet, VT_BOOL, VTS_UNKNOWN)
+DISP_FUNCTION_ID(CTestObject, "ScaleFloats", ole_test::kScaleFloats, ScaleFloats, VT_EMPTY,
+                 VTS_I2 VTS_PR4 VTS_R4)
+DISP_FUNCTION_ID(CTestObject, "AboutCount", ole_test::kAboutCount, AboutCount, VT_I4, VTS_NONE)
+DISP_STOCKFUNC_ABOUTBOX()
 END_DISPATCH_MAP()
 
 BEGIN_EVENT_MAP(CTestObject, CAutomationTarget)
-  EVENT_CUSTOM_ID("Clicked", ole_test::kClicked, FireClicked, VTS_R8 VTS_R8)
-  EVENT_CUSTOM_ID("Named", ole_test::kNamed, FireNamed, VTS_BSTR VTS_I4)
+EVENT_CUSTOM_ID("Clicked", ole_test::kClicked, FireClicked, VTS_R8 VTS_R8)
+EVENT_CUSTOM_ID("Named", ole_test::kNamed, FireNamed, VTS_BSTR VTS_I4)
 END_EVENT_MAP()
 
-IMPLEMENT_OLECREATE_EX(CTestObject, ole_test::kProgId, 0x3C1D6E20, 0x8F4A, 0x4B7E, 0xA1, 0x5D,
-                       0x22, 0x9E, 0x61, 0x0B, 0x7C, 0x43)
+IMPLEMENT_OLECREATE_EX(CTestObject, ole_test::kProgId, 0x3C1D6E20, 0x8F4A, 0x4B7E, 0xA1, 0x5D, 0x22,
+                       0x9E, 0x61, 0x0B, 0x7C, 0x43)
 
 BOOL CTestObject::CTestObjectFactory::UpdateRegistry(BOOL registering) {
   if (!registering) return AfxOleUnregisterClass(m_clsid, m_lpszProgID);

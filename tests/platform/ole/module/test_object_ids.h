@@ -20,17 +20,17 @@ inline constexpr char kProgId[] = "VEXTEST.TestCtrl.1";
 inline constexpr DWORD kMiscStatus = 0x20191;
 
 enum DispatchId : DISPID {
-  kAdd = 1,        // LONG (LONG, LONG)
-  kScale = 2,      // double (short, float, double)
-  kNegate = 3,     // BOOL (BOOL)
-  kEcho = 4,       // text (text)
-  kByteAt = 5,     // LONG (text, LONG): the byte the method received at an index
-  kDouble = 6,     // void (LONG n, double* values): doubles n values in place
-  kSum = 7,        // double (VARIANT): sum of an array of doubles
-  kCheck = 8,      // void (LONG): throws the invalid-argument exception below 0
-  kClick = 9,      // void (double, double): fires Clicked and Named
-  kSelf = 10,      // IDispatch (): the object itself
-  kIsSet = 11,     // BOOL (IUnknown)
+  kAdd = 1,           // LONG (LONG, LONG)
+  kScale = 2,         // double (short, float, double)
+  kNegate = 3,        // BOOL (BOOL)
+  kEcho = 4,          // text (text)
+  kByteAt = 5,        // LONG (text, LONG): the byte the method received at an index
+  kDouble = 6,        // void (LONG n, double* values): doubles n values in place
+  kSum = 7,           // double (VARIANT): sum of an array of doubles
+  kCheck = 8,         // void (LONG): throws the invalid-argument exception below 0
+  kClick = 9,         // void (double, double): fires Clicked and Named
+  kSelf = 10,         // IDispatch (): the object itself
+  kIsSet = 11,        // BOOL (IUnknown)
   kScaleFloats = 12,  // void (short n, float* values, float factor)
   kAboutCount = 13,   // LONG (): AboutBox calls so far
 };
