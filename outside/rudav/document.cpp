@@ -1,0 +1,213 @@
+// RUDAV_OpenDoc, RUDAV_CreateDoc, RUDAV_SaveDoc, RUDAV_CloseDoc, RUDAV_GetDocument,
+// RUDAV_GetCompleteFileName, RUDAV_GetRootElement.
+#include <fcntl.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "outside/rudav/rudav.h"
+#include "outside/rudav/rudav_internal.h"
+#include "platform/base/codepage.h"
+#include "platform/base/file_descriptor.h"
+
+using rudav::Document;
+using rudav::Guarded;
+using rudav::Handles;
+
+namespace {
+
+struct DocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+std::string AbsoluteLinuxPath(LPCTSTR insidePath) {
+  const std::string path = PathToLinux(insidePath);
+  if (path.empty()) return {};
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  char block[65536];
+  for (;;) {
+    const ssize_t count = read(file.get(), block, sizeof block);
+    if (count == 0) return true;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.append(block, static_cast<size_t>(count));
+  }
+}
+
+bool IsBlank(const xmlChar* text) {
+  for (; text != nullptr && *text != 0; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+  }
+  return true;
+}
+
+// Whitespace between elements is layout, not content; dropping it lets the save indent afresh.
+void DropBlankText(xmlDoc* doc) {
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (root == nullptr) return;
+  std::vector<xmlNode*> blanks;
+  rudav::WalkTree(
+      root,
+      [&blanks](xmlNode* node) {
+        if (node->type == XML_TEXT_NODE && IsBlank(node->content)) blanks.push_back(node);
+      },
+      [](xmlNode*) {});
+  for (xmlNode* node : blanks) {
+    xmlUnlinkNode(node);
+    xmlFreeNode(node);
+  }
+}
+
+int Register(DocPtr xml, std::string linuxPath) {
+  auto document = std::make_unique<Document>();
+  document->xml = xml.get();
+  document->linuxPath = std::move(linuxPath);
+  const int handle = Handles().AddDocument(document.get());
+  if (handle == 0) return 0;
+  xml.release();
+  document.release();
+  return handle;
+}
+
+class TempFile {
+ public:
+  // A new file beside the target, so the final rename never crosses a file system.
+  explicit TempFile(const std::string& target)
+      : m_path(TempPattern(target)), m_file(mkostemp(m_path.data(), O_CLOEXEC)) {
+    if (m_file.get() < 0) m_path.clear();
+  }
+  ~TempFile() {
+    if (!m_path.empty()) unlink(m_path.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int fd() const { return m_file.get(); }
+
+  // Gives the file the old file's mode (or the default of a new file), makes it durable and
+  // renames it over the target.
+  bool Commit(const std::string& target) {
+    struct stat old {};
+    mode_t mode;
+    if (stat(target.c_str(), &old) == 0) {
+      mode = old.st_mode & 07777;
+    } else {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (fchmod(fd(), mode) != 0 || fsync(fd()) != 0) return false;
+    if (close(m_file.release()) != 0) return false;
+    if (rename(m_path.c_str(), target.c_str()) != 0) return false;
+    m_path.clear();
+    return true;
+  }
+
+ private:
+  static std::string TempPattern(const std::string& target) {
+    const std::filesystem::path path(target);
+    return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  }
+
+  std::string m_path;
+  FileDescriptor m_file;
+};
+
+bool WriteDocument(xmlDoc* doc, int fd) {
+  const char* encoding =
+      doc->encoding != nullptr ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
+  xmlSaveCtxt* save = xmlSaveToFd(fd, encoding, XML_SAVE_FORMAT);
+  if (save == nullptr) return false;
+  const bool written = xmlSaveDoc(save, doc) >= 0;
+  return xmlSaveClose(save) >= 0 && written;
+}
+
+}  // namespace
+
+int RUDAV_OpenDoc(LPCTSTR path) {
+  return Guarded(0, [&] {
+    const std::string linuxPath = AbsoluteLinuxPath(path);
+    std::string content;
+    if (linuxPath.empty() || !ReadWholeFile(linuxPath, content)) return 0;
+    if (content.size() > static_cast<size_t>(INT_MAX)) return 0;
+    // No network, no external entities or DTDs: a data file must not reach outside itself.
+    DocPtr xml(xmlReadMemory(content.data(), static_cast<int>(content.size()), linuxPath.c_str(),
+                             nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!xml || xmlDocGetRootElement(xml.get()) == nullptr) return 0;
+    DropBlankText(xml.get());
+    return Register(std::move(xml), linuxPath);
+  });
+}
+
+int RUDAV_CreateDoc(LPCTSTR path) {
+  return Guarded(0, [&] {
+    const std::string linuxPath = AbsoluteLinuxPath(path);
+    if (linuxPath.empty()) return 0;
+    DocPtr xml(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    if (!xml) return 0;
+    xmlNode* root =
+        xmlNewDocNode(xml.get(), nullptr, reinterpret_cast<const xmlChar*>("root"), nullptr);
+    if (root == nullptr) return 0;
+    xmlDocSetRootElement(xml.get(), root);
+    return Register(std::move(xml), linuxPath);
+  });
+}
+
+int RUDAV_SaveDoc(int doc) {
+  return Guarded(0, [&] {
+    Document* document = Handles().DocumentOf(doc);
+    // A document without a root would be written as a file that no parser accepts.
+    if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr) return 0;
+    TempFile temp(document->linuxPath);
+    if (temp.fd() < 0 || !WriteDocument(document->xml, temp.fd())) return 0;
+    return temp.Commit(document->linuxPath) ? 1 : 0;
+  });
+}
+
+void RUDAV_CloseDoc(int doc) {
+  Guarded(0, [&] {
+    Handles().CloseDocument(doc);
+    return 0;
+  });
+}
+
+int RUDAV_GetDocument(int element) {
+  return Guarded(0, [&] {
+    xmlNode* node = Handles().ElementOf(element);
+    if (node == nullptr || node->doc == nullptr || node->doc->_private == nullptr) return 0;
+    return static_cast<Document*>(node->doc->_private)->handle;
+  });
+}
+
+LPCTSTR RUDAV_GetCompleteFileName(int doc) {
+  static CString buffer;
+  return Guarded<LPCTSTR>("", [&]() -> LPCTSTR {
+    Document* document = Handles().DocumentOf(doc);
+    buffer = document != nullptr ? PathFromLinux(document->linuxPath) : CString();
+    return buffer;
+  });
+}
+
+int RUDAV_GetRootElement(int doc) {
+  return Guarded(0, [&] {
+    Document* document = Handles().DocumentOf(doc);
+    return document != nullptr ? Handles().HandleOf(xmlDocGetRootElement(document->xml)) : 0;
+  });
+}

@@ -1,0 +1,111 @@
+// What the files of the XML document library share: the handle table and the text conversions.
+// Private to outside/rudav; the libxml2 types stay forward-declared here.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/base/types.h"
+
+struct _xmlAttr;
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace rudav {
+
+struct Document {
+  _xmlDoc* xml = nullptr;
+  std::string linuxPath;  // absolute
+  int handle = 0;
+};
+
+// One table for documents and elements, so a document handle never passes for an element. A
+// handle is the slot index + 1 in the low 24 bits and the slot's generation above them; a freed
+// slot changes its generation and waits behind many others before it is used again, so a dead
+// handle stays dead.
+class HandleTable {
+ public:
+  ~HandleTable();  // closes every document still open
+
+  int AddDocument(Document* document);
+  Document* DocumentOf(int handle) const;
+  // Closes the document and kills the handles of all its elements.
+  void CloseDocument(int handle);
+
+  // The element's handle; the first request makes one.
+  int HandleOf(_xmlNode* element);
+  _xmlNode* ElementOf(int handle) const;
+  // Kills the handles of the element and of everything below it.
+  void ReleaseSubtree(_xmlNode* top);
+
+ private:
+  enum class Kind : uint8_t { Free, Document, Element };
+  struct Slot {
+    Kind kind = Kind::Free;
+    uint8_t generation = 1;
+    void* target = nullptr;
+  };
+
+  int Allocate(Kind kind, void* target);
+  void Release(uint32_t index);
+  const Slot* Resolve(int handle, Kind kind) const;
+
+  std::vector<Slot> m_slots;
+  std::deque<uint32_t> m_free;
+};
+
+HandleTable& Handles();
+
+// Null gives the empty string; characters not allowed in XML become '?', as characters outside
+// Windows-1252 do on the way back.
+std::string ToUtf8(LPCTSTR text);
+// Tags and attribute names: the empty string when the name is not a valid XML name.
+std::string NameToUtf8(LPCTSTR name);
+
+// Names with their namespace prefix, as the file spells them; texts in UTF-8.
+std::string QualifiedName(const _xmlNode* element);
+std::string QualifiedName(const _xmlAttr* attr);
+_xmlAttr* FindAttr(_xmlNode* element, const std::string& name);
+std::string AttrValue(const _xmlAttr* attr);
+
+// Guards an export: nothing may throw across it.
+template <class R, class F>
+R Guarded(R failure, F&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return failure;
+  }
+}
+
+}  // namespace rudav
+
+namespace rudav {
+
+// Visits the element and everything below it in document order without recursion, so no depth
+// of tree can exhaust the stack. Only elements are entered; entity references are not, since
+// their children belong to the entity's declaration.
+template <class Node, class Enter, class Leave>
+void WalkTree(Node* top, Enter&& enter, Leave&& leave) {
+  Node* node = top;
+  for (;;) {
+    enter(node);
+    if (node->type == 1 /* element */ && node->children != nullptr) {
+      node = node->children;
+      continue;
+    }
+    for (;;) {
+      leave(node);
+      if (node == top) return;
+      if (node->next != nullptr) {
+        node = node->next;
+        break;
+      }
+      node = node->parent;
+    }
+  }
+}
+
+}  // namespace rudav
