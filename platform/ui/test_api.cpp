@@ -187,11 +187,22 @@ BOOL SaveWindowAsPng(HWND hwnd, LPCTSTR path) {
 }
 
 COLORREF PixelAt(HWND hwnd, CPoint point) {
-  if (!IsWindow(hwnd)) return CLR_INVALID;
+  CRect client;
+  if (!IsWindow(hwnd) || !GetClientRect(hwnd, &client) || !client.PtInRect(point))
+    return CLR_INVALID;
   PaintPending(hwnd);
-  HDC hdc = GetDC(hwnd);
-  const COLORREF color = hdc != nullptr ? GetPixel(hdc, point.x, point.y) : CLR_INVALID;
-  ReleaseDC(hwnd, hdc);
+  // From the picture of the window, so children and clipping styles count as on screen.
+  HBITMAP image = CopyWindowImage(hwnd);
+  if (image == nullptr) return CLR_INVALID;
+  CRect window;
+  GetWindowRect(hwnd, &window);
+  const CPoint at = point + (ClientOrigin(hwnd) - window.TopLeft());
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ saved = SelectObject(hdc, image);
+  const COLORREF color = GetPixel(hdc, at.x, at.y);
+  SelectObject(hdc, saved);
+  DeleteDC(hdc);
+  DeleteObject(image);
   return color;
 }
 
