@@ -13,10 +13,10 @@
 namespace vex::ui::classic {
 namespace {
 
-constexpr int kMenuBorder = 3;       // raised edge and one pixel of menu colour
-constexpr int kMenuGutter = 17;      // room for the check mark left and the arrow right
+constexpr int kMenuBorder = 3;   // raised edge and one pixel of menu colour
+constexpr int kMenuGutter = 17;  // room for the check mark left and the arrow right
 constexpr int kMenuSeparator = 9;
-constexpr int kMenuAccelGap = 20;    // between the longest text and the longest accelerator
+constexpr int kMenuAccelGap = 20;  // between the longest text and the longest accelerator
 constexpr int kCheckBox = 13;
 
 // Saves the text colour and background mode a painter changes.
@@ -40,7 +40,8 @@ class TextScope {
 
 class FontScope {
  public:
-  FontScope(HDC dc, HFONT font) : m_dc(dc), m_saved(font != nullptr ? SelectObject(dc, font) : nullptr) {}
+  FontScope(HDC dc, HFONT font)
+      : m_dc(dc), m_saved(font != nullptr ? SelectObject(dc, font) : nullptr) {}
   ~FontScope() {
     if (m_saved != nullptr) SelectObject(m_dc, m_saved);
   }
@@ -70,9 +71,9 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF color) {
 }
 
 HFONT ShellFont(int weight) {
-  return CreateFont(-11, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, "MS Shell Dlg");
+  return CreateFont(-11, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                    "MS Shell Dlg");
 }
 
 HFONT CaptionFont() {
@@ -124,8 +125,8 @@ struct MenuLine {
 std::vector<MenuLine> MenuLines(HDC dc, HMENU menu) {
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
-  const int itemHeight = std::max(GetSystemMetrics(SM_CYMENU) - 2,
-                                  static_cast<int>(metrics.tmHeight) + 4);
+  const int itemHeight =
+      std::max(GetSystemMetrics(SM_CYMENU) - 2, static_cast<int>(metrics.tmHeight) + 4);
   std::vector<MenuLine> lines;
   const int count = std::max(GetMenuItemCount(menu), 0);
   for (int i = 0; i < count; ++i) {
@@ -172,8 +173,8 @@ void DrawSubmenuArrow(HDC dc, const CRect& cell, COLORREF color) {
 void DrawNonClient(HDC dc, const CRect& window, DWORD style, DWORD exStyle, LPCTSTR caption,
                    bool active) {
   const NonClientMetrics nc = NonClientOf(style, exStyle);
-  const int edges = ((exStyle & WS_EX_CLIENTEDGE) != 0 ? 2 : 0) +
-                    ((exStyle & WS_EX_STATICEDGE) != 0 ? 1 : 0);
+  const int edges =
+      ((exStyle & WS_EX_CLIENTEDGE) != 0 ? 2 : 0) + ((exStyle & WS_EX_STATICEDGE) != 0 ? 1 : 0);
   int outer = nc.frameX - edges;
   CRect rect = window;
   if (outer == 1) {
@@ -250,8 +251,8 @@ void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state) {
   }
 }
 
-void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT check,
-                     bool pushed, bool focused, bool enabled) {
+void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT check, bool pushed,
+                     bool focused, bool enabled) {
   const UINT kind = style & BS_TYPEMASK;
   const bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
   const bool leftText = (style & BS_LEFTTEXT) != 0;
@@ -264,8 +265,8 @@ void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT 
   if (!enabled) frameState |= DFCS_INACTIVE;
   DrawFrameControl(dc, &box, DFC_BUTTON, frameState);
 
-  CRect label(leftText ? rect.left : box.right + 4, rect.top,
-              leftText ? box.left - 4 : rect.right, rect.bottom);
+  CRect label(leftText ? rect.left : box.right + 4, rect.top, leftText ? box.left - 4 : rect.right,
+              rect.bottom);
   const UINT format = (style & BS_MULTILINE) != 0 ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
   const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   DrawControlText(dc, label, text, format, enabled);
@@ -288,8 +289,7 @@ void DrawGroupBox(HDC dc, const CRect& rect, LPCTSTR text, bool enabled) {
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   if (text == nullptr || *text == '\0') return;
   const CSize size = TextSize(dc, text);
-  const CRect label(rect.left + 8, rect.top, rect.left + 8 + size.cx + 2,
-                    rect.top + size.cy);
+  const CRect label(rect.left + 8, rect.top, rect.left + 8 + size.cx + 2, rect.top + size.cy);
   Fill(dc, label, COLOR_BTNFACE);
   const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   DrawControlText(dc, CRect(label.left + 1, label.top, label.right, label.bottom), text,
@@ -349,7 +349,8 @@ void DrawStatic(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, bool enabl
       return;  // icons, bitmaps and owner drawing are no text
   }
   if ((style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
-  if ((style & SS_CENTERIMAGE) != 0) format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
+  if ((style & SS_CENTERIMAGE) != 0)
+    format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
   DrawControlText(dc, area, text, format, enabled);
 }
 
@@ -370,8 +371,8 @@ CSize MeasurePopupMenu(HDC dc, HMENU menu) {
     if (!line.accel.IsEmpty())
       accelWidth = std::max(accelWidth, static_cast<int>(TextSize(dc, line.accel).cx));
   }
-  const int width = kMenuGutter + textWidth + (accelWidth > 0 ? kMenuAccelGap + accelWidth : 0) +
-                    kMenuGutter;
+  const int width =
+      kMenuGutter + textWidth + (accelWidth > 0 ? kMenuAccelGap + accelWidth : 0) + kMenuGutter;
   return CSize(width + 2 * kMenuBorder, height + 2 * kMenuBorder);
 }
 
@@ -410,7 +411,8 @@ void DrawPopupMenu(HDC dc, const CRect& rect, HMENU menu, int highlighted) {
     if ((line.state & MF_CHECKED) != 0)
       DrawCheckMark(dc, CRect(item.left, item.top, item.left + kMenuGutter, item.bottom), mark);
     if ((line.state & MF_POPUP) != 0)
-      DrawSubmenuArrow(dc, CRect(item.right - kMenuGutter, item.top, item.right, item.bottom), mark);
+      DrawSubmenuArrow(dc, CRect(item.right - kMenuGutter, item.top, item.right, item.bottom),
+                       mark);
   }
 }
 

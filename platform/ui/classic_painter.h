@@ -22,8 +22,8 @@ enum PushButtonState : UINT {
 // A push button over rect with text in the font selected into dc.
 void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state);
 // A check box or radio button (style: the BS_ kind and BS_LEFTTEXT), check the BST_ check state.
-void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT check,
-                     bool pushed, bool focused, bool enabled);
+void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT check, bool pushed,
+                     bool focused, bool enabled);
 void DrawGroupBox(HDC dc, const CRect& rect, LPCTSTR text, bool enabled);
 // A static control of style (SS_ kinds: text, frames, rectangles, etched lines); the text
 // colour and background are the caller's (WM_CTLCOLORSTATIC).

@@ -47,8 +47,8 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const auto it = ShownMenus().find(hwnd);
       if (it == ShownMenus().end()) return 0;
       HDC hdc = AcquireWindowDC(nullptr, false, nullptr);
-      const int item = classic::PopupMenuItemAt(
-          hdc, it->second.menu, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+      const int item = classic::PopupMenuItemAt(hdc, it->second.menu,
+                                                CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       ReleaseWindowDC(nullptr, hdc);
       if (item != it->second.highlighted) {
         it->second.highlighted = item;
@@ -72,8 +72,8 @@ HWND ShowPopupMenuWindow(HMENU menu, POINT at, UINT flags) {
                         (flags & TPM_CENTERALIGN) != 0, (flags & TPM_RIGHTALIGN) != 0);
   const int y = Aligned(at.y, size.cy, GetSystemMetrics(SM_CYSCREEN),
                         (flags & TPM_VCENTERALIGN) != 0, (flags & TPM_BOTTOMALIGN) != 0);
-  const HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP, x, y, size.cx,
-                                   size.cy, nullptr, nullptr, nullptr, nullptr);
+  const HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP, x, y, size.cx, size.cy,
+                                   nullptr, nullptr, nullptr, nullptr);
   if (hwnd == nullptr) return nullptr;
   ShownMenus()[hwnd].menu = menu;
   ShowWindow(hwnd, SW_SHOWNA);

@@ -3,11 +3,12 @@
 // over it, with its origin at the window's (client) corner and clipped to what of the window
 // its ancestors let show. Erasing with the class brush, dialog fonts and the CDC wrapper of a
 // device handle live here too.
+#include "platform/gdi/surface.h"
+
 #include <map>
 #include <utility>
 
 #include "platform/gdi/afxgdi.h"
-#include "platform/gdi/surface.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/window_table.h"
 

@@ -38,7 +38,7 @@ class FillingWnd : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(FillingWnd, CWnd)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 // Pixels of the window's client rectangle within tolerance of color.
@@ -63,11 +63,11 @@ TEST_F(DrawingTest, ChildPaintsOverItsParentClippedToItsRectangle) {
   FillingWnd grandchild(kGreen);
   ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
                               CRect(100, 100, 300, 250), nullptr, 0));
-  ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(20, 20, 60, 50),
-                             &parent, 1));
+  ASSERT_TRUE(
+      child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(20, 20, 60, 50), &parent, 1));
   // Half outside the child: only the part inside the child shows.
-  ASSERT_TRUE(grandchild.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(30, 10, 60, 20),
-                                  &child, 2));
+  ASSERT_TRUE(
+      grandchild.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(30, 10, 60, 20), &child, 2));
   PumpWaitingMessages();
   EXPECT_EQ(parent.paints, 1);
   EXPECT_EQ(child.paints, 1);
@@ -77,9 +77,9 @@ TEST_F(DrawingTest, ChildPaintsOverItsParentClippedToItsRectangle) {
     COLORREF expected;
   };
   const Case cases[] = {
-      {{19, 19}, kRed},   {{20, 20}, kBlue},  {{59, 49}, kBlue},   {{60, 50}, kRed},
-      {{60, 25}, kRed},   {{19, 35}, kRed},   {{50, 30}, kGreen},  {{59, 39}, kGreen},
-      {{49, 35}, kBlue},  {{50, 40}, kBlue},  {{65, 35}, kRed},    {{0, 0}, kRed},
+      {{19, 19}, kRed},  {{20, 20}, kBlue}, {{59, 49}, kBlue},  {{60, 50}, kRed},
+      {{60, 25}, kRed},  {{19, 35}, kRed},  {{50, 30}, kGreen}, {{59, 39}, kGreen},
+      {{49, 35}, kBlue}, {{50, 40}, kBlue}, {{65, 35}, kRed},   {{0, 0}, kRed},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PixelAt(parent, c.point), c.expected) << c.point.x << "," << c.point.y;
@@ -93,8 +93,8 @@ TEST_F(DrawingTest, ParentWithClipChildrenDrawsAroundItsChildren) {
   FillingWnd child(kBlue);
   ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                               CRect(0, 0, 100, 100), nullptr, 0));
-  ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 30, 30),
-                             &parent, 1));
+  ASSERT_TRUE(
+      child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 30, 30), &parent, 1));
   PumpWaitingMessages();
   {
     CClientDC dc(&parent);
@@ -154,8 +154,8 @@ TEST_F(DrawingTest, CaptionShowsWhetherTheWindowIsActive) {
 
 TEST_F(DrawingTest, DcOfAWindowDestroyedMeanwhileIsReleasedQuietly) {
   auto* window = new CWnd;
-  ASSERT_TRUE(window->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50),
-                               nullptr, 0));
+  ASSERT_TRUE(
+      window->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
   const HWND hwnd = window->m_hWnd;
   HDC hdc = ::GetDC(hwnd);
   ASSERT_NE(hdc, nullptr);
@@ -181,9 +181,9 @@ class PushButtonTest : public UiTest, public ::testing::WithParamInterface<Butto
 TEST_P(PushButtonTest, LooksAsItsStateSays) {
   const ButtonCase& c = GetParam();
   CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr,
-                                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                              "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  ASSERT_TRUE(parent.CreateEx(
+      0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), "",
+      WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
   CButton button;
   ASSERT_TRUE(button.Create("Abbrechen", WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 110, 40),
                             &parent, 1));
@@ -209,7 +209,8 @@ TEST_P(PushButtonTest, LooksAsItsStateSays) {
   }
   // The focus rectangle is dotted, 3 pixels (4 for the framed default button) inside.
   const int inset = c.style == BS_DEFPUSHBUTTON ? 4 : 3;
-  const int dotted = CountNear(button, CRect(inset, 15, inset + 1, 17), GetSysColor(COLOR_BTNFACE), 8);
+  const int dotted =
+      CountNear(button, CRect(inset, 15, inset + 1, 17), GetSysColor(COLOR_BTNFACE), 8);
   EXPECT_EQ(dotted < 2, c.focused);
 }
 
@@ -231,24 +232,29 @@ const DialogItemTemplate kPictureItems[] = {
     {"BUTTON", "OK", IDOK, {53, 28, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "Abbrechen", IDCANCEL, {110, 28, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogTemplate kPicture = {4820, "Bild des Dialogs", {0, 0, 167, 49},
-                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
-                                 "MS Shell Dlg", 8, kPictureItems};
+const DialogTemplate kPicture = {4820,
+                                 "Bild des Dialogs",
+                                 {0, 0, 167, 49},
+                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                 0,
+                                 "MS Shell Dlg",
+                                 8,
+                                 kPictureItems};
 const DialogTemplateRegistration kPictureRegistration(kPicture);
 
 const DialogItemTemplate kSystemFontItems[] = {
     {"BUTTON", "OK", IDOK, {10, 10, 40, 14}, BS_DEFPUSHBUTTON},
 };
-const DialogTemplate kSystemFont = {4821, "System", {0, 0, 100, 40},
-                                    WS_POPUP | WS_CAPTION, 0, nullptr, 0, kSystemFontItems};
+const DialogTemplate kSystemFont = {4821,    "System", {0, 0, 100, 40}, WS_POPUP | WS_CAPTION, 0,
+                                    nullptr, 0,        kSystemFontItems};
 const DialogTemplateRegistration kSystemFontRegistration(kSystemFont);
 
 // Reads a PNG file back as a bitmap and gives its size and a pixel reader.
 class PngImage {
  public:
   explicit PngImage(const std::string& linuxPath)
-      : m_bitmap(static_cast<HBITMAP>(LoadImage(nullptr, PathFromLinux(linuxPath),
-                                                IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))),
+      : m_bitmap(static_cast<HBITMAP>(
+            LoadImage(nullptr, PathFromLinux(linuxPath), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))),
         m_dc(CreateCompatibleDC(nullptr)) {
     if (m_bitmap != nullptr) m_saved = SelectObject(m_dc, m_bitmap);
   }
@@ -311,7 +317,8 @@ TEST_F(DrawingTest, DialogSavedAsPngShowsCaptionStaticTextAndButtons) {
   };
   EXPECT_GT(darkPixels(labelRect), 30);
   EXPECT_GT(darkPixels(CRect(6, 3, 120, 21)), 30);
-  EXPECT_GT(darkPixels(CRect(okRect.left + 3, okRect.top + 3, okRect.right - 3, okRect.bottom - 3)), 5);
+  EXPECT_GT(darkPixels(CRect(okRect.left + 3, okRect.top + 3, okRect.right - 3, okRect.bottom - 3)),
+            5);
 }
 
 TEST_F(DrawingTest, DialogsAndTheirControlsGetTheTemplateFont) {
@@ -339,8 +346,8 @@ TEST_F(DrawingTest, DialogsAndTheirControlsGetTheTemplateFont) {
 
 TEST_F(DrawingTest, PopupMenuShowsInAWindowWhileItIsTracked) {
   CWnd owner;
-  ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300),
-                             nullptr, 0));
+  ASSERT_TRUE(
+      owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
   CMenu sub;
   ASSERT_TRUE(sub.CreatePopupMenu());
   sub.AppendMenu(MF_STRING, 11, "DXF");
