@@ -32,7 +32,8 @@ ControlContainment* GetControlContainment() {
 
 bool AttachControlWrapper(CWnd& wrapper, HWND hwnd) {
   ControlContainment* containment = Installed();
-  if (wrapper.m_hWnd != nullptr || containment == nullptr || containment->ControlOf(hwnd) == nullptr)
+  if (wrapper.m_hWnd != nullptr || containment == nullptr ||
+      containment->ControlOf(hwnd) == nullptr)
     return false;
   // The control object stays the window's permanent CWnd; the wrapper does not destroy it.
   wrapper.m_hWnd = hwnd;
@@ -49,8 +50,8 @@ BOOL CWnd::CreateControl(const GUID& clsid, LPCTSTR windowName, DWORD style, con
                          CWnd* parent, UINT id) {
   vex::ui::ControlContainment* containment = vex::ui::GetControlContainment();
   if (m_hWnd != nullptr || containment == nullptr) return FALSE;
-  const HWND control = containment->CreateControl(
-      clsid, windowName, style, rect, parent != nullptr ? parent->m_hWnd : nullptr, id);
+  const HWND control = containment->CreateControl(clsid, windowName, style, rect,
+                                                  parent != nullptr ? parent->m_hWnd : nullptr, id);
   if (control == nullptr) return FALSE;
   m_hWnd = control;
   return TRUE;
