@@ -9,6 +9,7 @@
 namespace vex::ui {
 
 namespace {
+// The containment installed, without loading it.
 ControlContainment*& Installed() {
   static ControlContainment* containment = nullptr;
   return containment;
@@ -31,6 +32,7 @@ ControlContainment* GetControlContainment() {
 }
 
 bool AttachControlWrapper(CWnd& wrapper, HWND hwnd) {
+  // Without the containment loaded no window is a control.
   ControlContainment* containment = Installed();
   if (wrapper.m_hWnd != nullptr || containment == nullptr ||
       containment->ControlOf(hwnd) == nullptr)
@@ -59,7 +61,7 @@ BOOL CWnd::CreateControl(const GUID& clsid, LPCTSTR windowName, DWORD style, con
 
 void CWnd::InvokeHelper(LONG dispid, WORD flags, unsigned short vtRet, void* pvRet,
                         const BYTE* paramInfo, ...) {
-  vex::ui::ControlContainment* containment = vex::ui::GetControlContainment();
+  vex::ui::ControlContainment* containment = vex::ui::Installed();
   if (containment == nullptr) AfxThrowInvalidArgException();
   va_list args;
   va_start(args, paramInfo);
@@ -73,6 +75,6 @@ void CWnd::InvokeHelper(LONG dispid, WORD flags, unsigned short vtRet, void* pvR
 }
 
 IUnknown* CWnd::GetControlUnknown() const {
-  vex::ui::ControlContainment* containment = vex::ui::GetControlContainment();
+  vex::ui::ControlContainment* containment = vex::ui::Installed();
   return containment != nullptr ? containment->ControlOf(m_hWnd) : nullptr;
 }
