@@ -62,6 +62,14 @@ bool AgreesWith(const CFenuObj& stored, int element) {
   return true;
 }
 
+// Yes or No on an entry of the material file; the question follows the entry's path.
+bool AskAboutEntry(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, LPCTSTR name, LPCTSTR question) {
+  CString text;
+  text.Format("Der Eintrag in der Materialdatei\n\n%s / %s / %s / %s\n\n", kat, ukat, norm, name);
+  text += question;
+  return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void ShowTransferred(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, LPCTSTR name) {
   CString text;
   text.Format("'%s / %s / %s /%s' übertragen.", kat, ukat, norm, name);
@@ -102,24 +110,20 @@ void CFenuHandler::ImportObject(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, int ele
     // Created before the question, so it stays in memory whatever the answer.
     CopyIntoUserDatabase(kat, ukat, normName, element, nullptr);
     if (quiet) return;
-    CString question;
-    question.Format(
-        "Der Eintrag in der Materialdatei\n\n%s / %s / %s / %s\n\nwurde nicht gefunden! Soll "
-        "dieser\nin der Benutzerdatenbank angelegt werden?",
-        kat, ukat, normName.GetString(), name.GetString());
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (!AskAboutEntry(kat, ukat, normName, name,
+                       "wurde nicht gefunden! Soll dieser\nin der Benutzerdatenbank angelegt "
+                       "werden?"))
+      return;
     SaveDocument(m_roots[1]);
     ShowTransferred(kat, ukat, normName, name);
     return;
   }
   if (!object.m_isUser || AgreesWith(object, element) || quiet) return;
 
-  CString question;
-  question.Format(
-      "Der Eintrag in der Materialdatei\n\n%s / %s / %s / %s\n\nwurde mitunterschiedlichen "
-      "Werten gefunden.\nSoll eine Kopie in der Benutzerdatenbank angelegt werden?",
-      kat, ukat, normName.GetString(), name.GetString());
-  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (!AskAboutEntry(kat, ukat, normName, name,
+                     "wurde mitunterschiedlichen Werten gefunden.\nSoll eine Kopie in der "
+                     "Benutzerdatenbank angelegt werden?"))
+    return;
   CString newName;
   newName.Format("%s(%s)", name.GetString(), DocumentBaseName(element).GetString());
   CopyIntoUserDatabase(kat, ukat, normName, element, newName);

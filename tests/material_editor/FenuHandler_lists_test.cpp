@@ -19,15 +19,18 @@ std::string Category(const std::string& name, const std::string& priority) {
 
 using Names = std::vector<std::string>;
 
+// The two databases' content and the list they give.
+struct ListCase {
+  const char* label;
+  std::string standard;
+  std::string user;
+  Names expected;
+};
+
 class FenuListTest : public FenuTest {};
 
 TEST_F(FenuListTest, CategoriesFillTheSlotsOfTheirPriorities) {
-  const struct {
-    const char* label;
-    std::string standard;
-    std::string user;
-    Names expected;
-  } cases[] = {
+  const ListCase cases[] = {
       {"a slot nobody takes stays empty",
        Category("Stahl", "Prioritaet=\"2\"") + Category("Beton", "Prioritaet=\"0\""),
        "",
@@ -96,12 +99,7 @@ TEST_F(FenuListTest, ClosedDatabasesGiveEmptyLists) {
 }
 
 TEST_F(FenuListTest, ObjectsComeInPriorityOrder) {
-  const struct {
-    const char* label;
-    std::string standard;
-    std::string user;
-    Names expected;
-  } cases[] = {
+  const ListCase cases[] = {
       {"objects without a priority are numbered after the highest so far",
        Object("A", "Prioritaet=\"2\"") + Object("B") + Object("C", "Prioritaet=\"0\"") +
            Object("D"),

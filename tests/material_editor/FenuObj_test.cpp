@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "common/FingerPrint.h"
@@ -35,6 +36,15 @@ class FenuObjTest : public FenuTest {
   static std::string Property(const char* kurzname, const char* wert01, const char* formel = "") {
     return std::string("<Eigenschaft Kurzname=\"") + kurzname + "\" Formel=\"" + formel +
            "\" Wert01=\"" + wert01 + "\"/>";
+  }
+  // Recalculates with one array of each length.
+  static void RecalcWith(CFenuObj& object, std::initializer_list<const char*> names,
+                         std::initializer_list<double> values) {
+    CStringArray nameArray;
+    for (const char* name : names) nameArray.Add(name);
+    CArray<double, double> valueArray;
+    for (double value : values) valueArray.Add(value);
+    object.RecalcWithExternalVars(nameArray, valueArray);
   }
   static CString StoredValue(int object, const char* kurzname) {
     return RUDAV_GetString(RUDAV_FindFirstChildWithAttr(object, "Kurzname", kurzname), "Wert01");
@@ -109,12 +119,8 @@ TEST_F(FenuObjTest, AFormulaOnTheNormWritesItsResultIntoTheNorm) {
 TEST_F(FenuObjTest, ExternalVariablesAreVisibleToTheFormulas) {
   const int element = OpenObject(Property("A", "2") + Property("M", "0", "A*L^2/8"));
   CFenuObj object(element, 0);
-  CStringArray names;
-  names.Add("L");
-  CArray<double, double> values;
-  values.Add(4.0);
   MessageBoxRecorder boxes;
-  object.RecalcWithExternalVars(names, values);
+  RecalcWith(object, {"L"}, {4.0});
   EXPECT_EQ(boxes.count(), 0u);
   EXPECT_STREQ(object.GetValue("M"), "4");
   EXPECT_STREQ(StoredValue(element, "M"), "4");
@@ -128,13 +134,8 @@ TEST_F(FenuObjTest, ExternalVariablesAreVisibleToTheFormulas) {
 TEST_F(FenuObjTest, NamesAndValuesThatDoNotPairAreRefused) {
   const int element = OpenObject(Property("A", "2") + Property("M", "0", "A*L"));
   CFenuObj object(element, 0);
-  CStringArray names;
-  names.Add("L");
-  names.Add("B");
-  CArray<double, double> values;
-  values.Add(3.0);
   MessageBoxRecorder boxes;
-  object.RecalcWithExternalVars(names, values);
+  RecalcWith(object, {"L", "B"}, {3.0});
   ASSERT_EQ(boxes.count(), 1u);
   EXPECT_STREQ(boxes.last().text,
                "CFenuObj::RecalcWithExternalVars Anzahl Namen ungleich Anzahl Werte!!");
