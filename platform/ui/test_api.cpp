@@ -73,9 +73,8 @@ void ReleaseAt(HWND hwnd, CPoint point, MouseButton button) {
   Button(hwnd, point, button, RawInput::Kind::ButtonUp);
 }
 
-void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
-  // The screen point is taken once: a click that moves the window does not move the release.
-  const CPoint screen = ToScreen(hwnd, point);
+// The screen point is taken once: a click that moves the window does not move the release.
+void ClickAtScreen(CPoint screen, MouseButton button) {
   MoveToScreen(screen);
   RawInput input{RawInput::Kind::ButtonDown, screen};
   input.button = static_cast<int>(button);
@@ -84,15 +83,14 @@ void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
   Send(input);
 }
 
+void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
+  ClickAtScreen(ToScreen(hwnd, point), button);
+}
+
 void DoubleClickAt(HWND hwnd, CPoint point, MouseButton button) {
   const CPoint screen = ToScreen(hwnd, point);
-  ClickAt(hwnd, point, button);
-  MoveToScreen(screen);
-  RawInput input{RawInput::Kind::ButtonDown, screen};
-  input.button = static_cast<int>(button);
-  Send(input);
-  input.kind = RawInput::Kind::ButtonUp;
-  Send(input);
+  ClickAtScreen(screen, button);
+  ClickAtScreen(screen, button);
 }
 
 void DragFromTo(HWND hwnd, CPoint from, CPoint to, MouseButton button, int steps) {

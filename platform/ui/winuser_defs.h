@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/geometry.h"
+#include "platform/base/show_commands.h"
 #include "platform/base/types.h"
 
 // Window messages
@@ -145,22 +146,6 @@
 
 #define CW_USEDEFAULT (static_cast<int>(0x80000000u))
 
-// ShowWindow (the shell stand-in defines the same values for CreateProcess)
-#ifndef SW_HIDE
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_MAXIMIZE 3
-#define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_SHOWMINNOACTIVE 7
-#define SW_SHOWNA 8
-#define SW_RESTORE 9
-#define SW_SHOWDEFAULT 10
-#endif
 
 // WM_SIZE types
 #define SIZE_RESTORED 0
@@ -361,9 +346,9 @@ struct TRACKMOUSEEVENT {
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
-// Resource names that are numbers
-#define MAKEINTRESOURCE(i) (reinterpret_cast<LPTSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
-#define IS_INTRESOURCE(r) ((reinterpret_cast<ULONG_PTR>(r) >> 16) == 0)
+// Resource names that are numbers (the drawing device defines them alike)
+#define MAKEINTRESOURCE(i) (reinterpret_cast<LPCTSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
+#define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
 
 // Standard cursors and icons
 #define IDC_ARROW MAKEINTRESOURCE(32512)
