@@ -174,7 +174,8 @@ void CVistral2DCtrl::EnableCoordAxis(BOOL bEnabled, BOOL bXAxisLeft, LPCTSTR str
 void CVistral2DCtrl::DrawCoordAxis() {
   CDAttributes(0x808080, 1, 3, FALSE).Draw(this);
   const double u = (m_Zoom.Width() + m_Zoom.Height()) * 0.5 / 15;
-  CRect client(0, 0, m_RectInContainer.Width(), m_RectInContainer.Height());
+  // Without a window the last paint's bounds stand for the client area.
+  CRect client(0, 0, m_Viewport.right + 1, m_Viewport.bottom + 1);
   if (m_hWnd != nullptr) GetClientRect(&client);
   const double X = ScreenToWorldX(client.right - client.left);
   const double Y = ScreenToWorldY(client.bottom - client.top);
