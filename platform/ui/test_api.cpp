@@ -1,6 +1,7 @@
 // The test API: a person's input through the input queue, the virtual clock, scripted hooks.
 #include "platform/ui/test_api.h"
 
+#include "platform/gdi/surface.h"
 #include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
@@ -165,6 +166,33 @@ DWORD ClockNow() {
 
 HCURSOR CurrentCursor() {
   return GetCursor();
+}
+
+namespace {
+
+void PaintPending(HWND hwnd) {
+  RedrawWindow(GetTopLevelWindow(hwnd), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // namespace
+
+BOOL SaveWindowAsPng(HWND hwnd, LPCTSTR path) {
+  if (!IsWindow(hwnd) || path == nullptr) return FALSE;
+  PaintPending(hwnd);
+  HBITMAP image = CopyWindowImage(hwnd);
+  if (image == nullptr) return FALSE;
+  const BOOL saved = GdiSaveBitmapAsPng(image, path);
+  DeleteObject(image);
+  return saved;
+}
+
+COLORREF PixelAt(HWND hwnd, CPoint point) {
+  if (!IsWindow(hwnd)) return CLR_INVALID;
+  PaintPending(hwnd);
+  HDC hdc = GetDC(hwnd);
+  const COLORREF color = hdc != nullptr ? GetPixel(hdc, point.x, point.y) : CLR_INVALID;
+  ReleaseDC(hwnd, hdc);
+  return color;
 }
 
 void ResetDesktop() {
