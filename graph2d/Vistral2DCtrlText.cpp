@@ -61,35 +61,38 @@ void CVistral2DCtrl::GetTextBox(CDText* text, double* x, double* y) {
   y[3] = y[2] + lw * std::sin(kPi - a);
 }
 
-double CVistral2DCtrl::GetTextLengthWorld(double x, double y, double angle, double h, LPCTSTR text) {
+namespace {
+
+// The length of a temporary text's box (the height where asked for); an empty drawing has no
+// mapping yet and gives half the height per character.
+double MeasureText(CVistral2DCtrl& ctrl, double x, double y, double angle, BOOL absolute, double h, LPCTSTR text,
+                   double* pHeight) {
   if (text == nullptr) text = "";
-  if (IsDataBoxEmpty()) return std::strlen(text) * h * 0.5;
-  CDText measured;
+  if (ctrl.IsDataBoxEmpty()) return std::strlen(text) * h * 0.5;
+  CVistral2DCtrl::CDText measured;
   measured.m_x = x;
   measured.m_y = y;
   measured.m_Angle = angle;
-  measured.m_WorldHeight = h;
-  measured.m_bAbsolute = FALSE;
+  measured.m_bAbsolute = absolute;
+  if (absolute)
+    measured.m_PixelHeight = static_cast<int>(h);
+  else
+    measured.m_WorldHeight = h;
   measured.m_Text = text;
   double cx[4], cy[4];
-  GetTextBox(&measured, cx, cy);
+  ctrl.GetTextBox(&measured, cx, cy);
+  if (pHeight != nullptr) *pHeight = std::hypot(cx[2] - cx[1], cy[2] - cy[1]);
   return std::hypot(cx[1] - cx[0], cy[1] - cy[0]);
 }
 
+}  // namespace
+
+double CVistral2DCtrl::GetTextLengthWorld(double x, double y, double angle, double h, LPCTSTR text) {
+  return MeasureText(*this, x, y, angle, FALSE, h, text, nullptr);
+}
+
 double CVistral2DCtrl::GetTextLengthPixel(double x, double y, double angle, int h, LPCTSTR text, double* pHeight) {
-  if (text == nullptr) text = "";
-  if (IsDataBoxEmpty()) return std::strlen(text) * h * 0.5;
-  CDText measured;
-  measured.m_x = x;
-  measured.m_y = y;
-  measured.m_Angle = angle;
-  measured.m_PixelHeight = h;
-  measured.m_bAbsolute = TRUE;
-  measured.m_Text = text;
-  double cx[4], cy[4];
-  GetTextBox(&measured, cx, cy);
-  if (pHeight != nullptr) *pHeight = std::hypot(cx[2] - cx[1], cy[2] - cy[1]);
-  return std::hypot(cx[1] - cx[0], cy[1] - cy[0]);
+  return MeasureText(*this, x, y, angle, TRUE, h, text, pHeight);
 }
 
 double CVistral2DCtrl::GetTextLengthWH(double h, LPCTSTR str) {

@@ -87,32 +87,26 @@ void CVistral2DCtrl::ScreenToWorld(int sx, int sy, double* x, double* y) const {
   *y = ScreenToWorldY(sy);
 }
 
-void CVistral2DCtrl::UserToWorld(double& x, double& y) const {
-  orvGeomPoint3d p(x, y, 0);
-  p.transformBy(m_UCS);
-  x = p.x;
-  y = p.y;
+namespace {
+
+template <class Geometry>
+void TransformXY(const orvGeomMatrix3d& matrix, double& x, double& y) {
+  Geometry g(x, y, 0);
+  g.transformBy(matrix);
+  x = g.x;
+  y = g.y;
 }
 
-void CVistral2DCtrl::WorldToUser(double& x, double& y) const {
-  orvGeomPoint3d p(x, y, 0);
-  p.transformBy(m_UCSInverse);
-  x = p.x;
-  y = p.y;
-}
+}  // namespace
 
-void CVistral2DCtrl::UserToWorldDirection(double& x, double& y) const {
-  orvGeomVector3d v(x, y, 0);
-  v.transformBy(m_UCS);
-  x = v.x;
-  y = v.y;
-}
+void CVistral2DCtrl::UserToWorld(double& x, double& y) const { TransformXY<orvGeomPoint3d>(m_UCS, x, y); }
+
+void CVistral2DCtrl::WorldToUser(double& x, double& y) const { TransformXY<orvGeomPoint3d>(m_UCSInverse, x, y); }
+
+void CVistral2DCtrl::UserToWorldDirection(double& x, double& y) const { TransformXY<orvGeomVector3d>(m_UCS, x, y); }
 
 void CVistral2DCtrl::WorldToUserDirection(double& x, double& y) const {
-  orvGeomVector3d v(x, y, 0);
-  v.transformBy(m_UCSInverse);
-  x = v.x;
-  y = v.y;
+  TransformXY<orvGeomVector3d>(m_UCSInverse, x, y);
 }
 
 // ---- Dispatch methods --------------------------------------------------------------------

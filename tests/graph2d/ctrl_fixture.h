@@ -22,6 +22,12 @@ class TestCtrl : public CVistral2DCtrl {
 
   // Viewport (1, 1, 799, 599), as a paint of an 800 x 600 control leaves it.
   void UseViewport800x600() { m_Viewport.SetRect(1, 1, 799, 599); }
+  // That viewport and a data box.
+  void UseDrawing800x600(double minX, double minY, double maxX, double maxY) {
+    UseViewport800x600();
+    GrowDataBox(minX, minY);
+    GrowDataBox(maxX, maxY);
+  }
 
   template <class Entry>
   Entry* Add(Entry* entry) {

@@ -58,9 +58,7 @@ TEST(Paint, EmptyListShowsWhiteAndTwoGreyEdgesOnly) {
 class PaintedList : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctrl.UseViewport800x600();
-    ctrl.GrowDataBox(0, 0);
-    ctrl.GrowDataBox(10, 5);
+    ctrl.UseDrawing800x600(0, 0, 10, 5);
     SwitchOverlaysOn(ctrl);
     ctrl.SetAttributes(0xFF0000, 4, 5, FALSE);
     ctrl.AddPolygon({0, 10, 10}, {0, 0, 5});
@@ -174,9 +172,7 @@ TEST(Paint, TitlePlacementTable) {
   };
   for (const auto& c : cases) {
     TestCtrl ctrl;
-    ctrl.UseViewport800x600();
-    ctrl.GrowDataBox(0, 0);
-    ctrl.GrowDataBox(10, 5);
+    ctrl.UseDrawing800x600(0, 0, 10, 5);
     ctrl.Add(new CDLine(0, 0, 1, 1));
     ctrl.DrawTitel("AB", c.pos, 14);
     RecordingCanvas canvas;
@@ -220,9 +216,7 @@ TEST(TextMeasure, EmptyDrawingUsesHalfTheHeightPerCharacter) {
 class TextOnDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctrl.UseViewport800x600();
-    ctrl.GrowDataBox(0, 0);
-    ctrl.GrowDataBox(10, 10);
+    ctrl.UseDrawing800x600(0, 0, 10, 10);
     ctrl.FitView();
     scale = ctrl.m_ScaleX;
   }

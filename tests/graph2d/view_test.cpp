@@ -30,9 +30,7 @@ TEST(View, FitTable) {
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
     TestCtrl ctrl;
-    ctrl.UseViewport800x600();
-    ctrl.GrowDataBox(c.data.minX, c.data.minY);
-    ctrl.GrowDataBox(c.data.maxX, c.data.maxY);
+    ctrl.UseDrawing800x600(c.data.minX, c.data.minY, c.data.maxX, c.data.maxY);
     if (c.titlePos != 0) ctrl.DrawTitel("T", c.titlePos, c.titleHeight);
     ctrl.FitView();
     EXPECT_NEAR(ctrl.m_Zoom.minX, c.zoom.minX, 1e-12);
@@ -62,9 +60,7 @@ TEST(View, EmptyDrawingFitsTheInvertedBox) {
 
 TEST(View, OneZeroExtentTakesTheOtherAxisScale) {
   TestCtrl ctrl;
-  ctrl.UseViewport800x600();
-  ctrl.GrowDataBox(0, 1);
-  ctrl.GrowDataBox(10, 1);
+  ctrl.UseDrawing800x600(0, 1, 10, 1);
   ctrl.FitView();
   EXPECT_NEAR(ctrl.m_ScaleX, 798 / 10.2, 1e-9);
   EXPECT_EQ(ctrl.m_OffsetY, 299);
@@ -142,9 +138,7 @@ TEST(View, UcsMapsPointsAndKeepsThePreviousSystemWhenSingular) {
 
 TEST(View, ZoomAreaGoesThroughTheUcsBothWays) {
   TestCtrl ctrl;
-  ctrl.UseViewport800x600();
-  ctrl.GrowDataBox(0, 0);
-  ctrl.GrowDataBox(10, 5);
+  ctrl.UseDrawing800x600(0, 0, 10, 5);
   ctrl.SetUCS(0, 0, 0, 1, -1, 0);
   ctrl.SetZoomArea(0, 0, 4, 2);
   EXPECT_TRUE(ctrl.m_bZoomExplicit);
@@ -188,9 +182,7 @@ TEST(View, UpdateControlRectKeepsWhatIsGivenAsMinusOne) {
 class ViewSteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctrl.UseViewport800x600();
-    ctrl.GrowDataBox(0, 0);
-    ctrl.GrowDataBox(10, 10);
+    ctrl.UseDrawing800x600(0, 0, 10, 10);
     ctrl.FitView();
     before = ctrl.m_Zoom;
   }
