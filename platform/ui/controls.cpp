@@ -218,6 +218,7 @@ void RegisterSystemClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisterControlClasses();
   const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   // The colour brushes are the system colour index plus one, as in a WNDCLASS.
   const HBRUSH face = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));

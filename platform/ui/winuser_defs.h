@@ -361,9 +361,9 @@ struct TRACKMOUSEEVENT {
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
-// Resource names that are numbers
-#define MAKEINTRESOURCE(i) (reinterpret_cast<LPTSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
-#define IS_INTRESOURCE(r) ((reinterpret_cast<ULONG_PTR>(r) >> 16) == 0)
+// Resource names that are numbers (the drawing device defines them alike)
+#define MAKEINTRESOURCE(i) (reinterpret_cast<LPCTSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
+#define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
 
 // Standard cursors and icons
 #define IDC_ARROW MAKEINTRESOURCE(32512)
