@@ -8,6 +8,7 @@ void RegisterEditClass();
 void RegisterListBoxClass();
 void RegisterProgressClass();
 void RegisterScrollBarClass();
+void RegisterTabControlClass();
 
 void RegisterControlClasses() {
   RegisterEditClass();
@@ -15,6 +16,7 @@ void RegisterControlClasses() {
   RegisterListBoxClass();
   RegisterProgressClass();
   RegisterScrollBarClass();
+  RegisterTabControlClass();
 }
 
 }  // namespace vex::ui

@@ -6,4 +6,5 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/property_sheet.h"
 #include "platform/ui/scrollbar.h"
