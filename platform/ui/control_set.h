@@ -4,6 +4,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/control_defs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/property_sheet.h"
