@@ -10,5 +10,6 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_map.h"
+#include "platform/ui/window_dc.h"
 #include "platform/ui/winuser.h"
 #include "platform/ui/wnd.h"

@@ -263,11 +263,7 @@ int LoadString(HINSTANCE module, UINT id, LPTSTR buffer, int size) {
     if (buffer != nullptr && size > 0) buffer[0] = '\0';
     return 0;
   }
-  if (buffer == nullptr || size <= 0) return 0;
-  const int length = std::min(static_cast<int>(std::strlen(entry->text)), size - 1);
-  std::memcpy(buffer, entry->text, static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return length;
+  return vex::ui::CopyToBuffer(entry->text, buffer, size);
 }
 
 BOOL AfxLoadString(UINT id, CString& text) {

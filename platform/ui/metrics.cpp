@@ -1,4 +1,4 @@
-// GetSystemMetrics, GetSysColor, AdjustWindowRectEx and the non-client geometry behind them:
+// GetSystemMetrics, AdjustWindowRectEx and the non-client geometry behind them:
 // the classic look of a Windows desktop at 96 dots per inch, 1280 x 1024.
 #include "platform/ui/window_table.h"
 
@@ -120,45 +120,6 @@ int GetSystemMetrics(int index) {
     default:
       return 0;
   }
-}
-
-DWORD GetSysColor(int index) {
-  // The "Windows Standard" scheme of the classic look.
-  static const COLORREF kColors[] = {
-      RGB(212, 208, 200),  // COLOR_SCROLLBAR
-      RGB(58, 110, 165),   // COLOR_BACKGROUND
-      RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
-      RGB(128, 128, 128),  // COLOR_INACTIVECAPTION
-      RGB(212, 208, 200),  // COLOR_MENU
-      RGB(255, 255, 255),  // COLOR_WINDOW
-      RGB(0, 0, 0),        // COLOR_WINDOWFRAME
-      RGB(0, 0, 0),        // COLOR_MENUTEXT
-      RGB(0, 0, 0),        // COLOR_WINDOWTEXT
-      RGB(255, 255, 255),  // COLOR_CAPTIONTEXT
-      RGB(212, 208, 200),  // COLOR_ACTIVEBORDER
-      RGB(212, 208, 200),  // COLOR_INACTIVEBORDER
-      RGB(128, 128, 128),  // COLOR_APPWORKSPACE
-      RGB(10, 36, 106),    // COLOR_HIGHLIGHT
-      RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
-      RGB(212, 208, 200),  // COLOR_BTNFACE
-      RGB(128, 128, 128),  // COLOR_BTNSHADOW
-      RGB(128, 128, 128),  // COLOR_GRAYTEXT
-      RGB(0, 0, 0),        // COLOR_BTNTEXT
-      RGB(212, 208, 200),  // COLOR_INACTIVECAPTIONTEXT
-      RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
-      RGB(64, 64, 64),     // COLOR_3DDKSHADOW
-      RGB(212, 208, 200),  // COLOR_3DLIGHT
-      RGB(0, 0, 0),        // COLOR_INFOTEXT
-      RGB(255, 255, 225),  // COLOR_INFOBK
-      RGB(181, 181, 181),  // (unused)
-      RGB(0, 0, 128),      // COLOR_HOTLIGHT
-      RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
-      RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION
-      RGB(10, 36, 106),    // COLOR_MENUHILIGHT
-      RGB(212, 208, 200),  // COLOR_MENUBAR
-  };
-  if (index < 0 || index >= static_cast<int>(sizeof(kColors) / sizeof(kColors[0]))) return 0;
-  return kColors[index];
 }
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {

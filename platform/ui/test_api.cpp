@@ -1,6 +1,7 @@
 // The test API: a person's input through the input queue, the virtual clock, scripted hooks.
 #include "platform/ui/test_api.h"
 
+#include "platform/gdi/surface.h"
 #include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
@@ -73,9 +74,8 @@ void ReleaseAt(HWND hwnd, CPoint point, MouseButton button) {
   Button(hwnd, point, button, RawInput::Kind::ButtonUp);
 }
 
-void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
-  // The screen point is taken once: a click that moves the window does not move the release.
-  const CPoint screen = ToScreen(hwnd, point);
+// The screen point is taken once: a click that moves the window does not move the release.
+void ClickAtScreen(CPoint screen, MouseButton button) {
   MoveToScreen(screen);
   RawInput input{RawInput::Kind::ButtonDown, screen};
   input.button = static_cast<int>(button);
@@ -84,15 +84,14 @@ void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
   Send(input);
 }
 
+void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
+  ClickAtScreen(ToScreen(hwnd, point), button);
+}
+
 void DoubleClickAt(HWND hwnd, CPoint point, MouseButton button) {
   const CPoint screen = ToScreen(hwnd, point);
-  ClickAt(hwnd, point, button);
-  MoveToScreen(screen);
-  RawInput input{RawInput::Kind::ButtonDown, screen};
-  input.button = static_cast<int>(button);
-  Send(input);
-  input.kind = RawInput::Kind::ButtonUp;
-  Send(input);
+  ClickAtScreen(screen, button);
+  ClickAtScreen(screen, button);
 }
 
 void DragFromTo(HWND hwnd, CPoint from, CPoint to, MouseButton button, int steps) {
@@ -167,6 +166,44 @@ DWORD ClockNow() {
 
 HCURSOR CurrentCursor() {
   return GetCursor();
+}
+
+namespace {
+
+void PaintPending(HWND hwnd) {
+  RedrawWindow(GetTopLevelWindow(hwnd), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // namespace
+
+BOOL SaveWindowAsPng(HWND hwnd, LPCTSTR path) {
+  if (!IsWindow(hwnd) || path == nullptr) return FALSE;
+  PaintPending(hwnd);
+  HBITMAP image = CopyWindowImage(hwnd);
+  if (image == nullptr) return FALSE;
+  const BOOL saved = GdiSaveBitmapAsPng(image, path);
+  DeleteObject(image);
+  return saved;
+}
+
+COLORREF PixelAt(HWND hwnd, CPoint point) {
+  CRect client;
+  if (!IsWindow(hwnd) || !GetClientRect(hwnd, &client) || !client.PtInRect(point))
+    return CLR_INVALID;
+  PaintPending(hwnd);
+  // From the picture of the window, so children and clipping styles count as on screen.
+  HBITMAP image = CopyWindowImage(hwnd);
+  if (image == nullptr) return CLR_INVALID;
+  CRect window;
+  GetWindowRect(hwnd, &window);
+  const CPoint at = point + (ClientOrigin(hwnd) - window.TopLeft());
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ saved = SelectObject(hdc, image);
+  const COLORREF color = GetPixel(hdc, at.x, at.y);
+  SelectObject(hdc, saved);
+  DeleteDC(hdc);
+  DeleteObject(image);
+  return color;
 }
 
 void ResetDesktop() {

@@ -253,16 +253,32 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT:
       window->text = reinterpret_cast<LPCTSTR>(lParam);
+      if (NonClientOf(window->style, window->exStyle).caption > 0) PaintNonClient(hwnd);
       return TRUE;
-    case WM_GETTEXT: {
-      const int size = static_cast<int>(wParam);
-      LPTSTR buffer = reinterpret_cast<LPTSTR>(lParam);
-      if (buffer == nullptr || size <= 0) return 0;
-      const int length = std::min(window->text.GetLength(), size - 1);
-      std::memcpy(buffer, window->text.GetString(), static_cast<size_t>(length));
-      buffer[length] = '\0';
-      return length;
+    case WM_NCPAINT:
+      PaintNonClient(hwnd);
+      return 0;
+    case WM_NCACTIVATE:
+      window->captionActive = wParam != 0;
+      PaintNonClient(hwnd);
+      return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      // Text on a window background for edits and lists, on the button face for the rest.
+      const bool onWindow = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+      const int background = onWindow ? COLOR_WINDOW : COLOR_BTNFACE;
+      HDC hdc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+      SetBkColor(hdc, GetSysColor(background));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
     }
+    case WM_GETTEXT:
+      return CopyToBuffer(window->text, reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return window->text.GetLength();
     case WM_PAINT: {

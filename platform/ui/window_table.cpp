@@ -26,6 +26,14 @@ Tables& TheTables() {
 
 }  // namespace
 
+int CopyToBuffer(LPCTSTR text, LPTSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  const int length = std::min(static_cast<int>(std::strlen(text != nullptr ? text : "")), size - 1);
+  if (length > 0) std::memcpy(buffer, text, static_cast<size_t>(length));
+  buffer[length] = '\0';
+  return length;
+}
+
 WindowRecord* Find(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
   auto& windows = TheTables().windows;
@@ -133,10 +141,6 @@ BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* windowClass) {
 
 int GetClassName(HWND hwnd, LPTSTR buffer, int size) {
   const WindowRecord* record = Lookup(hwnd);
-  if (record == nullptr || buffer == nullptr || size <= 0) return 0;
-  const CString& name = record->windowClass->name;
-  const int length = std::min(name.GetLength(), size - 1);
-  std::memcpy(buffer, name.GetString(), static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return length;
+  if (record == nullptr) return 0;
+  return CopyToBuffer(record->windowClass->name, buffer, size);
 }

@@ -128,9 +128,8 @@ VEX_EXPORT HCURSOR SetCursor(HCURSOR cursor);
 VEX_EXPORT HCURSOR GetCursor();
 VEX_EXPORT HICON LoadIcon(HINSTANCE instance, LPCTSTR name);
 
-// Metrics and colours of a classic Windows desktop at 96 dots per inch, 1280 x 1024.
+// Metrics of a classic Windows desktop at 96 dots per inch, 1280 x 1024.
 VEX_EXPORT int GetSystemMetrics(int index);
-VEX_EXPORT DWORD GetSysColor(int index);
 
 // Dialogs
 // The procedure of the dialog class "#32770": dialog font, default button, focus restoring.

@@ -449,26 +449,29 @@ DWORD CWnd::GetExStyle() const {
   return static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_EXSTYLE));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-  if (!::IsWindow(m_hWnd)) return FALSE;
-  const DWORD style = GetStyle();
+namespace {
+
+// ModifyStyle and ModifyStyleEx: FALSE when nothing changes; flags go to SetWindowPos.
+BOOL ChangeStyle(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
+  if (!::IsWindow(hwnd)) return FALSE;
+  const DWORD style = static_cast<DWORD>(::GetWindowLongPtr(hwnd, index));
   const DWORD changed = (style & ~remove) | add;
   if (changed == style) return FALSE;
-  ::SetWindowLongPtr(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(changed));
-  if (flags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                                 flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowLongPtr(hwnd, index, static_cast<LONG_PTR>(changed));
+  if (flags != 0)
+    ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  return ChangeStyle(m_hWnd, GWL_STYLE, remove, add, flags);
+}
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-  if (!::IsWindow(m_hWnd)) return FALSE;
-  const DWORD style = GetExStyle();
-  const DWORD changed = (style & ~remove) | add;
-  if (changed == style) return FALSE;
-  ::SetWindowLongPtr(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(changed));
-  if (flags != 0) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                                 flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return TRUE;
+  return ChangeStyle(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {

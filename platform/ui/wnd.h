@@ -10,6 +10,7 @@
 #include "platform/ui/winuser.h"
 
 class CDataExchange;
+class CFont;
 class CMenu;
 
 class VEX_EXPORT CCmdTarget : public CObject {
@@ -127,6 +128,15 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   void UpdateWindow();
   BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN region = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_ERASE);
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* dc);
+  CDC* BeginPaint(LPPAINTSTRUCT paint);
+  void EndPaint(LPPAINTSTRUCT paint);
+  // WM_SETFONT and WM_GETFONT; a window keeps a font only when its procedure does (controls,
+  // dialogs), as in Windows.
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  CFont* GetFont() const;
   HICON SetIcon(HICON icon, BOOL big);
   HICON GetIcon(BOOL big) const;
 
@@ -203,6 +213,9 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   void OnMove(int x, int y);
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* dc);
+  void OnNcPaint();
+  BOOL OnNcActivate(BOOL active);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   void OnTimer(UINT_PTR id);
   void OnShowWindow(BOOL show, UINT status);
   void OnEnable(BOOL enable);
