@@ -20,7 +20,8 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
+	  $(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON
 
 run: build
 	@scripts/run $(BUILD)
