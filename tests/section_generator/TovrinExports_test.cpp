@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "outside/zornal/zornal.h"
-#include "outside/zornal/zornal_testing.h"
 #include "section_generator/Tovrin.h"
 #include "section_generator/TovrinModule.h"
+#include "tests/section_generator/WallLines.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -63,23 +63,7 @@ std::string SimpleType(int id, int mask, double h) {
          " r11=\"0\" r12=\"0\" r21=\"0\" r22=\"0\" bExist=\"1\"/>\n</section>\n</sectionType>\n";
 }
 
-struct Line {
-  WLine record;
-  int param;
-  std::string group;
-};
-
-std::vector<Line> Lines(int profile) {
-  std::vector<Line> lines;
-  for (int i = 0; i < ZRN_PRO_GetnWLine(profile); ++i) {
-    Line line{};
-    EXPECT_EQ(ZRN_PRO_GetWLine(profile, i, &line.record), 1);
-    EXPECT_EQ(ZRN_PRO_GetWLineParam(profile, i, &line.param), 1);
-    EXPECT_TRUE(zornal::GetWLineGroupForTest(profile, i, line.group));
-    lines.push_back(line);
-  }
-  return lines;
-}
+using Line = WallLineRecord;
 
 const Line* FindLine(const std::vector<Line>& lines, int param) {
   for (const Line& line : lines) {
@@ -196,7 +180,7 @@ TEST_F(TovrinExports, CreateSectionTakesHostValuesByExactName) {
     EXPECT_DOUBLE_EQ(Value(profile, "H"), c.H);
     EXPECT_DOUBLE_EQ(Value(profile, "k"), c.k);
     // The geometry follows the values: the web is h long, the excenter line lies at k.
-    const std::vector<Line> lines = Lines(profile);
+    const std::vector<Line> lines = WallLines(profile);
     const Line* web = FindLine(lines, 100 * 256 + 1);
     const Line* axis = FindLine(lines, 100 * 256 + 3);
     ASSERT_NE(web, nullptr);
@@ -220,7 +204,7 @@ TEST_F(TovrinExports, PlateIsBuiltOnlyWhenItsExistenceIsOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.e);
     const int profile = Create(100, {"e"}, {c.e});
-    const std::vector<Line> lines = Lines(profile);
+    const std::vector<Line> lines = WallLines(profile);
     EXPECT_EQ(FindLine(lines, 100 * 256 + 2) != nullptr, c.built);
     EXPECT_EQ(lines.size(), c.built ? 3u : 2u);
   }
@@ -230,7 +214,7 @@ TEST_F(TovrinExports, PlateTheProfileRefusesLeavesTheOtherLinesAsTheyAre) {
   // A width that is not a number makes the flange and the excenter line unbuildable.
   const int profile = Create(100, {"H"}, {std::nan("")});
   ASSERT_GT(profile, 0);
-  const std::vector<Line> lines = Lines(profile);
+  const std::vector<Line> lines = WallLines(profile);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].param, 100 * 256 + 1);
   EXPECT_EQ(lines[0].group, "Steg");
@@ -238,7 +222,7 @@ TEST_F(TovrinExports, PlateTheProfileRefusesLeavesTheOtherLinesAsTheyAre) {
 
 TEST_F(TovrinExports, RadiiGoToTheirOwnFieldsAndComeBackByName) {
   const int profile = Create(100);
-  const std::vector<Line> lines = Lines(profile);
+  const std::vector<Line> lines = WallLines(profile);
   const Line* web = FindLine(lines, 100 * 256 + 1);
   ASSERT_NE(web, nullptr);
   // The record keeps r11, r21, r12, r22 at offsets 56, 64, 72, 80.
@@ -258,7 +242,7 @@ TEST_F(TovrinExports, RadiiGoToTheirOwnFieldsAndComeBackByName) {
 
 TEST_F(TovrinExports, ExcenterLineHasNoThicknessOrRadiiEitherWay) {
   const int profile = Create(100, {"H"}, {6});
-  const std::vector<Line> lines = Lines(profile);
+  const std::vector<Line> lines = WallLines(profile);
   const Line* axis = FindLine(lines, 100 * 256 + 3);
   ASSERT_NE(axis, nullptr);
   EXPECT_EQ(axis->record.excenter, 1);
@@ -270,7 +254,7 @@ TEST_F(TovrinExports, ExcenterLineHasNoThicknessOrRadiiEitherWay) {
 
   // bIsExcenter 2 is written as the flag 1, and the line survives a rebuild.
   ASSERT_EQ(Tovrin_ChangeSection(profile, 100, 0, nullptr, nullptr), 1);
-  const std::vector<Line> rebuilt = Lines(profile);
+  const std::vector<Line> rebuilt = WallLines(profile);
   ASSERT_NE(FindLine(rebuilt, 100 * 256 + 3), nullptr);
   EXPECT_DOUBLE_EQ(Value(profile, "H"), 6.0);
   EXPECT_EQ(Value(profile, "ed"), 0.0);
@@ -322,9 +306,9 @@ TEST_F(TovrinExports, ChangeSectionLeavesWhatIsNoSectionAlone) {
   // The type record still holds the values of the last real operation.
   EXPECT_DOUBLE_EQ(Value(section, "h"), 20.0);
 
-  const std::vector<Line> before = Lines(section);
+  const std::vector<Line> before = WallLines(section);
   EXPECT_EQ(Tovrin_ChangeSection(section, 99, 1, names, values), 0);
-  EXPECT_EQ(Lines(section).size(), before.size());
+  EXPECT_EQ(WallLines(section).size(), before.size());
   EXPECT_EQ(Tovrin_GetType(section), 100);
 }
 
@@ -414,10 +398,10 @@ TEST_F(TovrinExports, EditAndDrawDoNothingYet) {
   EXPECT_EQ(Tovrin_CreateAndEditSection(nullptr, 100, 0, nullptr), 0);
 
   const int section = Create(100, {"h"}, {15});
-  const std::vector<Line> before = Lines(section);
+  const std::vector<Line> before = WallLines(section);
   const int types[] = {100, 101};
   EXPECT_EQ(Tovrin_EditSection(section, 2, types), 0);
-  const std::vector<Line> after = Lines(section);
+  const std::vector<Line> after = WallLines(section);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) {
     EXPECT_EQ(std::memcmp(&after[i].record, &before[i].record, sizeof(WLine)), 0);

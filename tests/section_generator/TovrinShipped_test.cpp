@@ -9,41 +9,16 @@
 #include <vector>
 
 #include "outside/zornal/zornal.h"
-#include "outside/zornal/zornal_testing.h"
 #include "section_generator/Tovrin.h"
 #include "section_generator/TovrinModule.h"
+#include "tests/section_generator/WallLines.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace {
 
 using CVariable = Tovrinerator::CVariable;
 
-struct Line {
-  WLine record;
-  int param;
-  std::string group;
-};
-
-std::vector<Line> Lines(int profile) {
-  std::vector<Line> lines(static_cast<size_t>(ZRN_PRO_GetnWLine(profile)));
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const int index = static_cast<int>(i);
-    EXPECT_EQ(ZRN_PRO_GetWLine(profile, index, &lines[i].record), 1);
-    EXPECT_EQ(ZRN_PRO_GetWLineParam(profile, index, &lines[i].param), 1);
-    EXPECT_TRUE(zornal::GetWLineGroupForTest(profile, index, lines[i].group));
-  }
-  return lines;
-}
-
-double Extent(const std::vector<Line>& lines) {
-  double extent = 0;
-  for (const Line& line : lines) {
-    for (double v : {line.record.x1, line.record.y1, line.record.x2, line.record.y2}) {
-      extent = std::max(extent, std::fabs(v));
-    }
-  }
-  return extent;
-}
+using Line = WallLineRecord;
 
 std::map<std::string, double> Values(int profile) {
   int type = -1;
@@ -127,7 +102,7 @@ TEST_F(TovrinShipped, EveryTypeRoundTrips) {
       EXPECT_EQ(Tovrin_GetType(profile), id);
       ExpectValues(Values(profile), set);
 
-      const std::vector<Line> lines = Lines(profile);
+      const std::vector<Line> lines = WallLines(profile);
       ASSERT_FALSE(lines.empty());
       ZRN_GQS gqs{};
       ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &gqs), 1);
@@ -150,7 +125,7 @@ TEST_F(TovrinShipped, EveryTypeRoundTrips) {
       // Read back, recompute and rebuild: the same section.
       ASSERT_EQ(Tovrin_ChangeSection(profile, id, 0, nullptr, nullptr), 1);
       ExpectValues(Values(profile), set);
-      const std::vector<Line> rebuilt = Lines(profile);
+      const std::vector<Line> rebuilt = WallLines(profile);
       ASSERT_EQ(rebuilt.size(), lines.size());
       const double tolerance = 1e-9 * std::max(1.0, Extent(lines));
       for (size_t i = 0; i < lines.size(); ++i) {
