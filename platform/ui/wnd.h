@@ -5,6 +5,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messagebox.h"
+#include "platform/ui/control_defs.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/winuser.h"
 
@@ -177,6 +178,18 @@ class VEX_EXPORT CWnd : public CCmdTarget {
                     const BYTE* paramInfo, ...);
   // The control object of this window (no reference added), NULL when it is no control.
   IUnknown* GetControlUnknown() const;
+
+  // The window's own scroll bars (scrollbar.cpp)
+  BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const;
+  void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
+  void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+  void ShowScrollBar(UINT bar, BOOL show = TRUE);
+  void EnableScrollBarCtrl(int bar, BOOL enable = TRUE);
+  int GetScrollLimit(int bar);
+  virtual CScrollBar* GetScrollBarCtrl(int bar) const;
 
   // Dialog data
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
