@@ -1,4 +1,5 @@
-// CopyFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+// CopyFile, DeleteFile, MoveFileEx, CreateDirectory, RemoveDirectory, GetTempFileName,
+// MarkExecutable.
 #include "platform/shell/files.h"
 
 #include <errno.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -50,6 +52,15 @@ int MoveInto(const std::string& from, const std::string& to, bool noReplace) {
   return 0;
 }
 
+// The umask without changing it: umask() itself would set it for a moment for every thread.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(strtoul(line.c_str() + 6, nullptr, 8));
+  return 022;
+}
+
 }  // namespace
 
 BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists) {
@@ -87,6 +98,33 @@ BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists) 
     const int error = written && closed ? errno : savedError;
     unlink(temporary.c_str());
     SetLastError(error == EEXIST ? ERROR_FILE_EXISTS : shell_host::WindowsErrorFromErrno(error));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DeleteFile(LPCTSTR fileName) {
+  if (fileName == nullptr || *fileName == '\0') {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const std::string hostPath = PathToLinux(fileName);
+  struct stat status{};
+  if (lstat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return unlink(hostPath.c_str()) == 0 ? TRUE : shell_host::FailWithErrno();
+}
+
+BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags) {
+  if (existingFileName == nullptr || newFileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
+  if (MoveInto(PathToLinux(existingFileName), PathToLinux(newFileName), !replace) != 0) {
+    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : shell_host::WindowsErrorFromErrno(errno));
     return FALSE;
   }
   return TRUE;
@@ -163,4 +201,13 @@ UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, LPTSTR tempF
   }
   SetLastError(ERROR_FILE_EXISTS);
   return 0;
+}
+
+BOOL MarkExecutable(LPCTSTR path) {
+  if (path == nullptr || *path == '\0') {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  return chmod(PathToLinux(path).c_str(), 0755 & ~CurrentUmask()) == 0 ? TRUE
+                                                                        : shell_host::FailWithErrno();
 }

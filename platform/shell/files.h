@@ -1,4 +1,5 @@
-// CopyFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+// CopyFile, DeleteFile, MoveFileEx, CreateDirectory, RemoveDirectory, GetTempFileName, and
+// MarkExecutable.
 #pragma once
 
 #include "platform/shell/error_codes.h"
@@ -7,6 +8,14 @@
 // source's permissions and modification time. failIfExists gives ERROR_FILE_EXISTS for an
 // existing target.
 VEX_EXPORT BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists);
+
+// A folder is refused with ERROR_ACCESS_DENIED, as on Windows.
+VEX_EXPORT BOOL DeleteFile(LPCTSTR fileName);
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001u
+// Without MOVEFILE_REPLACE_EXISTING an existing target gives ERROR_ALREADY_EXISTS; with it a file
+// is replaced in one step. Other flags are ignored: both names must lie on one file system.
+VEX_EXPORT BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags);
 
 // Security attributes have no meaning here and are ignored.
 VEX_EXPORT BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES securityAttributes);
@@ -17,3 +26,7 @@ VEX_EXPORT BOOL RemoveDirectory(LPCTSTR path);
 // not exist before and returns its number; with another unique, only builds the name. tempFileName
 // needs MAX_PATH characters or, for longer folders, the folder's length plus 16.
 VEX_EXPORT UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, LPTSTR tempFileName);
+
+// Linux only: a downloaded program needs the execute bits Windows does not have. The file gets
+// 0755 less the process's umask.
+VEX_EXPORT BOOL MarkExecutable(LPCTSTR path);
