@@ -17,9 +17,13 @@ void StartOrReport(BOOL placed, const CString& target) {
     AfxMessageBox(kUpdaterDownloadError, MB_OK | MB_ICONERROR);
 }
 
-void StartCheckedUpdater(LPCTSTR serverPath, LPCTSTR targetRelative) {
-  const CString target = InstallationPath(targetRelative);
-  StartOrReport(DownloadCheckedUpdater(serverPath, target), target);
+int RunUpdater(LPCTSTR serverPath, LPCTSTR targetRelative) {
+  try {
+    const CString target = InstallationPath(targetRelative);
+    StartOrReport(DownloadCheckedUpdater(serverPath, target), target);
+  } catch (...) {
+  }
+  return 1;
 }
 
 }  // namespace
@@ -36,21 +40,13 @@ int CHECKUPDATE() {
 }
 
 int ONLINECLIENTUPDATE() {
-  try {
-    StartCheckedUpdater("/ftp2023/onlineupdate/OnlineClientUpdate.exe",
-                        "prog\\OnlineClientUpdate2023.exe");
-  } catch (...) {
-  }
-  return 1;
+  return RunUpdater("/ftp2023/onlineupdate/OnlineClientUpdate.exe",
+                    "prog\\OnlineClientUpdate2023.exe");
 }
 
 int ONLINESERVERUPDATE() {
-  try {
-    StartCheckedUpdater("/ftp2023/onlineupdate/OnlineServerUpdate.exe",
-                        "prog\\OnlineServerUpdate2023.exe");
-  } catch (...) {
-  }
-  return 1;
+  return RunUpdater("/ftp2023/onlineupdate/OnlineServerUpdate.exe",
+                    "prog\\OnlineServerUpdate2023.exe");
 }
 
 int ONLINEUPDATE() {

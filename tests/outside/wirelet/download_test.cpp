@@ -19,15 +19,6 @@ namespace {
 
 constexpr char kOld[] = "old contents";
 
-std::string RandomBytes(size_t size, unsigned seed) {
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) {
-    seed = seed * 1664525u + 1013904223u;
-    byte = static_cast<char>(seed >> 24);
-  }
-  return bytes;
-}
-
 class DownloadTest : public TempEnvTest {
  protected:
   void SetUp() override {
