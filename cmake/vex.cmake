@@ -7,11 +7,13 @@ function(vex_shared_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# vex_test_folder(name DIR dir LIBS ...): one GoogleTest executable from every *.cpp in dir.
-# Each test runs with its own registry and known folders (see tests/support), and ctest points
-# them at a build folder as well, so no run can touch the user's real settings.
+# vex_test_folder(name DIR dir LIBS ... [LABEL label LABEL_FILTER pattern]): one GoogleTest
+# executable from every *.cpp in dir. Each test runs with its own registry and known folders (see
+# tests/support), and ctest points them at a build folder as well, so no run can touch the user's
+# real settings. The tests that match the gtest pattern LABEL_FILTER carry the ctest label LABEL,
+# so that checks needing a large outside program can be chosen or left out as a group.
 function(vex_test_folder name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;LABEL;LABEL_FILTER" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -20,10 +22,21 @@ function(vex_test_folder name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                            BUILD_RPATH "${VEX_BIN_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vex_test_support GTest::gtest GTest::gmock)
+  set(environment "VEX_REGISTRY_DIR=${CMAKE_BINARY_DIR}/tests/registry-guard")
+  set(unlabelled "")
+  if(ARG_LABEL)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      TEST_FILTER "${ARG_LABEL_FILTER}"
+      PROPERTIES ENVIRONMENT "${environment}" LABELS ${ARG_LABEL})
+    set(unlabelled TEST_FILTER "-${ARG_LABEL_FILTER}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "VEX_REGISTRY_DIR=${CMAKE_BINARY_DIR}/tests/registry-guard")
+    ${unlabelled}
+    PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # vex_link_if_present(target scope dep...): links each dependency that the build already has, so a

@@ -2,6 +2,7 @@
 // CreateDetachedProcess for programs nobody waits for.
 #pragma once
 
+#include "platform/base/show_commands.h"
 #include "platform/shell/files.h"
 
 #define STARTF_USESHOWWINDOW 0x00000001u
@@ -10,22 +11,6 @@
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_TIMEOUT 0x00000102u
 #define WAIT_FAILED 0xFFFFFFFFu
-
-#ifndef SW_HIDE
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_MAXIMIZE 3
-#define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_SHOWMINNOACTIVE 7
-#define SW_SHOWNA 8
-#define SW_RESTORE 9
-#define SW_SHOWDEFAULT 10
-#endif
 
 struct STARTUPINFO {
   DWORD cb;

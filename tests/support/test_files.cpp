@@ -1,6 +1,7 @@
-// ReadBytes, WriteBytes, FileExists, RandomBytes, RunCommand.
+// ReadBytes, WriteBytes, FileExists, RandomBytes, RunCommand, ProcessesMentioning.
 #include "tests/support/test_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -71,4 +72,20 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::string
     if (errno != EINTR) return result;
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
+}
+
+std::vector<std::string> ProcessesMentioning(const std::string& text) {
+  std::vector<std::string> found;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return found;
+  while (const dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    std::string command = ReadBytes(std::string("/proc/") + entry->d_name + "/cmdline");
+    for (char& ch : command) {
+      if (ch == '\0') ch = ' ';
+    }
+    if (command.find(text) != std::string::npos) found.push_back(command);
+  }
+  closedir(proc);
+  return found;
 }

@@ -20,3 +20,7 @@ struct CommandResult {
 
 // argv[0] is looked up on PATH; the program runs in folder when one is given.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& folder = {});
+
+// The command lines (arguments joined by blanks) of running processes that mention text: what a
+// test left running in its folder.
+std::vector<std::string> ProcessesMentioning(const std::string& text);

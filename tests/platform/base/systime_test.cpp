@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -84,30 +85,30 @@ TEST(SystemTime, NowAgreesWithTheCLibrary) {
   const ULONGLONG unixEpoch = 116444736000000000ull;
   const ULONGLONG seconds = (Ticks(fileTime) - unixEpoch) / 10000000ull;
   EXPECT_GE(seconds, static_cast<ULONGLONG>(before));
-  EXPECT_LE(seconds, static_cast<ULONGLONG>(after));
+  // time() reads a coarse clock that may trail the precise one by a tick across a second boundary.
+  EXPECT_LE(seconds, static_cast<ULONGLONG>(after) + 1);
 
   FILETIME fromUtc;
   ASSERT_TRUE(SystemTimeToFileTime(&utc, &fromUtc));
   const ULONGLONG utcSeconds = (Ticks(fromUtc) - unixEpoch) / 10000000ull;
   EXPECT_GE(utcSeconds, static_cast<ULONGLONG>(before));
-  EXPECT_LE(utcSeconds, static_cast<ULONGLONG>(after));
+  EXPECT_LE(utcSeconds, static_cast<ULONGLONG>(after) + 1);
 
-  // Local time is the C library's local time, taken within one second of the C library's clock.
+  // Local time is the C library's local time; time() reads a coarse clock, so allow one second.
   SYSTEMTIME local;
-  std::time_t now;
-  do {
-    now = std::time(nullptr);
-    GetLocalTime(&local);
-  } while (std::time(nullptr) != now);
+  const std::time_t now = std::time(nullptr);
+  GetLocalTime(&local);
   std::tm fields{};
-  localtime_r(&now, &fields);
-  EXPECT_EQ(local.wYear, fields.tm_year + 1900);
-  EXPECT_EQ(local.wMonth, fields.tm_mon + 1);
-  EXPECT_EQ(local.wDay, fields.tm_mday);
+  fields.tm_year = local.wYear - 1900;
+  fields.tm_mon = local.wMonth - 1;
+  fields.tm_mday = local.wDay;
+  fields.tm_hour = local.wHour;
+  fields.tm_min = local.wMinute;
+  fields.tm_sec = local.wSecond;
+  fields.tm_isdst = -1;
+  const std::time_t localSeconds = mktime(&fields);
+  EXPECT_LE(std::llabs(static_cast<long long>(localSeconds - now)), 1);
   EXPECT_EQ(local.wDayOfWeek, fields.tm_wday);
-  EXPECT_EQ(local.wHour, fields.tm_hour);
-  EXPECT_EQ(local.wMinute, fields.tm_min);
-  EXPECT_EQ(local.wSecond, fields.tm_sec);
 }
 
 TEST(TickCount, NeverGoesBackAndIsTheLowPartOfTheWideCount) {

@@ -1,0 +1,155 @@
+// Pixel-exact drawing for the raster back end: one-pixel lines, raster operations, gradients
+// and the focus frame.
+#include "platform/gdi/raster_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gdi {
+
+uint32_t ApplyRop2(int rop, uint32_t p, uint32_t d) {
+  uint32_t r;
+  switch (rop) {
+    case R2_BLACK: r = 0; break;
+    case R2_NOTMERGEPEN: r = ~(d | p); break;
+    case R2_MASKNOTPEN: r = d & ~p; break;
+    case R2_NOTCOPYPEN: r = ~p; break;
+    case R2_MASKPENNOT: r = p & ~d; break;
+    case R2_NOT: r = ~d; break;
+    case R2_XORPEN: r = d ^ p; break;
+    case R2_NOTMASKPEN: r = ~(d & p); break;
+    case R2_MASKPEN: r = d & p; break;
+    case R2_NOTXORPEN: r = ~(d ^ p); break;
+    case R2_NOP: r = d; break;
+    case R2_MERGENOTPEN: r = d | ~p; break;
+    case R2_MERGEPENNOT: r = p | ~d; break;
+    case R2_MERGEPEN: r = d | p; break;
+    case R2_WHITE: r = 0xFFFFFFu; break;
+    default: r = p; break;
+  }
+  return r & 0xFFFFFFu;
+}
+
+// The dash lengths of Windows' cosmetic pens, in pixels.
+LineStyle MakeLineStyle(int penStyle, bool opaque, uint32_t background) {
+  static const int dash[] = {18, 6};
+  static const int dot[] = {3, 3};
+  static const int dashDot[] = {9, 6, 3, 6};
+  static const int dashDotDot[] = {9, 3, 3, 3, 3, 3};
+  LineStyle style;
+  switch (penStyle) {
+    case PS_DASH: style.dashes = dash; style.count = 2; break;
+    case PS_DOT: style.dashes = dot; style.count = 2; break;
+    case PS_DASHDOT: style.dashes = dashDot; style.count = 4; break;
+    case PS_DASHDOTDOT: style.dashes = dashDotDot; style.count = 6; break;
+    default: break;
+  }
+  if (style.dashes) style.left = style.dashes[0];
+  style.gapsOpaque = opaque;
+  style.gapColor = background;
+  return style;
+}
+
+void DrawCosmeticLine(PixelTarget& t, int x0, int y0, int x1, int y1, uint32_t color, int rop, LineStyle& style) {
+  int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int steps = std::max(dx, dy);
+  int error = (dx > dy ? dx : -dy) / 2;
+  int x = x0, y = y0;
+  bool solid = style.dashes == nullptr;
+  bool fastPath = solid && rop == R2_COPYPEN && t.clip.size() == 1;
+  for (int i = 0; i < steps; ++i) {
+    if (fastPath) {
+      if (x >= t.clipBox.left && x < t.clipBox.right && y >= t.clipBox.top && y < t.clipBox.bottom) t.At(x, y) = color;
+    } else if (solid) {
+      t.Put(x, y, color, rop);
+    } else {
+      bool on = (style.index % 2) == 0;
+      if (on)
+        t.Put(x, y, color, rop);
+      else if (style.gapsOpaque)
+        t.Put(x, y, style.gapColor, rop);
+      if (--style.left == 0) {
+        style.index = (style.index + 1) % style.count;
+        style.left = style.dashes[style.index];
+      }
+    }
+    int e2 = error;
+    if (e2 > -dx) {
+      error -= dy;
+      x += sx;
+    }
+    if (e2 < dy) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+namespace {
+
+uint32_t Mix(const TRIVERTEX* const v[3], const double w[3]) {
+  auto channel = [&](COLOR16 TRIVERTEX::*c) {
+    double value = w[0] * (v[0]->*c) + w[1] * (v[1]->*c) + w[2] * (v[2]->*c);
+    return static_cast<uint32_t>(std::clamp(value, 0.0, 65535.0)) >> 8;
+  };
+  return (channel(&TRIVERTEX::Red) << 16) | (channel(&TRIVERTEX::Green) << 8) | channel(&TRIVERTEX::Blue);
+}
+
+}  // namespace
+
+// Pixels whose centres lie inside the triangle (edges included) take the colour interpolated
+// at their centre.
+void FillGradientTriangle(PixelTarget& t, const double xy[6], const TRIVERTEX* const v[3]) {
+  double area = (xy[2] - xy[0]) * (xy[5] - xy[1]) - (xy[4] - xy[0]) * (xy[3] - xy[1]);
+  if (area == 0) return;
+  int left = std::max<int>(t.clipBox.left, static_cast<int>(std::floor(std::min({xy[0], xy[2], xy[4]}))));
+  int right = std::min<int>(t.clipBox.right, static_cast<int>(std::ceil(std::max({xy[0], xy[2], xy[4]}))));
+  int top = std::max<int>(t.clipBox.top, static_cast<int>(std::floor(std::min({xy[1], xy[3], xy[5]}))));
+  int bottom = std::min<int>(t.clipBox.bottom, static_cast<int>(std::ceil(std::max({xy[1], xy[3], xy[5]}))));
+  for (int y = top; y < bottom; ++y) {
+    double py = y + 0.5;
+    for (int x = left; x < right; ++x) {
+      double px = x + 0.5;
+      double w[3];
+      w[0] = ((xy[2] - px) * (xy[5] - py) - (xy[4] - px) * (xy[3] - py)) / area;
+      w[1] = ((xy[4] - px) * (xy[1] - py) - (xy[0] - px) * (xy[5] - py)) / area;
+      w[2] = 1.0 - w[0] - w[1];
+      const double eps = -1e-9;
+      if (w[0] < eps || w[1] < eps || w[2] < eps) continue;
+      if (t.Visible(x, y)) t.At(x, y) = Mix(v, w);
+    }
+  }
+}
+
+void FillGradientRect(PixelTarget& t, const RECT& r, const TRIVERTEX& a, const TRIVERTEX& b, bool vertical) {
+  int left = std::max<int>(r.left, t.clipBox.left), right = std::min<int>(r.right, t.clipBox.right);
+  int top = std::max<int>(r.top, t.clipBox.top), bottom = std::min<int>(r.bottom, t.clipBox.bottom);
+  int span = vertical ? r.bottom - r.top : r.right - r.left;
+  if (span <= 0) return;
+  const TRIVERTEX* v[3] = {&a, &b, &b};
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      double f = static_cast<double>(vertical ? y - r.top : x - r.left) / span;
+      double w[3] = {1.0 - f, f, 0.0};
+      if (t.Visible(x, y)) t.At(x, y) = Mix(v, w);
+    }
+}
+
+void InvertDottedFrame(PixelTarget& t, const RECT& r) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0) t.Put(x, y, 0, R2_NOT);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    if (r.right - 1 > r.left) dot(r.right - 1, y);
+  }
+}
+
+}  // namespace gdi

@@ -1,0 +1,32 @@
+// What a window system and the tests need beyond the Windows calls: device contexts over a
+// surface someone else owns, the presenter's screen size, PNG output and the place bitmap
+// resources are looked up.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+
+// A device context drawing into `surface` (a bitmap the caller keeps, for instance a top-level
+// window's back buffer): logical (0,0) lands on surface pixel `origin`, and nothing is drawn
+// outside `visible` (surface pixels; NULL for the whole surface). The window system makes one
+// per window DC and releases it with DeleteDC; the surface is not selected, so it stays
+// deletable by its owner once its DCs are gone.
+VEX_EXPORT HDC CreateSurfaceDC(HBITMAP surface, POINT origin, const RECT* visible);
+
+// The screen the presenter shows (HORZRES, VERTRES, the reference device of metafiles).
+VEX_EXPORT void GdiSetScreenSize(int width, int height);
+VEX_EXPORT SIZE GdiGetScreenSize();
+
+// Writes the bitmap, or the bitmap a memory or surface DC draws into, as a PNG file (inside
+// path form). FALSE when the file cannot be written or the DC has no pixels.
+VEX_EXPORT BOOL GdiSaveBitmapAsPng(HBITMAP bitmap, LPCTSTR path);
+VEX_EXPORT BOOL GdiSaveDCAsPng(HDC dc, LPCTSTR path);
+
+// The Linux folder holding a module's bitmap resources. The default: for a NULL instance the
+// folder "<program>.res" beside the program; otherwise "<module>.res" beside the shared object
+// that contains the address `instance`. The window and module stand-ins may replace it.
+using ResourceFolderLocator = std::function<std::string(HINSTANCE instance)>;
+VEX_EXPORT void GdiSetResourceFolderLocator(ResourceFolderLocator locator);
+VEX_EXPORT std::string GdiResourceFolder(HINSTANCE instance);

@@ -1,0 +1,58 @@
+// System colours: GetSysColor, GetSysColorBrush. The frame controls and the window stand-in
+// paint with these; the values are those of a default Windows desktop.
+#include "platform/gdi/gdi_private.h"
+
+namespace {
+
+constexpr int kColorCount = COLOR_MENUBAR + 1;
+
+const COLORREF kColors[kColorCount] = {
+    RGB(200, 200, 200),  // COLOR_SCROLLBAR
+    RGB(0, 0, 0),        // COLOR_BACKGROUND
+    RGB(153, 180, 209),  // COLOR_ACTIVECAPTION
+    RGB(191, 205, 219),  // COLOR_INACTIVECAPTION
+    RGB(240, 240, 240),  // COLOR_MENU
+    RGB(255, 255, 255),  // COLOR_WINDOW
+    RGB(100, 100, 100),  // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),        // COLOR_MENUTEXT
+    RGB(0, 0, 0),        // COLOR_WINDOWTEXT
+    RGB(0, 0, 0),        // COLOR_CAPTIONTEXT
+    RGB(180, 180, 180),  // COLOR_ACTIVEBORDER
+    RGB(244, 247, 252),  // COLOR_INACTIVEBORDER
+    RGB(171, 171, 171),  // COLOR_APPWORKSPACE
+    RGB(51, 153, 255),   // COLOR_HIGHLIGHT
+    RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
+    RGB(240, 240, 240),  // COLOR_BTNFACE
+    RGB(160, 160, 160),  // COLOR_BTNSHADOW
+    RGB(109, 109, 109),  // COLOR_GRAYTEXT
+    RGB(0, 0, 0),        // COLOR_BTNTEXT
+    RGB(67, 78, 84),     // COLOR_INACTIVECAPTIONTEXT
+    RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
+    RGB(105, 105, 105),  // COLOR_3DDKSHADOW
+    RGB(227, 227, 227),  // COLOR_3DLIGHT
+    RGB(0, 0, 0),        // COLOR_INFOTEXT
+    RGB(255, 255, 225),  // COLOR_INFOBK
+    RGB(0, 0, 0),        // unused
+    RGB(0, 102, 204),    // COLOR_HOTLIGHT
+    RGB(185, 209, 234),  // COLOR_GRADIENTACTIVECAPTION
+    RGB(215, 228, 242),  // COLOR_GRADIENTINACTIVECAPTION
+    RGB(51, 153, 255),   // COLOR_MENUHILIGHT
+    RGB(240, 240, 240),  // COLOR_MENUBAR
+};
+
+}  // namespace
+
+DWORD GetSysColor(int index) { return index >= 0 && index < kColorCount ? kColors[index] : 0; }
+
+// Stock-like brushes: DeleteObject leaves them alone.
+HBRUSH GetSysColorBrush(int index) {
+  static HBRUSH brushes[kColorCount] = {};
+  if (index < 0 || index >= kColorCount) return nullptr;
+  if (!brushes[index]) {
+    auto brush = std::make_unique<gdi::BrushObject>();
+    brush->log = LOGBRUSH{BS_SOLID, kColors[index], 0};
+    brush->stock = true;
+    brushes[index] = static_cast<HBRUSH>(gdi::AddObject(std::move(brush)));
+  }
+  return brushes[index];
+}

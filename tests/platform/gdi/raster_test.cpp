@@ -1,0 +1,324 @@
+// The raster back end, pixel by pixel: which pixels each primitive sets, as Windows sets them.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "platform/gdi/surface.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+struct Probe {
+  int x, y;
+  COLORREF color;
+};
+
+struct PrimitiveCase {
+  std::string name;
+  std::function<void(HDC)> draw;
+  std::vector<Probe> probes;
+};
+
+// Draws with a temporary pen and brush, then puts the defaults back and deletes them.
+void WithObjects(HDC dc, HPEN pen, HBRUSH brush, const std::function<void()>& draw) {
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  draw();
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+std::vector<PrimitiveCase> Cases() {
+  return {
+      {"one-pixel line leaves out its end point",
+       [](HDC dc) {
+         MoveToEx(dc, 2, 5, nullptr);
+         LineTo(dc, 12, 5);
+       },
+       {{2, 5, kBlack}, {11, 5, kBlack}, {12, 5, kWhite}, {1, 5, kWhite}, {6, 4, kWhite}, {6, 6, kWhite}}},
+      {"diagonal line",
+       [](HDC dc) {
+         MoveToEx(dc, 0, 0, nullptr);
+         LineTo(dc, 10, 10);
+       },
+       {{0, 0, kBlack}, {5, 5, kBlack}, {9, 9, kBlack}, {10, 10, kWhite}, {5, 4, kWhite}}},
+      {"dashed line: 18 on, 6 off, gaps in the background colour",
+       [](HDC dc) {
+         SetBkColor(dc, kRed);
+         WithObjects(dc, CreatePen(PS_DASH, 0, kBlack), CreateSolidBrush(kWhite), [&] {
+           MoveToEx(dc, 0, 10, nullptr);
+           LineTo(dc, 40, 10);
+         });
+       },
+       {{0, 10, kBlack}, {17, 10, kBlack}, {18, 10, kRed}, {23, 10, kRed}, {24, 10, kBlack}, {41, 10, kWhite}}},
+      {"dotted line with a transparent background leaves the gaps",
+       [](HDC dc) {
+         SetBkMode(dc, TRANSPARENT);
+         WithObjects(dc, CreatePen(PS_DOT, 0, kBlue), CreateSolidBrush(kWhite), [&] { 
+           MoveToEx(dc, 0, 3, nullptr);
+           LineTo(dc, 12, 3);
+         });
+       },
+       {{0, 3, kBlue}, {2, 3, kBlue}, {3, 3, kWhite}, {5, 3, kWhite}, {6, 3, kBlue}}},
+      {"wide pen is stroked around the line",
+       [](HDC dc) {
+         WithObjects(dc, CreatePen(PS_SOLID, 5, kBlack), CreateSolidBrush(kWhite), [&] {
+           MoveToEx(dc, 5, 20, nullptr);
+           LineTo(dc, 35, 20);
+         });
+       },
+       {{20, 18, kBlack}, {20, 22, kBlack}, {20, 24, kWhite}, {20, 16, kWhite}}},
+      {"filled polygon with the null pen covers its top left, not its right edge",
+       [](HDC dc) {
+         WithObjects(dc, static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateSolidBrush(kBlue), [&] {
+           POINT points[3] = {{10, 10}, {30, 10}, {10, 30}};
+           Polygon(dc, points, 3);
+         });
+       },
+       {{10, 10, kBlue}, {12, 12, kBlue}, {28, 10, kBlue}, {30, 10, kWhite}, {25, 25, kWhite}}},
+      {"polygon outline runs through every vertex",
+       [](HDC dc) {
+         WithObjects(dc, CreatePen(PS_SOLID, 0, kRed), CreateSolidBrush(kGreen), [&] {
+           POINT points[4] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+           Polygon(dc, points, 4);
+         });
+       },
+       {{5, 5, kRed}, {15, 5, kRed}, {15, 15, kRed}, {5, 15, kRed}, {10, 10, kGreen}, {16, 16, kWhite}}},
+      {"rectangle: frame on the last row and column inside",
+       [](HDC dc) {
+         WithObjects(dc, CreatePen(PS_SOLID, 0, kBlack), CreateSolidBrush(kGreen), [&] { Rectangle(dc, 10, 10, 20, 20); });
+       },
+       {{10, 10, kBlack}, {19, 10, kBlack}, {19, 19, kBlack}, {10, 19, kBlack}, {11, 11, kGreen}, {18, 18, kGreen},
+        {20, 20, kWhite}, {20, 15, kWhite}}},
+      {"rectangle with the null pen fills one pixel less",
+       [](HDC dc) {
+         WithObjects(dc, static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateSolidBrush(kGreen), [&] {
+           Rectangle(dc, 10, 10, 20, 20);
+         });
+       },
+       {{10, 10, kGreen}, {18, 18, kGreen}, {19, 18, kWhite}, {18, 19, kWhite}}},
+      {"ellipse",
+       [](HDC dc) {
+         WithObjects(dc, CreatePen(PS_SOLID, 0, kBlack), CreateSolidBrush(kRed), [&] { Ellipse(dc, 10, 10, 31, 31); });
+       },
+       {{20, 20, kRed}, {10, 20, kBlack}, {30, 20, kBlack}, {20, 10, kBlack}, {31, 20, kWhite}, {11, 11, kWhite}}},
+      {"pie from east to north counter-clockwise is the upper right quarter",
+       [](HDC dc) {
+         WithObjects(dc, static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateSolidBrush(kBlue), [&] {
+           Pie(dc, 10, 10, 31, 31, 30, 20, 20, 10);
+         });
+       },
+       {{25, 15, kBlue}, {15, 15, kWhite}, {15, 25, kWhite}, {25, 25, kWhite}}},
+      {"pie clockwise takes the other three quarters",
+       [](HDC dc) {
+         SetArcDirection(dc, AD_CLOCKWISE);
+         WithObjects(dc, static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateSolidBrush(kBlue), [&] {
+           Pie(dc, 10, 10, 31, 31, 30, 20, 20, 10);
+         });
+       },
+       {{25, 15, kWhite}, {15, 15, kBlue}, {15, 25, kBlue}, {25, 25, kBlue}}},
+      {"cross hatch is an 8x8 pattern aligned to the device origin",
+       [](HDC dc) {
+         HBRUSH brush = CreateHatchBrush(HS_CROSS, kBlue);
+         RECT area{3, 3, 20, 20};
+         FillRect(dc, &area, brush);
+         DeleteObject(brush);
+       },
+       {{4, 5, kBlue}, {12, 9, kBlue}, {5, 12, kBlue}, {5, 5, kWhite}, {13, 13, kWhite}, {2, 4, kWhite}}},
+      {"descending diagonal hatch",
+       [](HDC dc) {
+         HBRUSH brush = CreateHatchBrush(HS_BDIAGONAL, kRed);
+         RECT area{0, 0, 16, 16};
+         FillRect(dc, &area, brush);
+         DeleteObject(brush);
+       },
+       {{7, 0, kRed}, {0, 7, kRed}, {15, 0, kRed}, {0, 0, kWhite}, {7, 1, kWhite}}},
+      {"XOR pen drawn twice leaves the background",
+       [](HDC dc) {
+         SetROP2(dc, R2_XORPEN);
+         WithObjects(dc, CreatePen(PS_SOLID, 0, kRed), CreateSolidBrush(kWhite), [&] {
+           MoveToEx(dc, 0, 30, nullptr);
+           LineTo(dc, 10, 30);
+           MoveToEx(dc, 0, 30, nullptr);
+           LineTo(dc, 5, 30);
+         });
+       },
+       {{2, 30, kWhite}, {7, 30, RGB(0, 255, 255)}}},
+      {"NOTXOR pen draws black on white",
+       [](HDC dc) {
+         SetROP2(dc, R2_NOTXORPEN);
+         WithObjects(dc, CreatePen(PS_SOLID, 0, kBlack), CreateSolidBrush(kWhite), [&] {
+           MoveToEx(dc, 0, 30, nullptr);
+           LineTo(dc, 10, 30);
+         });
+       },
+       {{2, 30, kBlack}}},
+      {"clip rectangle keeps fills inside",
+       [](HDC dc) {
+         IntersectClipRect(dc, 0, 0, 10, 10);
+         HBRUSH brush = CreateSolidBrush(kGreen);
+         RECT all{0, 0, 40, 40};
+         FillRect(dc, &all, brush);
+         DeleteObject(brush);
+         // GetPixel answers CLR_INVALID outside the clip, as on Windows.
+         EXPECT_EQ(GetPixel(dc, 20, 20), CLR_INVALID);
+         SelectClipRgn(dc, nullptr);
+       },
+       {{5, 5, kGreen}, {9, 9, kGreen}, {10, 5, kWhite}, {20, 20, kWhite}}},
+      {"viewport origin moves the drawing",
+       [](HDC dc) {
+         SetViewportOrgEx(dc, 5, 7, nullptr);
+         SetPixel(dc, 0, 0, kRed);
+         EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
+         SetViewportOrgEx(dc, 0, 0, nullptr);
+       },
+       {{5, 7, kRed}, {0, 0, kWhite}}},
+  };
+}
+
+class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(PrimitiveTest, SetsTheExpectedPixels) {
+  Canvas canvas(48, 48);
+  GetParam().draw(canvas.dc());
+  for (const Probe& probe : GetParam().probes)
+    EXPECT_EQ(canvas.At(probe.x, probe.y), probe.color) << "pixel " << probe.x << "," << probe.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Raster, PrimitiveTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(RasterTest, GradientTriangleTakesTheVertexColoursAtItsCorners) {
+  Canvas canvas(64, 64);
+  TRIVERTEX vertices[3] = {{0, 0, 0xFF00, 0, 0, 0}, {60, 0, 0, 0xFF00, 0, 0}, {0, 60, 0, 0, 0xFF00, 0}};
+  GRADIENT_TRIANGLE triangle{0, 1, 2};
+  ASSERT_TRUE(GradientFill(canvas.dc(), vertices, 3, &triangle, 1, GRADIENT_FILL_TRIANGLE));
+  COLORREF nearRed = canvas.At(1, 1);
+  EXPECT_GT(GetRValue(nearRed), 240);
+  EXPECT_LT(GetGValue(nearRed), 15);
+  COLORREF nearBlue = canvas.At(1, 57);
+  EXPECT_GT(GetBValue(nearBlue), 230);
+  EXPECT_EQ(canvas.At(40, 40), RGB(255, 255, 255));  // outside the hypotenuse
+}
+
+TEST(RasterTest, GradientRejectsIndicesPastTheVertices) {
+  Canvas canvas(8, 8);
+  TRIVERTEX vertices[2] = {{0, 0, 0, 0, 0, 0}, {8, 8, 0xFF00, 0xFF00, 0xFF00, 0}};
+  GRADIENT_RECT rect{0, 5};
+  EXPECT_FALSE(GradientFill(canvas.dc(), vertices, 2, &rect, 1, GRADIENT_FILL_RECT_H));
+}
+
+TEST(RasterTest, GradientRectRunsFromLeftToRight) {
+  Canvas canvas(101, 4);
+  TRIVERTEX vertices[2] = {{0, 0, 0, 0, 0, 0}, {100, 4, 0xFF00, 0xFF00, 0xFF00, 0}};
+  GRADIENT_RECT rect{0, 1};
+  ASSERT_TRUE(GradientFill(canvas.dc(), vertices, 2, &rect, 1, GRADIENT_FILL_RECT_H));
+  EXPECT_EQ(canvas.At(0, 2), RGB(0, 0, 0));
+  EXPECT_NEAR(GetRValue(canvas.At(50, 2)), 127, 2);
+  EXPECT_EQ(canvas.At(100, 2), RGB(255, 255, 255));  // right edge excluded
+}
+
+TEST(RasterTest, BitBltCopiesAndStretchBltScales) {
+  Canvas source(4, 4);
+  SetPixel(source.dc(), 1, 1, kRed);
+  Canvas target(16, 16);
+  ASSERT_TRUE(BitBlt(target.dc(), 10, 10, 4, 4, source.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(target.At(11, 11), kRed);
+  EXPECT_EQ(target.At(10, 10), kWhite);
+  ASSERT_TRUE(StretchBlt(target.dc(), 0, 0, 8, 8, source.dc(), 0, 0, 4, 4, SRCCOPY));
+  EXPECT_EQ(target.At(2, 2), kRed);
+  EXPECT_EQ(target.At(3, 3), kRed);
+  EXPECT_EQ(target.At(1, 1), kWhite);
+  EXPECT_EQ(target.At(4, 4), kWhite);
+}
+
+TEST(RasterTest, BitBltWithinOneSurfaceReadsTheOldPixels) {
+  Canvas canvas(10, 1);
+  for (int x = 0; x < 5; ++x) SetPixel(canvas.dc(), x, 0, RGB(x * 10, 0, 0));
+  ASSERT_TRUE(BitBlt(canvas.dc(), 2, 0, 5, 1, canvas.dc(), 0, 0, SRCCOPY));
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(canvas.At(x + 2, 0), RGB(x * 10, 0, 0));
+}
+
+TEST(RasterTest, StretchDIBitsReadsBottomUpRows) {
+  // Two rows of 2 pixels, 24 bits, bottom row first: bottom red, top blue.
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const unsigned char bits[16] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};
+  Canvas canvas(2, 2);
+  EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 2);
+  EXPECT_EQ(canvas.At(0, 1), kRed);
+  EXPECT_EQ(canvas.At(1, 0), kBlue);
+}
+
+TEST(RasterTest, DibSectionBitsAndDrawingStayInStep) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  ASSERT_NE(bits, nullptr);
+  HGDIOBJ old = SelectObject(dc, section);
+  // The caller's write shows in drawing: the bottom-left pixel is the first in the bits.
+  auto* bytes = static_cast<unsigned char*>(bits);
+  bytes[2] = 255;
+  EXPECT_EQ(GetPixel(dc, 0, 1), kRed);
+  // And drawing shows in the bits: top row is the second row of a bottom-up DIB (stride 12).
+  SetPixel(dc, 2, 0, kBlue);
+  EXPECT_EQ(bytes[12 + 6], 255);
+  SelectObject(dc, old);
+  DeleteObject(section);
+  DeleteDC(dc);
+}
+
+TEST(RasterTest, SurfaceDCDrawsAtItsOriginAndOnlyInsideItsVisibleRect) {
+  HDC screen = CreateCompatibleDC(nullptr);
+  HBITMAP surface = CreateCompatibleBitmap(screen, 40, 40);
+  RECT visible{10, 10, 20, 20};
+  HDC window = CreateSurfaceDC(surface, POINT{10, 10}, &visible);
+  ASSERT_NE(window, nullptr);
+  HBRUSH brush = CreateSolidBrush(kGreen);
+  RECT all{-10, -10, 30, 30};
+  FillRect(window, &all, brush);
+  RECT box;
+  EXPECT_EQ(GetClipBox(window, &box), SIMPLEREGION);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.right, 10);
+  DeleteDC(window);
+  HGDIOBJ old = SelectObject(screen, surface);
+  EXPECT_EQ(GetPixel(screen, 10, 10), kGreen);
+  EXPECT_EQ(GetPixel(screen, 19, 19), kGreen);
+  EXPECT_EQ(GetPixel(screen, 9, 10), kBlack);
+  EXPECT_EQ(GetPixel(screen, 20, 20), kBlack);
+  SelectObject(screen, old);
+  DeleteObject(brush);
+  DeleteObject(surface);
+  DeleteDC(screen);
+}
+
+TEST(RasterTest, DeviceCapsAreThoseOfTheScreen) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+  SIZE screen = GdiGetScreenSize();
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), screen.cx);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), screen.cy);
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Mouse routing, capture, double clicks, the wheel, keys and characters, cursors.
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+using Log = std::vector<std::string>;
+using vex::ui::test::MouseButton;
+
+namespace {
+
+class MouseKeyboardTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_window.CreateEx(0, nullptr, "w", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 200),
+                                  nullptr, 0));
+    PumpWaitingMessages();
+    m_log.clear();
+  }
+
+  Log m_log;
+  LoggingWnd m_window{&m_log};
+};
+
+TEST_F(MouseKeyboardTest, ClickArrivesInClientCoordinatesAfterAMove) {
+  vex::ui::test::ClickAt(m_window, CPoint(20, 30));
+  EXPECT_EQ(Only(m_log, {"move", "ldown", "lup"}),
+            Log({"move(20,30)", "ldown+(20,30)", "lup(20,30)"}));
+}
+
+TEST_F(MouseKeyboardTest, CaptureSendsMovesOutsideTheWindowToTheCapturer) {
+  Log otherLog;
+  LoggingWnd other(&otherLog);
+  ASSERT_TRUE(other.CreateEx(0, nullptr, "o", WS_POPUP | WS_VISIBLE, CRect(400, 100, 500, 200),
+                             nullptr, 0));
+  PumpWaitingMessages();
+  otherLog.clear();
+
+  m_window.SetCapture();
+  vex::ui::test::MoveTo(other, CPoint(10, 10));
+  EXPECT_EQ(Only(m_log, {"move"}), Log({"move(310,10)"}));
+  EXPECT_TRUE(Only(otherLog, {"move"}).empty());
+
+  ReleaseCapture();
+  EXPECT_EQ(Only(m_log, {"capturechanged"}), Log({"capturechanged"}));
+  vex::ui::test::MoveTo(other, CPoint(20, 20));
+  EXPECT_EQ(Only(otherLog, {"move"}), Log({"move(20,20)"}));
+}
+
+TEST_F(MouseKeyboardTest, SettingAnotherCaptureTellsTheOldCapturer) {
+  Log otherLog;
+  LoggingWnd other(&otherLog);
+  ASSERT_TRUE(other.CreateEx(0, nullptr, "o", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  m_window.SetCapture();
+  EXPECT_EQ(other.SetCapture(), &m_window);
+  EXPECT_EQ(Only(m_log, {"capturechanged"}), Log({"capturechanged"}));
+  EXPECT_EQ(CWnd::GetCapture(), &other);
+}
+
+struct SecondPress {
+  const char* name;
+  DWORD delay;
+  CPoint offset;
+  bool isDouble;
+};
+
+class DoubleClickTest : public MouseKeyboardTest,
+                        public ::testing::WithParamInterface<SecondPress> {};
+
+TEST_P(DoubleClickTest, SecondPressWithinTimeAndDistanceIsADoubleClick) {
+  const SecondPress& press = GetParam();
+  const CPoint first(50, 50);
+  vex::ui::test::ClickAt(m_window, first);
+  vex::ui::test::AdvanceClock(press.delay);
+  vex::ui::test::ClickAt(m_window, first + press.offset);
+  const Log presses = Only(m_log, {"ldown", "ldbl"});
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_EQ(presses[1].rfind("ldbl", 0) == 0, press.isDouble) << presses[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DoubleClickTest,
+    ::testing::Values(SecondPress{"Quick", 100, CPoint(0, 0), true},
+                      SecondPress{"AtTheLimit", 500, CPoint(2, -2), true},
+                      SecondPress{"TooLate", 501, CPoint(0, 0), false},
+                      SecondPress{"TooFarAcross", 100, CPoint(3, 0), false},
+                      SecondPress{"TooFarDown", 100, CPoint(0, 3), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseKeyboardTest, ThirdQuickPressStartsAfresh) {
+  vex::ui::test::DoubleClickAt(m_window, CPoint(5, 5));
+  vex::ui::test::ClickAt(m_window, CPoint(5, 5));
+  EXPECT_EQ(Only(m_log, {"ldown", "ldbl"}), Log({"ldown+(5,5)", "ldbl(5,5)", "ldown+(5,5)"}));
+}
+
+TEST_F(MouseKeyboardTest, ClicksPassThroughStaticTextAndDisabledControls) {
+  CStatic label;
+  ASSERT_TRUE(label.Create("Text", WS_VISIBLE | SS_LEFT, CRect(0, 0, 100, 20), &m_window));
+  CButton disabled;
+  ASSERT_TRUE(disabled.Create("B", WS_VISIBLE | WS_DISABLED, CRect(0, 40, 100, 60), &m_window, 7));
+  vex::ui::test::ClickAt(label, CPoint(5, 5));
+  vex::ui::test::ClickAt(disabled, CPoint(5, 5));
+  EXPECT_EQ(Only(m_log, {"ldown"}), Log({"ldown+(5,5)", "ldown+(5,45)"}));
+}
+
+TEST_F(MouseKeyboardTest, DragHoldsTheButtonAcrossTheMoves) {
+  vex::ui::test::DragFromTo(m_window, CPoint(10, 10), CPoint(50, 30), MouseButton::Left, 2);
+  EXPECT_EQ(Only(m_log, {"move", "ldown", "lup"}),
+            Log({"move(10,10)", "ldown+(10,10)", "move(30,20)", "move(50,30)", "lup(50,30)"}));
+}
+
+TEST_F(MouseKeyboardTest, KeysGoToTheFocusAndTranslateToCharacters) {
+  m_window.SetFocus();
+  vex::ui::test::TypeText("aB1.ü");
+  EXPECT_EQ(Only(m_log, {"char"}), Log({"chara", "charB", "char1", "char.", "charü"}));
+  m_log.clear();
+  vex::ui::test::PressKey(VK_F2);
+  EXPECT_EQ(Only(m_log, {"keydown", "char"}), Log({"keydown113"}));
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(MouseKeyboardTest, WheelGoesToTheFocusWithinTheWindowUnderThePointer) {
+  Log childLog;
+  LoggingWnd child(&childLog);
+  ASSERT_TRUE(child.CreateChild(&m_window, CRect(0, 0, 50, 50), 3));
+  child.SetFocus();
+  vex::ui::test::Wheel(m_window, CPoint(150, 80), 1);
+  EXPECT_EQ(Only(childLog, {"wheel"}), Log({"wheel120"}));
+  EXPECT_TRUE(Only(m_log, {"wheel"}).empty());
+}
+
+// A window that shows the cross cursor over its client area.
+class CrossCursorWnd : public CWnd {
+ protected:
+  afx_msg BOOL OnSetCursor(CWnd*, UINT hitTest, UINT) {
+    if (hitTest != HTCLIENT) return static_cast<BOOL>(Default());
+    ::SetCursor(AfxGetApp() != nullptr ? AfxGetApp()->LoadStandardCursor(IDC_CROSS)
+                                       : ::LoadCursor(nullptr, IDC_CROSS));
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CrossCursorWnd, CWnd)
+  ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+TEST_F(MouseKeyboardTest, SetCursorOnMovesChoosesTheCursor) {
+  CrossCursorWnd cross;
+  ASSERT_TRUE(cross.CreateEx(0, nullptr, "c", WS_POPUP | WS_VISIBLE, CRect(600, 600, 700, 700),
+                             nullptr, 0));
+  vex::ui::test::MoveTo(cross, CPoint(10, 10));
+  EXPECT_EQ(vex::ui::test::CurrentCursor(), ::LoadCursor(nullptr, IDC_CROSS));
+  vex::ui::test::MoveTo(m_window, CPoint(10, 10));
+  EXPECT_EQ(vex::ui::test::CurrentCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_NE(::LoadCursor(nullptr, IDC_CROSS), ::LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_EQ(::LoadCursor(nullptr, MAKEINTRESOURCE(1)), nullptr);
+}
+
+}  // namespace
