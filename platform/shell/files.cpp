@@ -1,4 +1,4 @@
-// CopyFile, DeleteFile, MoveFileEx, CreateDirectory, RemoveDirectory, GetTempFileName,
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName,
 // MarkExecutable.
 #include "platform/shell/files.h"
 
@@ -103,31 +103,25 @@ BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists) 
   return TRUE;
 }
 
-BOOL DeleteFile(LPCTSTR fileName) {
-  if (fileName == nullptr || *fileName == '\0') {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
-  const std::string hostPath = PathToLinux(fileName);
-  struct stat status{};
-  if (lstat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  return unlink(hostPath.c_str()) == 0 ? TRUE : shell_host::FailWithErrno();
-}
-
 BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags) {
   if (existingFileName == nullptr || newFileName == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
-  if (MoveInto(PathToLinux(existingFileName), PathToLinux(newFileName), !replace) != 0) {
+  const bool noReplace = (flags & MOVEFILE_REPLACE_EXISTING) == 0;
+  if (MoveInto(PathToLinux(existingFileName), PathToLinux(newFileName), noReplace) != 0) {
     SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : shell_host::WindowsErrorFromErrno(errno));
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL DeleteFile(LPCTSTR fileName) {
+  if (fileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return unlink(PathToLinux(fileName).c_str()) == 0 ? TRUE : shell_host::FailWithErrno();
 }
 
 BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES) {

@@ -1,4 +1,4 @@
-// CopyFile, DeleteFile, MoveFileEx, CreateDirectory, RemoveDirectory, GetTempFileName, and
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName, and
 // MarkExecutable.
 #pragma once
 
@@ -9,13 +9,12 @@
 // existing target.
 VEX_EXPORT BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists);
 
-// A folder is refused with ERROR_ACCESS_DENIED, as on Windows.
-VEX_EXPORT BOOL DeleteFile(LPCTSTR fileName);
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
 
-#define MOVEFILE_REPLACE_EXISTING 0x00000001u
-// Without MOVEFILE_REPLACE_EXISTING an existing target gives ERROR_ALREADY_EXISTS; with it a file
-// is replaced in one step. Other flags are ignored: both names must lie on one file system.
+// Renames within one file system, atomically; without MOVEFILE_REPLACE_EXISTING an existing
+// target gives ERROR_ALREADY_EXISTS. Writers use it to put a finished temporary file in place.
 VEX_EXPORT BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags);
+VEX_EXPORT BOOL DeleteFile(LPCTSTR fileName);
 
 // Security attributes have no meaning here and are ignored.
 VEX_EXPORT BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES securityAttributes);

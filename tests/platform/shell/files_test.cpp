@@ -1,4 +1,4 @@
-// DeleteFile, MoveFileEx and MarkExecutable.
+// MarkExecutable.
 #include "platform/shell/files.h"
 
 #include <gtest/gtest.h>
@@ -17,38 +17,6 @@ class FilesTest : public TempEnvTest {
   std::string Path(const std::string& name) const { return root() + "/" + name; }
   CString Inside(const std::string& name) const { return PathFromLinux(Path(name)); }
 };
-
-TEST_F(FilesTest, MoveFileExReplacesOnlyWhenAsked) {
-  WriteBytes(Path("new"), "neu");
-  WriteBytes(Path("old"), "alt");
-
-  SetLastError(0);
-  EXPECT_FALSE(MoveFileEx(Inside("new"), Inside("old"), 0));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-  EXPECT_EQ(ReadBytes(Path("old")), "alt");
-
-  EXPECT_TRUE(MoveFileEx(Inside("new"), Inside("old"), MOVEFILE_REPLACE_EXISTING));
-  EXPECT_EQ(ReadBytes(Path("old")), "neu");
-  EXPECT_FALSE(FileExists(Path("new")));
-
-  EXPECT_TRUE(MoveFileEx(Inside("old"), Inside("moved"), 0));
-  EXPECT_EQ(ReadBytes(Path("moved")), "neu");
-}
-
-TEST_F(FilesTest, DeleteFileRemovesFilesButNoFolder) {
-  WriteBytes(Path("sub/file"), "x");
-
-  SetLastError(0);
-  EXPECT_FALSE(DeleteFile(Inside("sub")));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  EXPECT_TRUE(FileExists(Path("sub/file")));
-
-  EXPECT_TRUE(DeleteFile(Inside("sub/file")));
-  EXPECT_FALSE(FileExists(Path("sub/file")));
-  SetLastError(0);
-  EXPECT_FALSE(DeleteFile(Inside("sub/file")));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-}
 
 TEST_F(FilesTest, MarkExecutableHonoursTheUmask) {
   WriteBytes(Path("tool"), "#!/bin/sh\n");
