@@ -16,4 +16,4 @@ CString KamselRootFolder() {
   return RootOverride().IsEmpty() ? GetExeParentFolder() : RootOverride();
 }
 
-void SetKamselRootFolderForTests(LPCTSTR folder) { RootOverride() = folder != nullptr ? folder : ""; }
+void KamselSetRootFolderForTest(LPCTSTR folder) { RootOverride() = folder != nullptr ? folder : ""; }

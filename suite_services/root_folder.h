@@ -8,4 +8,4 @@ CString KamselRootFolder();
 
 // Tests only, and not exported: makes KamselRootFolder give folder (inside form); an empty
 // folder returns to the host program's.
-void SetKamselRootFolderForTests(LPCTSTR folder);
+void KamselSetRootFolderForTest(LPCTSTR folder);

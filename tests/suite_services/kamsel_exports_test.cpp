@@ -23,7 +23,7 @@ TEST(KamselExportsTest, LibraryExportsEveryNameTheHostBinds) {
     EXPECT_NE(dlsym(library, name), nullptr) << name;
   }
   // The root folder's test setter stays inside.
-  EXPECT_EQ(dlsym(library, "_Z27SetKamselRootFolderForTestsPKc"), nullptr);
+  EXPECT_EQ(dlsym(library, "_Z26KamselSetRootFolderForTestPKc"), nullptr);
   dlclose(library);
 }
 

@@ -15,11 +15,11 @@
 class UpdateTest : public TempEnvTest {
  protected:
   void SetUp() override {
-    SetKamselRootFolderForTests(PathFromLinux(Root()));
+    KamselSetRootFolderForTest(PathFromLinux(Root()));
     // The trailing slash is dropped before the paths are appended.
     SetUpdateServer(m_server.base() + "/");
   }
-  void TearDown() override { SetKamselRootFolderForTests(""); }
+  void TearDown() override { KamselSetRootFolderForTest(""); }
 
   std::string Root() const { return root() + "/VEX Programme"; }
   std::string Temp() const { return env().tempDir(); }
