@@ -1,4 +1,4 @@
-// CopyFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName.
 #include "platform/shell/files.h"
 
 #include <errno.h>
@@ -90,6 +90,27 @@ BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists) 
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags) {
+  if (existingFileName == nullptr || newFileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const bool noReplace = (flags & MOVEFILE_REPLACE_EXISTING) == 0;
+  if (MoveInto(PathToLinux(existingFileName), PathToLinux(newFileName), noReplace) != 0) {
+    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : shell_host::WindowsErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DeleteFile(LPCTSTR fileName) {
+  if (fileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return unlink(PathToLinux(fileName).c_str()) == 0 ? TRUE : shell_host::FailWithErrno();
 }
 
 BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES) {

@@ -1,4 +1,4 @@
-// CopyFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName.
 #pragma once
 
 #include "platform/shell/error_codes.h"
@@ -7,6 +7,13 @@
 // source's permissions and modification time. failIfExists gives ERROR_FILE_EXISTS for an
 // existing target.
 VEX_EXPORT BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists);
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+
+// Renames within one file system, atomically; without MOVEFILE_REPLACE_EXISTING an existing
+// target gives ERROR_ALREADY_EXISTS. Writers use it to put a finished temporary file in place.
+VEX_EXPORT BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags);
+VEX_EXPORT BOOL DeleteFile(LPCTSTR fileName);
 
 // Security attributes have no meaning here and are ignored.
 VEX_EXPORT BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES securityAttributes);

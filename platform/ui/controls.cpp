@@ -1,7 +1,9 @@
 // The system classes "BUTTON" and "STATIC": their window procedures, and CStatic and CButton
-// over them. They paint through the classic painter once the drawing device is wired in.
+// over them. They paint through the classic painter.
 #include "platform/ui/controls.h"
 
+#include "platform/gdi/surface.h"
+#include "platform/ui/classic_painter.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
@@ -63,6 +65,68 @@ void Click(HWND hwnd) {
     CheckAutoRadio(hwnd);
   }
   Notify(hwnd, BN_CLICKED);
+}
+
+// Paints a control with its font selected and the colours its parent chose through
+// colorMessage (WM_CTLCOLORBTN, WM_CTLCOLORSTATIC); fill says whether the parent's brush
+// paints the background first.
+template <typename Draw>
+void PaintControl(HWND hwnd, UINT colorMessage, bool fill, Draw draw) {
+  PAINTSTRUCT paint;
+  HDC hdc = BeginPaint(hwnd, &paint);
+  const WindowRecord* window = Find(hwnd);
+  if (hdc != nullptr && window != nullptr) {
+    HFONT font = window->font != nullptr ? window->font
+                                         : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    HGDIOBJ saved = SelectObject(hdc, font);
+    const HWND parent = window->parent;
+    const auto brush = reinterpret_cast<HBRUSH>(
+        parent != nullptr
+            ? SendMessage(parent, colorMessage, reinterpret_cast<WPARAM>(hdc),
+                          reinterpret_cast<LPARAM>(hwnd))
+            : DefWindowProc(hwnd, colorMessage, reinterpret_cast<WPARAM>(hdc),
+                            reinterpret_cast<LPARAM>(hwnd)));
+    window = Find(hwnd);
+    if (window != nullptr) {
+      CRect client;
+      GetClientRect(hwnd, &client);
+      if (fill && brush != nullptr) FillRect(hdc, &client, brush);
+      draw(hdc, *window, client);
+    }
+    SelectObject(hdc, saved);
+  }
+  EndPaint(hwnd, &paint);
+}
+
+void PaintButton(HWND hwnd) {
+  const WindowRecord* window = Find(hwnd);
+  const bool push = IsPushButton(ButtonKind(*window));
+  PaintControl(hwnd, WM_CTLCOLORBTN, !push, [](HDC hdc, const WindowRecord& button, CRect client) {
+    const UINT kind = ButtonKind(button);
+    const bool enabled = (button.style & WS_DISABLED) == 0;
+    if (IsPushButton(kind)) {
+      UINT state = 0;
+      if (kind == BS_DEFPUSHBUTTON) state |= classic::kPushDefault;
+      if ((button.buttonState & BST_PUSHED) != 0) state |= classic::kPushPressed;
+      if ((button.buttonState & BST_FOCUS) != 0) state |= classic::kPushFocused;
+      if (!enabled) state |= classic::kPushDisabled;
+      classic::DrawPushButton(hdc, client, button.text, state);
+    } else if (kind == BS_GROUPBOX) {
+      classic::DrawGroupBox(hdc, client, button.text, enabled);
+    } else {
+      classic::DrawCheckButton(hdc, client, button.text, button.style,
+                               button.buttonState & (BST_CHECKED | BST_INDETERMINATE),
+                               (button.buttonState & BST_PUSHED) != 0,
+                               (button.buttonState & BST_FOCUS) != 0, enabled);
+    }
+  });
+}
+
+void PaintStatic(HWND hwnd) {
+  PaintControl(hwnd, WM_CTLCOLORSTATIC, true, [](HDC hdc, const WindowRecord& label, CRect client) {
+    if ((label.style & SS_SUNKEN) != 0) DrawEdge(hdc, &client, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    classic::DrawStatic(hdc, client, label.text, label.style, (label.style & WS_DISABLED) == 0);
+  });
 }
 
 LRESULT CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -181,6 +245,9 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return TRUE;  // the button paints all of itself
+    case WM_PAINT:
+      PaintButton(hwnd);
+      return 0;
     default:
       break;
   }
@@ -206,6 +273,11 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       if (notify) Notify(hwnd, STN_DBLCLK);
       return 0;
+    case WM_ERASEBKGND:
+      return TRUE;  // painted with the parent's brush
+    case WM_PAINT:
+      PaintStatic(hwnd);
+      return 0;
     default:
       break;
   }
@@ -218,6 +290,8 @@ void RegisterSystemClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  GdiSetScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  RegisterControlClasses();
   const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   // The colour brushes are the system colour index plus one, as in a WNDCLASS.
   const HBRUSH face = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
@@ -226,6 +300,10 @@ void RegisterSystemClasses() {
            true);
   AddClass(WNDCLASS{CS_DBLCLKS | CS_PARENTDC, StaticProc, 0, 0, nullptr, nullptr, arrow, nullptr,
                     nullptr, "STATIC"},
+           true);
+  AddClass(WNDCLASS{CS_SAVEBITS, PopupMenuProc, 0, 0, nullptr, nullptr, arrow,
+                    reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_MENU + 1)), nullptr,
+                    "#32768"},
            true);
   AddClass(WNDCLASS{CS_DBLCLKS | CS_SAVEBITS, ::DefDlgProc, 0, 0, nullptr, nullptr, arrow, face,
                     nullptr, "#32770"},

@@ -28,6 +28,7 @@ void ForgetWindow(HWND hwnd) {
   if (MouseLeaveTracked() == hwnd) MouseLeaveTracked() = nullptr;
   ForgetTimers(hwnd);
   ForgetQueuedMessages(hwnd);
+  ForgetSurface(hwnd);
   // An owner gets the activation back from a popup it owned.
   const WindowRecord* window = Find(hwnd);
   if (window != nullptr && window->parent == nullptr && input.active == nullptr &&
@@ -78,9 +79,12 @@ HWND SetActiveWindow(HWND hwnd) {
   if (hwnd == previous) return previous;
   BringToTop(hwnd);
   input.active = hwnd;
-  if (previous != nullptr && IsWindow(previous))
-    Deliver(previous, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(hwnd));
-  if (input.active == hwnd)
+  if (previous != nullptr && IsWindow(previous)) {
+    Deliver(previous, WM_NCACTIVATE, FALSE, 0);
+    if (IsWindow(previous)) Deliver(previous, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(hwnd));
+  }
+  if (input.active == hwnd && IsWindow(hwnd)) Deliver(hwnd, WM_NCACTIVATE, TRUE, 0);
+  if (input.active == hwnd && IsWindow(hwnd))
     Deliver(hwnd, WM_ACTIVATE, 1, reinterpret_cast<LPARAM>(previous));
   return previous;
 }

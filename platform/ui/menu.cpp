@@ -292,11 +292,13 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
   // A copy, so a hook that replaces itself while choosing stays alive until it returns.
   const MenuHook hook = Menus().hook;
+  const HWND shown = vex::ui::ShowPopupMenuWindow(menu, POINT{x, y}, flags);
   UINT chosen = 0;
   if (hook)
-    chosen = hook(MenuHookCall{menu, owner, POINT{x, y}, flags});
+    chosen = hook(MenuHookCall{menu, owner, POINT{x, y}, flags, shown});
   else
     chosen = vex::ui::ThePresenter().ChooseMenuItem(menu, owner, POINT{x, y});
+  if (shown != nullptr) DestroyWindow(shown);
   if (chosen != 0 && !Choosable(menu, chosen)) chosen = 0;
   if ((flags & TPM_RETURNCMD) != 0) return static_cast<BOOL>(chosen);
   if (chosen != 0 && (flags & TPM_NONOTIFY) == 0) PostMessage(owner, WM_COMMAND, chosen, 0);

@@ -42,6 +42,7 @@ struct MenuHookCall {
   HWND owner;
   POINT position;
   UINT flags;
+  HWND window;  // the popup window showing the menu, for a look at it
 };
 // Returns the chosen command id, 0 to dismiss the menu. A greyed or disabled item, or an id
 // that is not in the menu, dismisses it, since a person cannot choose it.

@@ -115,6 +115,19 @@ VEX_EXPORT CWnd* WndFromHandle(HWND hwnd);
 #define ON_WM_ERASEBKGND()                    \
   VEX_ON_MSG(WM_ERASEBKGND, *result = self->OnEraseBkgnd( \
                                 ::vex::ui::DcFromHandle(reinterpret_cast<HDC>(wParam))))
+#define ON_WM_NCPAINT() VEX_ON_MSG(WM_NCPAINT, self->OnNcPaint())
+#define ON_WM_NCACTIVATE() \
+  VEX_ON_MSG(WM_NCACTIVATE, *result = self->OnNcActivate(static_cast<BOOL>(wParam)))
+// Every WM_CTLCOLOR... message, with its kind (CTLCOLOR_STATIC, ...) as the third argument.
+#define VEX_CTLCOLOR_ENTRY(message)                                                           \
+  VEX_ON_MSG(message, *result = reinterpret_cast<LRESULT>(self->OnCtlColor(                   \
+                          ::vex::ui::DcFromHandle(reinterpret_cast<HDC>(wParam)),            \
+                          VEX_HWND_PARAM(lParam), (message) - WM_CTLCOLORMSGBOX)))
+#define ON_WM_CTLCOLOR()                                                                        \
+  VEX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX) VEX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT)                     \
+  VEX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX) VEX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN)                     \
+  VEX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG) VEX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR)                   \
+  VEX_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC)
 #define ON_WM_TIMER() VEX_ON_MSG(WM_TIMER, self->OnTimer(static_cast<UINT_PTR>(wParam)))
 #define ON_WM_SHOWWINDOW() \
   VEX_ON_MSG(WM_SHOWWINDOW, self->OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)))

@@ -1,6 +1,7 @@
 // InvalidateRect, ValidateRect, GetUpdateRect, UpdateWindow, RedrawWindow, BeginPaint, EndPaint,
 // GetDC, GetWindowDC, ReleaseDC and the WM_PAINT messages the queue makes for windows with an
 // update rectangle.
+#include "platform/ui/classic_painter.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
@@ -44,13 +45,17 @@ HWND FindPending(HWND hwnd) {
 }  // namespace
 
 void SchedulePaint(HWND hwnd) {
-  if (WindowRecord* window = Find(hwnd)) AddUpdate(*window, ClientRectOf(*window), true);
+  if (WindowRecord* window = Find(hwnd)) {
+    AddUpdate(*window, ClientRectOf(*window), true);
+    window->framePending = true;
+  }
 }
 
 void InvalidateTree(HWND hwnd) {
   WindowRecord* window = Find(hwnd);
   if (window == nullptr) return;
   AddUpdate(*window, ClientRectOf(*window), true);
+  window->framePending = true;
   for (HWND child : std::vector<HWND>(window->children)) InvalidateTree(child);
 }
 
@@ -79,6 +84,19 @@ void AfterPaintMessage(HWND hwnd) {
     window->erasePending = false;
   }
   LastPaint() = PaintInProgress{};
+}
+
+void PaintNonClient(HWND hwnd) {
+  WindowRecord* window = Find(hwnd);
+  if (window == nullptr || !IsWindowVisible(hwnd)) return;
+  window->framePending = false;
+  const CRect whole(0, 0, window->rect.Width(), window->rect.Height());
+  if (ClientAreaInWindow(*window) == whole) return;
+  HDC hdc = AcquireWindowDC(hwnd, true, nullptr);
+  if (hdc == nullptr) return;
+  classic::DrawNonClient(hdc, whole, window->style, window->exStyle, window->text,
+                         window->captionActive);
+  ReleaseWindowDC(hwnd, hdc);
 }
 
 }  // namespace vex::ui
@@ -173,6 +191,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   *paint = PAINTSTRUCT{};
   paint->rcPaint = window->paintPending ? window->invalid : CRect();
   const bool erase = window->erasePending;
+  if (window->framePending) {
+    window->framePending = false;
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    window = Find(hwnd);
+    if (window == nullptr) return nullptr;
+  }
   window->paintPending = false;
   window->erasePending = false;
   window->invalid.SetRectEmpty();

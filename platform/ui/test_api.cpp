@@ -1,6 +1,7 @@
 // The test API: a person's input through the input queue, the virtual clock, scripted hooks.
 #include "platform/ui/test_api.h"
 
+#include "platform/gdi/surface.h"
 #include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
@@ -165,6 +166,44 @@ DWORD ClockNow() {
 
 HCURSOR CurrentCursor() {
   return GetCursor();
+}
+
+namespace {
+
+void PaintPending(HWND hwnd) {
+  RedrawWindow(GetTopLevelWindow(hwnd), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // namespace
+
+BOOL SaveWindowAsPng(HWND hwnd, LPCTSTR path) {
+  if (!IsWindow(hwnd) || path == nullptr) return FALSE;
+  PaintPending(hwnd);
+  HBITMAP image = CopyWindowImage(hwnd);
+  if (image == nullptr) return FALSE;
+  const BOOL saved = GdiSaveBitmapAsPng(image, path);
+  DeleteObject(image);
+  return saved;
+}
+
+COLORREF PixelAt(HWND hwnd, CPoint point) {
+  CRect client;
+  if (!IsWindow(hwnd) || !GetClientRect(hwnd, &client) || !client.PtInRect(point))
+    return CLR_INVALID;
+  PaintPending(hwnd);
+  // From the picture of the window, so children and clipping styles count as on screen.
+  HBITMAP image = CopyWindowImage(hwnd);
+  if (image == nullptr) return CLR_INVALID;
+  CRect window;
+  GetWindowRect(hwnd, &window);
+  const CPoint at = point + (ClientOrigin(hwnd) - window.TopLeft());
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ saved = SelectObject(hdc, image);
+  const COLORREF color = GetPixel(hdc, at.x, at.y);
+  SelectObject(hdc, saved);
+  DeleteDC(hdc);
+  DeleteObject(image);
+  return color;
 }
 
 void ResetDesktop() {

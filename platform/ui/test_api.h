@@ -42,6 +42,13 @@ VEX_EXPORT DWORD ClockNow();
 
 VEX_EXPORT HCURSOR CurrentCursor();
 
+// Paints what is pending in the window's top-level window, then writes the window as it shows
+// (frame and children included) to a PNG file; path in inside form. FALSE when it cannot.
+VEX_EXPORT BOOL SaveWindowAsPng(HWND hwnd, LPCTSTR path);
+// The colour shown at point of the window's client area, after painting what is pending;
+// CLR_INVALID outside the window or for a window that is no more.
+VEX_EXPORT COLORREF PixelAt(HWND hwnd, CPoint point);
+
 // Destroys every window and forgets queued messages, timers, focus, capture, key state and
 // hooks, so each test starts from an empty desktop.
 VEX_EXPORT void ResetDesktop();

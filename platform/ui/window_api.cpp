@@ -104,6 +104,7 @@ LRESULT HitTest(HWND hwnd, POINT screen) {
   const CPoint inWindow(screen.x - windowRect.left, screen.y - windowRect.top);
   const CRect client = ClientAreaInWindow(*window);
   if (client.PtInRect(inWindow)) return HTCLIENT;
+  if (const int bar = WindowScrollBarHit(hwnd, inWindow); bar != HTNOWHERE) return bar;
   const NonClientMetrics nc = NonClientOf(window->style, window->exStyle);
   if (nc.caption > 0 && inWindow.y >= nc.frameY && inWindow.y < nc.frameY + nc.caption) {
     if (CloseButtonRect(*window).PtInRect(inWindow)) return HTCLOSE;
@@ -252,7 +253,30 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT:
       window->text = reinterpret_cast<LPCTSTR>(lParam);
+      if (NonClientOf(window->style, window->exStyle).caption > 0) PaintNonClient(hwnd);
       return TRUE;
+    case WM_NCPAINT:
+      PaintNonClient(hwnd);
+      return 0;
+    case WM_NCACTIVATE:
+      window->captionActive = wParam != 0;
+      PaintNonClient(hwnd);
+      return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      // Text on a window background for edits and lists, on the button face for the rest.
+      const bool onWindow = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+      const int background = onWindow ? COLOR_WINDOW : COLOR_BTNFACE;
+      HDC hdc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+      SetBkColor(hdc, GetSysColor(background));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+    }
     case WM_GETTEXT:
       return CopyToBuffer(window->text, reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
@@ -267,6 +291,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return HitTest(hwnd, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCLOSE) ::PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        ClickWindowScrollBar(hwnd, static_cast<int>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       if (wParam == HTSYSMENU) {
         CRect windowRect;
         GetWindowRect(hwnd, &windowRect);

@@ -54,6 +54,8 @@ struct WindowRecord {
   unsigned invalidSerial = 0;  // counts invalidations, to see whether a paint handler painted
   bool erasePending = false;
   CRect invalid;
+  bool framePending = false;   // the frame and caption need drawing (WM_NCPAINT in BeginPaint)
+  bool captionActive = false;  // the caption is drawn active (WM_NCACTIVATE)
   bool created = false;  // WM_CREATE answered
   bool destroying = false;
 };
@@ -75,6 +77,13 @@ void BringToTop(HWND hwnd);
 const WindowClass* FindClass(LPCTSTR name);
 WindowClass* AddClass(const WNDCLASS& description, bool system);
 void RegisterSystemClasses();
+// The classes of the control set (control_classes.cpp), registered with the system classes.
+void RegisterControlClasses();
+// A window's own scroll bars: which one lies at a point in window coordinates (HTVSCROLL,
+// HTHSCROLL or HTNOWHERE), a click on one, and their painting on the window's device.
+int WindowScrollBarHit(HWND hwnd, POINT inWindow);
+void ClickWindowScrollBar(HWND hwnd, int hit, POINT screen);
+void PaintWindowScrollBars(HWND hwnd, HDC windowDC);
 
 // Frame thickness and caption height a window's styles give it, in pixels.
 struct NonClientMetrics {
@@ -149,13 +158,24 @@ bool NextTimerDue(DWORD* due);
 // Called after a synthesised WM_PAINT was dispatched, see paint.cpp.
 void AfterPaintMessage(HWND hwnd);
 
-// The drawing device seam: the device a window paints on, from its top-level window's surface.
-// Until the drawing device is wired in, no window has one: these give NULL and painting is only
-// the bookkeeping of update rectangles and paint messages.
+// The drawing device seam: a DC on the top-level window's surface, with its origin at the
+// window's client corner (or window corner for wholeWindow) and clipped to clip (in those
+// coordinates, NULL for all) and to what the window's ancestors show. NULL hwnd: a screen DC.
 HDC AcquireWindowDC(HWND hwnd, bool wholeWindow, const RECT* clip);
 void ReleaseWindowDC(HWND hwnd, HDC hdc);
-// The font of a dialog template; NULL until the drawing device is wired in.
+// Drops a top-level window's surface and any DC still out on it.
+void ForgetSurface(HWND hwnd);
+// A copy of what the window shows now (its whole rectangle), NULL when it has no pixels.
+HBITMAP CopyWindowImage(HWND hwnd);
+// The font of a dialog template, shared by every dialog with the same face and size; NULL for
+// the system font.
 HFONT CreateDialogFont(LPCTSTR face, int pointSize);
+// DefWindowProc's WM_NCPAINT: the frame and caption through the painter.
+void PaintNonClient(HWND hwnd);
+// The window procedure of popup menu windows ("#32768"), and the window TrackPopupMenu shows
+// a menu in, painted, at the point it was given; the caller destroys it.
+LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+HWND ShowPopupMenuWindow(HMENU menu, POINT at, UINT flags);
 
 // Called when a window goes away: drops focus, capture, timers and queued messages for it.
 void ForgetWindow(HWND hwnd);

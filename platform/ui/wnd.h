@@ -5,10 +5,12 @@
 #include "platform/base/cstring.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messagebox.h"
+#include "platform/ui/control_defs.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/winuser.h"
 
 class CDataExchange;
+class CFont;
 class CMenu;
 
 class VEX_EXPORT CCmdTarget : public CObject {
@@ -126,6 +128,15 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   void UpdateWindow();
   BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN region = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_ERASE);
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* dc);
+  CDC* BeginPaint(LPPAINTSTRUCT paint);
+  void EndPaint(LPPAINTSTRUCT paint);
+  // WM_SETFONT and WM_GETFONT; a window keeps a font only when its procedure does (controls,
+  // dialogs), as in Windows.
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  CFont* GetFont() const;
   HICON SetIcon(HICON icon, BOOL big);
   HICON GetIcon(BOOL big) const;
 
@@ -151,6 +162,18 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   static const MSG* GetCurrentMessage();
   int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+
+  // The window's own scroll bars (scrollbar.cpp)
+  BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const;
+  void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
+  void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+  void ShowScrollBar(UINT bar, BOOL show = TRUE);
+  void EnableScrollBarCtrl(int bar, BOOL enable = TRUE);
+  int GetScrollLimit(int bar);
+  virtual CScrollBar* GetScrollBarCtrl(int bar) const;
 
   // Dialog data
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -190,6 +213,9 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   void OnMove(int x, int y);
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* dc);
+  void OnNcPaint();
+  BOOL OnNcActivate(BOOL active);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   void OnTimer(UINT_PTR id);
   void OnShowWindow(BOOL show, UINT status);
   void OnEnable(BOOL enable);

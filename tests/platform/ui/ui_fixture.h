@@ -54,9 +54,9 @@ class LoggingWnd : public CWnd {
   // Logs when it draws, after BeginPaint has had the background erased.
   afx_msg void OnPaint() {
     PAINTSTRUCT paint;
-    BeginPaint(m_hWnd, &paint);
+    ::BeginPaint(m_hWnd, &paint);
     Log("paint");
-    EndPaint(m_hWnd, &paint);
+    ::EndPaint(m_hWnd, &paint);
   }
   afx_msg BOOL OnEraseBkgnd(CDC*) {
     Log("erase");

@@ -1,0 +1,217 @@
+// CVistral2DCtrl: the 2D graphics control. A display list of drawable entries in world
+// coordinates, shown isotropically in the control's window through a fitted view, painted into an
+// off-screen bitmap with the control's own overlays, and a recorder of the calls it receives.
+//
+// The sources are split by concern: Vistral2DCtrl.cpp (life cycle, window, recorder switch),
+// Vistral2DCtrlList.cpp (display list and UIDs), Vistral2DCtrlView.cpp (view and coordinates),
+// Vistral2DCtrlPaint.cpp (paint pass and overlays), Vistral2DCtrlText.cpp (text output and
+// measurement); the entries are in Drawable.h.
+#pragma once
+
+#include "graph2d/PenMap.h"
+#include "graph2d/Script.h"
+#include "outside/orvgeometry/orvGeomMatrix3d.h"
+#include "platform/base/afx.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/ui/wnd.h"
+
+class CVistral2DCtrl : public CWnd {
+ public:
+  class CDrawable;
+  class CDLine;
+  class CDFilledPoly;
+  class CDArc;
+  class CDText;
+  class CDAttributes;
+  class CDImage;
+
+  // A rectangle in world (or user) coordinates.
+  struct CWorldBox {
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+    double Width() const { return maxX - minX; }
+    double Height() const { return maxY - minY; }
+  };
+  // A context-menu entry the container defined; the menu itself comes with the context menu.
+  struct CContextMenuEntry {
+    CString text;
+    LONG id = 0;
+    BOOL bEnabled = TRUE;
+    BOOL bChecked = FALSE;
+  };
+
+  CVistral2DCtrl();
+  ~CVistral2DCtrl() override;
+
+  // A window of the control as a child of parent (or a top-level one for NULL); the viewport and
+  // the view follow the requested size before the window exists.
+  BOOL CreateControl(CWnd* parent, const RECT& rect, UINT id);
+
+  // ---- Display list and UIDs ----------------------------------------------------------------
+  void SetAttributes(LONG rgbColor, LONG penType, LONG brushType, BOOL bSelectable);
+  void SetUID(LONG UID, LONG nCursor);
+  void DeleteUID(LONG nUID);
+  void MoveEntity(LONG UID, double dx, double dy);
+  void SelectEntity(LONG UID, LONG rgbColor, LONG penType, LONG brushType);
+  void DeleteDrawing();
+  // Stamps the current UID, indexes the entry and appends it; the list owns it from then on.
+  void AddDrawable(CDrawable* entry);
+  void AddToUIDIndex(CDrawable* entry);
+  // The entries of a UID in list order, or NULL.
+  const CArray<CDrawable*, CDrawable*>* GetUIDEntries(LONG UID) const;
+  void GrowDataBox(double x, double y);
+  BOOL IsDataBoxEmpty() const { return m_DataBox.minX == 1e10; }
+
+  // ---- View and coordinates -----------------------------------------------------------------
+  void FitView();
+  void Redraw();
+  void SilentRedraw();
+  void SetZoomArea(double minX, double minY, double maxX, double maxY);
+  void GetZoomArea(double* minX, double* minY, double* maxX, double* maxY);
+  void UpdateControlRect(short x, short y, short cx, short cy);
+  void SetUCS(double px, double py, double vxx, double vxy, double vyx, double vyy);
+  // World to device; beyond the int range the result saturates, NaN gives 0.
+  int ScreenX(double x) const;
+  int ScreenY(double y) const;
+  void WorldToScreen(double x, double y, int* sx, int* sy) const;
+  double ScreenToWorldX(int sx) const;
+  double ScreenToWorldY(int sy) const;
+  void ScreenToWorld(int sx, int sy, double* x, double* y) const;
+  // User coordinates to world and back, in place; directions without the translation.
+  void UserToWorld(double& x, double& y) const;
+  void WorldToUser(double& x, double& y) const;
+  void UserToWorldDirection(double& x, double& y) const;
+  void WorldToUserDirection(double& x, double& y) const;
+  // The view steps of the mouse, in device pixels of the window.
+  void PanStep(CPoint point);
+  void ZoomDragStep(CPoint point);
+  void WheelZoom(short delta, CPoint point);
+  void MiddleDoubleClick(CPoint point);
+  BOOL IsInViewport(CPoint point) const;
+
+  // ---- Painting -----------------------------------------------------------------------------
+  void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid);
+  void DrawTitel(LPCTSTR str, short iPos, short h);
+  void SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type);
+  void SetPMMarker(double x, double y, short type);
+  void DrawPMMarker();
+  void EnableCoordAxis(BOOL bEnabled, BOOL bXAxisLeft, LPCTSTR strXAxis, BOOL bYAxisTop, LPCTSTR strYAxis);
+
+  // ---- Text ---------------------------------------------------------------------------------
+  int OutputText(CDC* pDC, int x, int y, int escapement, int height, int width, LPCTSTR text, BOOL draw);
+  // Corners anchor, along the base line, up, back; stores the text's world height.
+  void GetTextBox(CDText* text, double* x, double* y);
+  double GetTextLengthWorld(double x, double y, double angle, double h, LPCTSTR text);
+  double GetTextLengthPixel(double x, double y, double angle, int h, LPCTSTR text, double* pHeight);
+  double GetTextLengthWH(double h, LPCTSTR str);
+  double GetTextLengthSH(short h, LPCTSTR str);
+  double GetTextHeightSH(short h, LPCTSTR str);
+
+  // ---- Switches and recorder ----------------------------------------------------------------
+  void EnableScripting(BOOL bEnable);
+  void EnablePanZoom(BOOL b);
+  // Appends a block while recording is on.
+  void Record(LPCTSTR format, ...) __attribute__((format(printf, 2, 3)));
+
+  // ---- State --------------------------------------------------------------------------------
+  // The members the entries, the later parts of the control and its tests read directly, as an
+  // MFC control's members are.
+
+  // Display list, UID index (UID to its entries), UID cursor map (UID to cursor table index).
+  CArray<CDrawable*, CDrawable*> m_DisplayList;
+  CMap<LONG, LONG, CArray<CDrawable*, CDrawable*>*, CArray<CDrawable*, CDrawable*>*> m_UIDIndex;
+  CMap<LONG, LONG, LONG, LONG> m_UIDCursors;
+  LONG m_CurrentUID = 0;
+  COLORREF m_CurrentColor = 0;
+  LONG m_CurrentPenType = 0;
+  LONG m_CurrentBrushType = 3;
+  BOOL m_bCurrentSelectable = FALSE;
+
+  // View: data box (empty: minX 1e10), zoom area, viewport, mapping, fit request.
+  CWorldBox m_DataBox{1e10, 1e10, -1e10, -1e10};
+  CWorldBox m_Zoom{0, 0, 0, 0};
+  BOOL m_bZoomExplicit = FALSE;
+  CRect m_Viewport{1, 1, 198, 198};
+  double m_OriginX = 0;
+  double m_OriginY = 0;
+  double m_ScaleX = 1;
+  double m_ScaleY = -1;
+  int m_OffsetX = 0;
+  int m_OffsetY = 0;
+  int m_FitWidth = 0;
+  int m_FitHeight = 0;
+  BOOL m_bFitRequest = TRUE;
+  orvGeomMatrix3d m_UCS;
+  orvGeomMatrix3d m_UCSInverse;
+  BOOL m_bYFlipped = FALSE;
+  BOOL m_bMirrored = FALSE;
+
+  // Painting: pen and brush cache, the device entries draw into while a paint or an export
+  // runs, and the pen and brush selected there (NULL for none).
+  CPenMap m_PenMap;
+  CDC* m_pDC = nullptr;
+  CPen* m_pCurrentPen = nullptr;
+  CBrush* m_pCurrentBrush = nullptr;
+
+  // Overlays.
+  CDText* m_pTitle = nullptr;
+  short m_TitlePos = 0;
+  BOOL m_bDragLine = FALSE;
+  double m_DragX1 = 0;
+  double m_DragY1 = 0;
+  double m_DragX2 = 0;
+  double m_DragY2 = 0;
+  CDAttributes* m_pDragAttributes = nullptr;
+  short m_PMMarkerType = 0;
+  double m_PMMarkerX = 0;
+  double m_PMMarkerY = 0;
+  BOOL m_bCoordAxis = FALSE;
+  BOOL m_bXAxisLeft = TRUE;
+  BOOL m_bYAxisTop = FALSE;
+  CString m_strXAxis = "X";
+  CString m_strYAxis = "Y";
+
+  // Switches, mouse modes and drag state of the interaction.
+  BOOL m_bPanZoom = TRUE;
+  BOOL m_bDragging = FALSE;
+  BOOL m_bMouseMoveEvent = FALSE;
+  BOOL m_bPanMode = FALSE;
+  BOOL m_bZoomMode = FALSE;
+  BOOL m_bZoomDrag = FALSE;
+  BOOL m_bPanning = FALSE;
+  BOOL m_bEntityDragging = FALSE;
+  CPoint m_LastDragPoint{0, 0};
+  CMap<LONG, LONG, CContextMenuEntry*, CContextMenuEntry*> m_ContextMenu;
+
+  // Recorder.
+  BOOL m_bScripting = FALSE;
+  CScript m_Script;
+
+ protected:
+  // The control base's calls; without a window they work on the stored rectangle.
+  void InvalidateControl(const RECT* rect = nullptr, BOOL bErase = TRUE);
+  void GetRectInContainer(LPRECT rect);
+  void SetRectInContainer(LPCRECT rect);
+  // Paints the invalid part now; nothing without a window.
+  void RepaintNow();
+  // The device text is measured on: a window device of the control, or the screen's while the
+  // control has no window.
+  virtual HDC GetMeasureDC();
+  virtual void ReleaseMeasureDC(HDC dc);
+
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ClearContextMenu();
+  void DrawCoordAxis();
+  void DrawTitleOverlay();
+  void DrawDragLineOverlay();
+  // Zoom area scaled by f about its centre, made explicit, invalidated.
+  void ScaleZoomArea(double f);
+
+  CRect m_RectInContainer{0, 0, 200, 200};
+};
