@@ -58,21 +58,9 @@ TEST(PixelFormat, TestHookForcesTheFailures) {
   EXPECT_EQ(wglCreateContext(canvas.dc()), nullptr);
 }
 
-class GlContextTest : public ::testing::Test {
+class GlContextTest : public CurrentContextTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(canvas.SetWindowFormat());
-    context = wglCreateContext(canvas.dc());
-    ASSERT_NE(context, nullptr);
-    ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
-  }
-  void TearDown() override {
-    wglMakeCurrent(nullptr, nullptr);
-    if (context != nullptr) wglDeleteContext(context);
-  }
-
-  GlCanvas canvas{64, 32};
-  HGLRC context = nullptr;
+  GlContextTest() : CurrentContextTest(64, 32) {}
 };
 
 TEST_F(GlContextTest, SwapBuffersCopiesTheFrameWithTheBottomRowLast) {

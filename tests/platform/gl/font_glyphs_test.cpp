@@ -7,13 +7,12 @@
 
 namespace {
 
-class GlFontTest : public ::testing::Test {
+class GlFontTest : public CurrentContextTest {
  protected:
+  GlFontTest() : CurrentContextTest(160, 80) {}
   void SetUp() override {
-    ASSERT_TRUE(canvas.SetWindowFormat());
-    context = wglCreateContext(canvas.dc());
-    ASSERT_NE(context, nullptr);
-    ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+    CurrentContextTest::SetUp();
+    if (HasFatalFailure()) return;
     font = CreateFont(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
                       "Arial");
     saved = SelectObject(canvas.dc(), font);
@@ -23,8 +22,7 @@ class GlFontTest : public ::testing::Test {
     glDeleteLists(base, 256);
     SelectObject(canvas.dc(), saved);
     DeleteObject(font);
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(context);
+    CurrentContextTest::TearDown();
   }
   // A window-coordinate projection: (0, 0) is the lower left pixel.
   void PixelProjection() {
@@ -45,8 +43,6 @@ class GlFontTest : public ::testing::Test {
     return count;
   }
 
-  GlCanvas canvas{160, 80};
-  HGLRC context = nullptr;
   HFONT font = nullptr;
   HGDIOBJ saved = nullptr;
   GLuint base = 0;

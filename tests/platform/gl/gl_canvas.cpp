@@ -36,3 +36,15 @@ PIXELFORMATDESCRIPTOR WindowDescriptor() {
   pfd.iLayerType = PFD_MAIN_PLANE;
   return pfd;
 }
+
+void CurrentContextTest::SetUp() {
+  ASSERT_TRUE(canvas.SetWindowFormat());
+  context = wglCreateContext(canvas.dc());
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+}
+
+void CurrentContextTest::TearDown() {
+  wglMakeCurrent(nullptr, nullptr);
+  if (context != nullptr) wglDeleteContext(context);
+}

@@ -2,6 +2,8 @@
 // the copied frame back through GDI.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "platform/gl/wgl.h"
 
 class GlCanvas {
@@ -26,3 +28,14 @@ class GlCanvas {
 
 // The descriptor the 3D control asks for.
 PIXELFORMATDESCRIPTOR WindowDescriptor();
+
+// A canvas of the size given with a context current on it for each test.
+class CurrentContextTest : public ::testing::Test {
+ protected:
+  CurrentContextTest(int width, int height) : canvas(width, height) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  GlCanvas canvas;
+  HGLRC context = nullptr;
+};
