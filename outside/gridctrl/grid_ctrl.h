@@ -193,6 +193,7 @@ class VEX_EXPORT CGridCtrl : public CWnd {
   CCellID MovedCell(const CCellID& from, UINT key) const;
   void UpdateTitleTip(CPoint point);
   void ScrollTo(int topRow, int leftCol);
+  int ScrolledFirst(int bar, UINT code, UINT pos, int current, int firstScrolling, int page);
   void DrawCells(CDC* dc, const CRect& client);
   void InvalidateCell(const CCellID& cell);
   BOOL IsShown(int row, int col) const {

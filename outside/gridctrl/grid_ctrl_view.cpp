@@ -1,5 +1,6 @@
 // CGridCtrl: cell geometry, scrolling by whole rows and columns, and painting.
 #include <algorithm>
+#include <climits>
 
 #include "outside/gridctrl/grid_ctrl.h"
 #include "platform/ui/window_dc.h"
@@ -181,47 +182,38 @@ void CGridCtrl::EnsureVisible(int row, int col) {
   ScrollTo(top, left);
 }
 
-void CGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*) {
-  int left = m_leftCol;
-  const int page = std::max(1, ColumnsFitting(m_leftCol));
+// The first row (column) shown after a scroll message; -1 for a code that does not scroll.
+// The bar's own limit holds past the last position.
+int CGridCtrl::ScrolledFirst(int bar, UINT code, UINT pos, int current, int firstScrolling,
+                             int page) {
+  int first = current;
   switch (code) {
-    case SB_LINELEFT: --left; break;
-    case SB_LINERIGHT: ++left; break;
-    case SB_PAGELEFT: left -= page; break;
-    case SB_PAGERIGHT: left += page; break;
-    case SB_TOP: left = m_fixedCols; break;
-    case SB_BOTTOM: left = GetColumnCount(); break;
+    case SB_LINEUP: --first; break;  // SB_LINELEFT
+    case SB_LINEDOWN: ++first; break;
+    case SB_PAGEUP: first -= page; break;
+    case SB_PAGEDOWN: first += page; break;
+    case SB_TOP: first = firstScrolling; break;
+    case SB_BOTTOM: first = INT_MAX; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: left = m_fixedCols + static_cast<int>(pos); break;
-    default: return;
+    case SB_THUMBPOSITION: first = firstScrolling + static_cast<int>(pos); break;
+    default: return -1;
   }
-  // Past the last position the bar's own limit holds.
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
-  GetScrollInfo(SB_HORZ, &info, SIF_ALL);
-  const int maxLeft = m_fixedCols + std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
-  ScrollTo(std::min(left, maxLeft), m_topRow);
+  GetScrollInfo(bar, &info, SIF_ALL);
+  return std::min(first, firstScrolling + std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
+}
+
+void CGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+  const int left = ScrolledFirst(SB_HORZ, code, pos, m_leftCol, m_fixedCols,
+                                 std::max(1, ColumnsFitting(m_leftCol)));
+  if (left >= 0) ScrollTo(m_topRow, left);
 }
 
 void CGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-  int top = m_topRow;
-  const int page = std::max(1, RowsFitting(m_topRow));
-  switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
-    case SB_TOP: top = m_fixedRows; break;
-    case SB_BOTTOM: top = GetRowCount(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: top = m_fixedRows + static_cast<int>(pos); break;
-    default: return;
-  }
-  SCROLLINFO info{};
-  info.cbSize = sizeof(info);
-  GetScrollInfo(SB_VERT, &info, SIF_ALL);
-  const int maxTop = m_fixedRows + std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
-  ScrollTo(std::min(top, maxTop), m_leftCol);
+  const int top = ScrolledFirst(SB_VERT, code, pos, m_topRow, m_fixedRows,
+                                std::max(1, RowsFitting(m_topRow)));
+  if (top >= 0) ScrollTo(top, m_leftCol);
 }
 
 BOOL CGridCtrl::OnMouseWheel(UINT, short delta, CPoint) {

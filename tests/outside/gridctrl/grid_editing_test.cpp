@@ -116,7 +116,7 @@ TEST_F(GridTest, UpAndDownEndTheEditAndMove) {
 }
 
 TEST_F(GridTest, RightButtonReleaseInAnEditorReachesTheGridAtTheEditedCell) {
-  ASSERT_TRUE(grid.SetCellClass(4, 2, RUNTIME_CLASS(CGridCellCombo)));
+  MakeListCell(4, 2, {"A", "B"}, "A", CBS_DROPDOWN);
   struct Case {
     int row;
     int col;

@@ -100,6 +100,18 @@ class GridTest : public ::testing::Test {
   }
   void Click(int row, int col) { vex::ui::test::ClickAt(grid.m_hWnd, Centre(row, col)); }
   void DoubleClick(int row, int col) { vex::ui::test::DoubleClickAt(grid.m_hWnd, Centre(row, col)); }
+  // Makes (row, col) a list cell of options showing text.
+  CGridCellCombo* MakeListCell(int row, int col, std::initializer_list<LPCTSTR> options,
+                               LPCTSTR text, DWORD style = CBS_DROPDOWNLIST) {
+    EXPECT_TRUE(grid.SetCellClass(row, col, RUNTIME_CLASS(CGridCellCombo)));
+    auto* combo = static_cast<CGridCellCombo*>(grid.GetCell(row, col));
+    CStringArray list;
+    for (LPCTSTR option : options) list.Add(option);
+    combo->SetOptions(list);
+    combo->SetStyle(style);
+    grid.SetItemText(row, col, text);
+    return combo;
+  }
   HWND Editor() const { return grid.GetEditorWnd() != nullptr ? grid.GetEditorWnd()->m_hWnd : nullptr; }
 
   CWnd parent;

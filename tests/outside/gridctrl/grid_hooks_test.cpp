@@ -95,15 +95,7 @@ TEST_F(GridTest, CheckSwitchesReturnThePreviousValue) {
 }
 
 TEST_F(GridTest, ChoosingTheSecondOptionEndsTheEditThenReportsTheSelection) {
-  ASSERT_TRUE(grid.SetCellClass(3, 1, RUNTIME_CLASS(CGridCellCombo)));
-  auto* combo = static_cast<CGridCellCombo*>(grid.GetCell(3, 1));
-  CStringArray options;
-  options.Add("A");
-  options.Add("B");
-  options.Add("C");
-  combo->SetOptions(options);
-  combo->SetStyle(CBS_DROPDOWNLIST);
-  grid.SetItemText(3, 1, "A");
+  MakeListCell(3, 1, {"A", "B", "C"}, "A");
 
   DoubleClick(3, 1);
   const HWND list = Editor();
@@ -118,14 +110,7 @@ TEST_F(GridTest, ChoosingTheSecondOptionEndsTheEditThenReportsTheSelection) {
 }
 
 TEST_F(GridTest, EscapeInTheListEndsWithTheStartingTextAndNoSelection) {
-  ASSERT_TRUE(grid.SetCellClass(3, 1, RUNTIME_CLASS(CGridCellCombo)));
-  auto* combo = static_cast<CGridCellCombo*>(grid.GetCell(3, 1));
-  CStringArray options;
-  options.Add("A");
-  options.Add("B");
-  combo->SetOptions(options);
-  combo->SetStyle(CBS_DROPDOWNLIST);
-  grid.SetItemText(3, 1, "A");
+  MakeListCell(3, 1, {"A", "B"}, "A");
   DoubleClick(3, 1);
   ASSERT_NE(Editor(), nullptr);
   grid.log.clear();

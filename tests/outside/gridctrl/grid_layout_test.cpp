@@ -113,6 +113,21 @@ TEST_F(GridTest, ScrollBarAndWheelMoveByWholeRows) {
   EXPECT_EQ(grid.GetTopRow(), 1);
 }
 
+TEST_F(GridTest, HorizontalScrollingMovesByWholeColumnsAndKeepsTheRow) {
+  grid.SetRowCount(40);
+  grid.SetColumnCount(20);
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+  grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+  EXPECT_EQ(grid.GetLeftColumn(), 3);
+  EXPECT_EQ(grid.GetTopRow(), 2);
+  EXPECT_EQ(grid.GetScrollPos(SB_HORZ), 2);
+  EXPECT_TRUE(grid.IsCellVisible(2, 0));  // fixed columns stay
+  EXPECT_FALSE(grid.IsCellVisible(2, 2));
+  grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  EXPECT_EQ(grid.GetLeftColumn(), 1);
+}
+
 TEST_F(GridTest, CheckCellFlagsFollowItsSwitches) {
   ASSERT_TRUE(grid.SetCellClass(2, 2, RUNTIME_CLASS(CGridCellCheck)));
   auto* check = static_cast<CGridCellCheck*>(grid.GetCell(2, 2));
