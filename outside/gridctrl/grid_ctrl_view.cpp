@@ -80,30 +80,6 @@ CCellID CGridCtrl::GetCellFromPt(CPoint point) const {
   return CCellID(row, col);
 }
 
-int CGridCtrl::RowsFitting(int first) const {
-  const int space = ClientRect().Height() - FixedHeight();
-  int used = 0;
-  int count = 0;
-  for (int row = first; row < GetRowCount(); ++row) {
-    used += GetRowHeight(row);
-    if (used > space) break;
-    ++count;
-  }
-  return count;
-}
-
-int CGridCtrl::ColumnsFitting(int first) const {
-  const int space = ClientRect().Width() - FixedWidth();
-  int used = 0;
-  int count = 0;
-  for (int col = first; col < GetColumnCount(); ++col) {
-    used += GetColumnWidth(col);
-    if (used > space) break;
-    ++count;
-  }
-  return count;
-}
-
 namespace {
 
 // How many of the items before end fit into space, counted backwards from the last.
@@ -119,7 +95,30 @@ int FittingAtEnd(int first, int end, int space, Extent extentOf) {
   return count;
 }
 
+// How many of the items from first on fit into space.
+template <typename Extent>
+int FittingFrom(int first, int end, int space, Extent extentOf) {
+  int used = 0;
+  int count = 0;
+  for (int i = first; i < end; ++i) {
+    used += extentOf(i);
+    if (used > space) break;
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
+
+int CGridCtrl::RowsFitting(int first) const {
+  return FittingFrom(first, GetRowCount(), ClientRect().Height() - FixedHeight(),
+                     [this](int r) { return GetRowHeight(r); });
+}
+
+int CGridCtrl::ColumnsFitting(int first) const {
+  return FittingFrom(first, GetColumnCount(), ClientRect().Width() - FixedWidth(),
+                     [this](int c) { return GetColumnWidth(c); });
+}
 
 // The bars count whole rows and columns: position p shows the non-fixed rows from p on. The
 // page is what fits at the end, so the last position shows the last row whole.
