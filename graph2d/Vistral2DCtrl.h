@@ -13,6 +13,7 @@
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 #include "platform/base/afx.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/ole/variant.h"
 #include "platform/ui/wnd.h"
 
 class CVistral2DCtrl : public CWnd {
@@ -64,6 +65,40 @@ class CVistral2DCtrl : public CWnd {
   void GrowDataBox(double x, double y);
   BOOL IsDataBoxEmpty() const { return m_DataBox.minX == 1e10; }
 
+  // ---- Drawing operations (user coordinates in, world coordinates stored) --------------------
+  void DrawLine(double x1, double y1, double x2, double y2);
+  // A y array shorter than the x array throws the invalid-argument exception before anything is
+  // appended.
+  void DrawPolygon(const VARIANT& x, const VARIANT& y);
+  void DrawPolygonPtr(LONG nSize, double* x, double* y);
+  void DrawRectangle(double x1, double y1, double x2, double y2);
+  void DrawArc(double mx, double my, double x1, double y1, double x2, double y2);
+  // hInstance is a module handle cut to 32 bits.
+  void DrawBitmapWH(LONG hInstance, LONG nID, double px, double py, double dx, double dy);
+  void DrawBitmapSH(LONG hInstance, LONG nID, double px, double py, short csx, short csy);
+  void DrawPoint(double x, double y, double d);
+  void DrawTextWH(double x, double y, double w, double h, LPCTSTR str);
+  void DrawTextSH(double x, double y, double w, short h, LPCTSTR str);
+  void DrawAnnotationWH(double px, double py, double tx, double ty, double w, double h,
+                        LPCTSTR str);
+  void DrawAnnotationSH(double px, double py, double tx, double ty, double w, short h, LPCTSTR str);
+  // Reads a VT_ARRAY | VT_R8 variant; failures are shown and leave the array as far as it got.
+  void VariantToArray(const VARIANT& v, CArray<double, double>& a);
+  // NULL, after showing why, when the bitmap cannot be loaded.
+  HBITMAP LoadBitmapResource(LONG hInstance, LONG nID);
+
+  // ---- Dimension lines ----------------------------------------------------------------------
+  void DrawDimensioningWH(double x1, double y1, double x2, double y2, double vx, double vy,
+                          double tH, double lH, LPCTSTR str, short nDigits, BOOL bFullLines,
+                          short iMoveText);
+  void DrawDimensioningSH(double x1, double y1, double x2, double y2, double vx, double vy,
+                          short tH, double lH, LPCTSTR str, short nDigits, BOOL bFullLines,
+                          short iMoveText);
+  void DrawLeaderDimWH(double x1, double y1, double x2, double y2, double x3, double y3, double tH,
+                       double lH, LPCTSTR str, short nDigits, short iMoveText);
+  void DrawLeaderDimSH(double x1, double y1, double x2, double y2, double x3, double y3, short tH,
+                       double lH, LPCTSTR str, short nDigits, short iMoveText);
+
   // ---- View and coordinates -----------------------------------------------------------------
   void FitView();
   void Redraw();
@@ -97,10 +132,12 @@ class CVistral2DCtrl : public CWnd {
   void SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type);
   void SetPMMarker(double x, double y, short type);
   void DrawPMMarker();
-  void EnableCoordAxis(BOOL bEnabled, BOOL bXAxisLeft, LPCTSTR strXAxis, BOOL bYAxisTop, LPCTSTR strYAxis);
+  void EnableCoordAxis(BOOL bEnabled, BOOL bXAxisLeft, LPCTSTR strXAxis, BOOL bYAxisTop,
+                       LPCTSTR strYAxis);
 
   // ---- Text ---------------------------------------------------------------------------------
-  int OutputText(CDC* pDC, int x, int y, int escapement, int height, int width, LPCTSTR text, BOOL draw);
+  int OutputText(CDC* pDC, int x, int y, int escapement, int height, int width, LPCTSTR text,
+                 BOOL draw);
   // Corners anchor, along the base line, up, back; stores the text's world height.
   void GetTextBox(CDText* text, double* x, double* y);
   double GetTextLengthWorld(double x, double y, double angle, double h, LPCTSTR text);
@@ -206,6 +243,16 @@ class CVistral2DCtrl : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The text entry of DrawTextWH and DrawTextSH, appended with its pick polygon.
+  void AddText(double x, double y, double w, BOOL absolute, double h, LPCTSTR str);
+  // The dimension line and the leader dimension in user coordinates; the text height is a world
+  // height or, with absolute, a pixel height.
+  void DrawDimensioning(double x1, double y1, double x2, double y2, double vx, double vy,
+                        BOOL absolute, double tH, double lH, LPCTSTR str, short nDigits,
+                        BOOL bFullLines, short iMoveText);
+  void DrawLeaderDim(double x1, double y1, double x2, double y2, double x3, double y3,
+                     BOOL absolute, double tH, double lH, LPCTSTR str, short nDigits,
+                     short iMoveText);
   void ClearContextMenu();
   void DrawCoordAxis();
   void DrawTitleOverlay();
