@@ -3,6 +3,7 @@
 
 #include "platform/base/afx.h"
 #include "platform/ui/app.h"
+#include "platform/ui/control_set.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ddx.h"
 #include "platform/ui/dialog.h"

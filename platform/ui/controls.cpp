@@ -291,6 +291,7 @@ void RegisterSystemClasses() {
   if (registered) return;
   registered = true;
   GdiSetScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  RegisterControlClasses();
   const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   // The colour brushes are the system colour index plus one, as in a WNDCLASS.
   const HBRUSH face = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));

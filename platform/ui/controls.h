@@ -21,4 +21,4 @@ class VEX_EXPORT CButton : public CWnd {
   void SetButtonStyle(UINT style, BOOL redraw = TRUE);
 };
 
-class VEX_EXPORT CScrollBar : public CWnd {};
+#include "platform/ui/scrollbar.h"

@@ -94,6 +94,9 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       HWND target = lParam != 0 ? reinterpret_cast<HWND>(wParam)
                                 : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
       if (target != nullptr) SetFocus(target);
+      // Tabbing into an edit selects all of its text.
+      if (target != nullptr && (DialogCode(target, nullptr) & DLGC_HASSETSEL) != 0)
+        SendMessage(target, EM_SETSEL, 0, -1);
       return 0;
     }
     default:

@@ -35,6 +35,9 @@ CRect ClientAreaInWindow(const WindowRecord& window) {
   const NonClientMetrics nc = NonClientOf(window.style, window.exStyle);
   CRect client(nc.frameX, nc.frameY + nc.caption, window.rect.Width() - nc.frameX,
                window.rect.Height() - nc.frameY);
+  // The window's own scroll bars take their strips off the client area.
+  if ((window.style & WS_VSCROLL) != 0) client.right -= GetSystemMetrics(SM_CXVSCROLL);
+  if ((window.style & WS_HSCROLL) != 0) client.bottom -= GetSystemMetrics(SM_CYHSCROLL);
   if (client.right < client.left) client.right = client.left;
   if (client.bottom < client.top) client.bottom = client.top;
   return client;

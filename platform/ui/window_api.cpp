@@ -104,6 +104,7 @@ LRESULT HitTest(HWND hwnd, POINT screen) {
   const CPoint inWindow(screen.x - windowRect.left, screen.y - windowRect.top);
   const CRect client = ClientAreaInWindow(*window);
   if (client.PtInRect(inWindow)) return HTCLIENT;
+  if (const int bar = WindowScrollBarHit(hwnd, inWindow); bar != HTNOWHERE) return bar;
   const NonClientMetrics nc = NonClientOf(window->style, window->exStyle);
   if (nc.caption > 0 && inWindow.y >= nc.frameY && inWindow.y < nc.frameY + nc.caption) {
     if (CloseButtonRect(*window).PtInRect(inWindow)) return HTCLOSE;
@@ -290,6 +291,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return HitTest(hwnd, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCLOSE) ::PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        ClickWindowScrollBar(hwnd, static_cast<int>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       if (wParam == HTSYSMENU) {
         CRect windowRect;
         GetWindowRect(hwnd, &windowRect);

@@ -77,6 +77,13 @@ void BringToTop(HWND hwnd);
 const WindowClass* FindClass(LPCTSTR name);
 WindowClass* AddClass(const WNDCLASS& description, bool system);
 void RegisterSystemClasses();
+// The classes of the control set (control_classes.cpp), registered with the system classes.
+void RegisterControlClasses();
+// A window's own scroll bars: which one lies at a point in window coordinates (HTVSCROLL,
+// HTHSCROLL or HTNOWHERE), a click on one, and their painting on the window's device.
+int WindowScrollBarHit(HWND hwnd, POINT inWindow);
+void ClickWindowScrollBar(HWND hwnd, int hit, POINT screen);
+void PaintWindowScrollBars(HWND hwnd, HDC windowDC);
 
 // Frame thickness and caption height a window's styles give it, in pixels.
 struct NonClientMetrics {

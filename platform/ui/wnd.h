@@ -5,6 +5,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messagebox.h"
+#include "platform/ui/control_defs.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/winuser.h"
 
@@ -161,6 +162,18 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   static const MSG* GetCurrentMessage();
   int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+
+  // The window's own scroll bars (scrollbar.cpp)
+  BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const;
+  void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
+  void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+  void ShowScrollBar(UINT bar, BOOL show = TRUE);
+  void EnableScrollBarCtrl(int bar, BOOL enable = TRUE);
+  int GetScrollLimit(int bar);
+  virtual CScrollBar* GetScrollBarCtrl(int bar) const;
 
   // Dialog data
   BOOL UpdateData(BOOL saveAndValidate = TRUE);

@@ -1,0 +1,22 @@
+// Registers the system classes of the control set beside "BUTTON", "STATIC" and "#32770".
+#include "platform/ui/window_table.h"
+
+namespace vex::ui {
+
+void RegisterComboBoxClasses();
+void RegisterEditClass();
+void RegisterListBoxClass();
+void RegisterProgressClass();
+void RegisterScrollBarClass();
+void RegisterTabControlClass();
+
+void RegisterControlClasses() {
+  RegisterEditClass();
+  RegisterComboBoxClasses();
+  RegisterListBoxClass();
+  RegisterProgressClass();
+  RegisterScrollBarClass();
+  RegisterTabControlClass();
+}
+
+}  // namespace vex::ui

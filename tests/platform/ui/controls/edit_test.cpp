@@ -1,0 +1,165 @@
+#include "controls_fixture.h"
+
+using namespace vex::ui::test;
+
+namespace {
+
+constexpr int kEditId = 101;
+
+class EditTest : public ControlsTest {
+ protected:
+  void Make(DWORD style) {
+    ASSERT_TRUE(parent.CreateTop());
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, CRect(10, 10, 210, 32),
+                            &parent, kEditId));
+    Click(edit);
+    parent.log.clear();
+  }
+  int Changes() const {
+    int count = 0;
+    for (const std::string& entry : parent.Of(kEditId)) count += entry == std::to_string(EN_CHANGE);
+    return count;
+  }
+  NotifyLog parent;
+  CEdit edit;
+};
+
+TEST_F(EditTest, TypingInsertsAtTheCaretWithOneChangePerCharacter) {
+  Make(ES_AUTOHSCROLL);
+  TypeText("Stahl");
+  EXPECT_EQ(ControlText(edit), "Stahl");
+  EXPECT_EQ(Changes(), 5);
+  PressKey(VK_HOME);
+  TypeText("S");
+  EXPECT_EQ(ControlText(edit), "SStahl");
+  EXPECT_TRUE(edit.GetModify());
+}
+
+TEST_F(EditTest, ShiftArrowsSelectAndTypingReplacesTheSelection) {
+  Make(ES_AUTOHSCROLL);
+  TypeText("Beton C20");
+  PressKey(VK_LEFT, {VK_SHIFT});
+  PressKey(VK_LEFT, {VK_SHIFT});
+  int start = -1;
+  int end = -1;
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 7);
+  EXPECT_EQ(end, 9);
+  TypeText("30");
+  EXPECT_EQ(ControlText(edit), "Beton C30");
+  PressKey(VK_HOME, {VK_SHIFT});
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 9);
+  // An arrow without Shift drops the selection.
+  PressKey(VK_RIGHT);
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, end);
+}
+
+TEST_F(EditTest, BackspaceAndDeleteRemoveOneCharacterOrTheSelection) {
+  Make(ES_AUTOHSCROLL);
+  TypeText("abcdef");
+  PressKey(VK_BACK);
+  EXPECT_EQ(ControlText(edit), "abcde");
+  PressKey(VK_HOME);
+  PressKey(VK_DELETE);
+  EXPECT_EQ(ControlText(edit), "bcde");
+  PressKey(VK_RIGHT, {VK_SHIFT});
+  PressKey(VK_RIGHT, {VK_SHIFT});
+  PressKey(VK_BACK);
+  EXPECT_EQ(ControlText(edit), "de");
+  // At the start Backspace has nothing to remove and reports no change.
+  PressKey(VK_HOME);
+  parent.log.clear();
+  PressKey(VK_BACK);
+  EXPECT_EQ(ControlText(edit), "de");
+  EXPECT_EQ(Changes(), 0);
+}
+
+TEST_F(EditTest, LimitTextStopsTypingAndReportsMaxText) {
+  Make(ES_AUTOHSCROLL);
+  edit.LimitText(4);
+  TypeText("123456");
+  EXPECT_EQ(ControlText(edit), "1234");
+  EXPECT_EQ(Changes(), 4);
+  const auto entries = parent.Of(kEditId);
+  EXPECT_NE(std::find(entries.begin(), entries.end(), std::to_string(EN_MAXTEXT)), entries.end());
+  EXPECT_EQ(edit.GetLimitText(), 4u);
+}
+
+TEST_F(EditTest, NumberOnlyRefusesLettersAndReadOnlyRefusesEverything) {
+  Make(ES_NUMBER);
+  TypeText("4a7,b1");
+  EXPECT_EQ(ControlText(edit), "471");
+  edit.SetReadOnly(TRUE);
+  TypeText("9");
+  PressKey(VK_BACK);
+  EXPECT_EQ(ControlText(edit), "471");
+  EXPECT_NE(edit.GetStyle() & ES_READONLY, 0u);
+}
+
+TEST_F(EditTest, CutAndPasteGoThroughTheClipboardOfTheProcess) {
+  Make(ES_AUTOHSCROLL);
+  TypeText("Holz");
+  PressKey('A', {VK_CONTROL});
+  PressKey('X', {VK_CONTROL});
+  EXPECT_EQ(ControlText(edit), "");
+  PressKey('V', {VK_CONTROL});
+  PressKey('V', {VK_CONTROL});
+  EXPECT_EQ(ControlText(edit), "HolzHolz");
+  // Ctrl with a letter is a command, never a typed character.
+  PressKey('C', {VK_CONTROL});
+  EXPECT_EQ(ControlText(edit), "HolzHolz");
+}
+
+TEST_F(EditTest, PasswordShowsNothingToTheClipboard) {
+  Make(ES_PASSWORD);
+  EXPECT_EQ(edit.GetPasswordChar(), '*');
+  TypeText("geheim");
+  EXPECT_EQ(ControlText(edit), "geheim");
+  PressKey('A', {VK_CONTROL});
+  edit.Copy();
+  edit.SetSel(0, -1);
+  edit.ReplaceSel("");
+  edit.Paste();
+  // Whatever the clipboard held before comes back, never the password.
+  EXPECT_EQ(ControlText(edit).Find("geheim"), -1);
+}
+
+TEST_F(EditTest, SetWindowTextReportsAChangeAndResetsModifyAndSelection) {
+  Make(ES_AUTOHSCROLL);
+  TypeText("x");
+  edit.SetWindowText("neu");
+  EXPECT_EQ(Changes(), 2);
+  EXPECT_FALSE(edit.GetModify());
+  EXPECT_EQ(edit.GetSel(), 0u);
+}
+
+TEST_F(EditTest, MultiLineEditKeepsLinesAndMovesBetweenThem) {
+  Make(ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL);
+  TypeText("erste\rzweite\rdritte");
+  EXPECT_EQ(ControlText(edit), "erste\r\nzweite\r\ndritte");
+  EXPECT_EQ(edit.GetLineCount(), 3);
+  EXPECT_EQ(edit.LineIndex(1), 7);
+  EXPECT_EQ(edit.LineLength(7), 6);
+  char line[16] = {};
+  EXPECT_EQ(edit.GetLine(1, line, sizeof line), 6);
+  EXPECT_EQ(std::string(line, 6), "zweite");
+  PressKey(VK_UP);
+  PressKey(VK_HOME);
+  EXPECT_EQ(edit.LineFromChar(), 1);
+  PressKey(VK_BACK);  // joins the second line to the first
+  EXPECT_EQ(edit.GetLineCount(), 2);
+  EXPECT_EQ(ControlText(edit), "erstezweite\r\ndritte");
+}
+
+TEST_F(EditTest, UndoRestoresTheTextBeforeTheLastChange) {
+  Make(ES_AUTOHSCROLL);
+  TypeText("ab");
+  EXPECT_TRUE(edit.CanUndo());
+  edit.Undo();
+  EXPECT_EQ(ControlText(edit), "a");
+}
+
+}  // namespace
