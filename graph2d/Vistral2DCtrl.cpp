@@ -5,6 +5,7 @@
 #include <cstdarg>
 
 #include "graph2d/Drawable.h"
+#include "graph2d/Vistral2DIds.h"
 #include "platform/ui/winuser.h"
 
 BEGIN_MESSAGE_MAP(CVistral2DCtrl, CWnd)
@@ -12,7 +13,15 @@ BEGIN_MESSAGE_MAP(CVistral2DCtrl, CWnd)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
+namespace {
+
+const IID kDispatchIid = vistral2d::kDispatchIid;
+const IID kEventsIid = vistral2d::kEventsIid;
+
+}  // namespace
+
 CVistral2DCtrl::CVistral2DCtrl() {
+  InitializeIIDs(&kDispatchIid, &kEventsIid);
   m_UIDIndex.InitHashTable(1023);
   m_UIDCursors.InitHashTable(17);
   m_pTitle = new CDText;

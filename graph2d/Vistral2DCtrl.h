@@ -13,10 +13,14 @@
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 #include "platform/base/afx.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/ole/automation_target.h"
+#include "platform/ole/class_factory.h"
 #include "platform/ole/variant.h"
 #include "platform/ui/wnd.h"
 
-class CVistral2DCtrl : public CWnd {
+// The automation half comes from CAutomationTarget until the control base joins window and
+// automation in one class.
+class CVistral2DCtrl : public CWnd, public CAutomationTarget {
  public:
   class CDrawable;
   class CDLine;
@@ -146,6 +150,41 @@ class CVistral2DCtrl : public CWnd {
   double GetTextLengthSH(short h, LPCTSTR str);
   double GetTextHeightSH(short h, LPCTSTR str);
 
+  // ---- Methods other parts of the control fill in; until then they do nothing -------------
+  void EnableDragging(BOOL b);
+  void DrawPointLoadPtr(float x, float y, float vx, float vy, float F, LPCTSTR str);
+  void DrawLineLoadPtr(float x1, float y1, float x2, float y2, float vx, float vy, float F1, float F2, LPCTSTR str1,
+                       LPCTSTR str2);
+  void EnableMouseMoveEvent(BOOL bEnable);
+  void SetStandardCursor(LONG nCursor);
+  void SaveAsEMF(LPCTSTR emfFileName);
+  void DrawMoment(double px, double py, double vx, double vy, double size, LPCTSTR str);
+  void DrawTriangles(LONG nTriangles, double* pTri, double minR, double maxR, LONG nResult, LONG nColorType);
+  void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes, LONG colorType,
+                      LPCTSTR formatStr, double txtDist, double txtHeight);
+  void EnableToolTips(BOOL bEnable, LONG iMilliSec);
+  void SetToolTipText(LPCTSTR sToolTipText);
+  void DrawSupport(double x, double y, double vx, double vy, double c_vert, double c_hori, double cm, BOOL bText);
+  void LCCSet(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes);
+  LONG LCCGetNumOfPolys(double rValue);
+  void LCCGetPolySizes(double rValue, LONG* pSizes);
+  void LCCReset();
+  void LCCGetPolyPoints(double rValue, LONG iPoly, double* px, double* py);
+  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
+  void SaveAsXML(LPCTSTR sFileName);
+  void DrawSpring(double x, double y, double vx, double vy, double c, LPCTSTR str);
+  // Shows the about box, dialog 1, modally.
+  void AboutBox();
+
+  // ---- Events -------------------------------------------------------------------------------
+  void FirePointPicked(double worldX, double worldY);
+  void FireMouseDragged(double dx, double dy);
+  void FireUIDClicked(LONG UID, double dx, double dy, BOOL bCtrlKey, BOOL bShiftKey);
+  void FireEndDragging();
+  void FireMouseMoved(double dx, double dy);
+  void FireNeedToolTipText(LONG UID, double wx, double wy);
+  void FireContextMenu(LONG menuID);
+
   // ---- Switches and recorder ----------------------------------------------------------------
   void EnableScripting(BOOL bEnable);
   void EnablePanZoom(BOOL b);
@@ -219,6 +258,11 @@ class CVistral2DCtrl : public CWnd {
   BOOL m_bZoomDrag = FALSE;
   BOOL m_bPanning = FALSE;
   BOOL m_bEntityDragging = FALSE;
+  BOOL m_bToolTips = FALSE;
+  LONG m_ToolTipRestTime = 1000;
+  // Index into the cursor table; 0 is the arrow.
+  LONG m_StandardCursor = 0;
+  CPoint m_LastMousePos{-1, -1};
   CPoint m_LastDragPoint{0, 0};
   CMap<LONG, LONG, CContextMenuEntry*, CContextMenuEntry*> m_ContextMenu;
 
@@ -241,6 +285,9 @@ class CVistral2DCtrl : public CWnd {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()
+  DECLARE_DISPATCH_MAP()
+  DECLARE_EVENT_MAP()
+  DECLARE_OLECREATE_EX(CVistral2DCtrl)
 
  private:
   // The text entry of DrawTextWH and DrawTextSH, appended with its pick polygon.
