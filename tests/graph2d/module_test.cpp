@@ -14,6 +14,8 @@
 #include "platform/ole/safearray.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/module_library.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/test_api.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -267,6 +269,28 @@ TEST_F(Interface, ShortYArrayFailsTheCall) {
   SysFreeString(exception.bstrHelpFile);
   VariantClear(&args[0]);
   VariantClear(&args[1]);
+}
+
+TEST_F(Interface, AboutBoxShowsDialogOne) {
+  vex::ui::test::ModalScript modal;
+  CString caption, text;
+  modal.Then([&](CDialog& dialog) {
+    dialog.GetWindowText(caption);
+    HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD);
+    for (; child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      char buffer[128] = {};
+      ::GetWindowText(child, buffer, sizeof buffer);
+      text += CString(buffer) + "|";
+    }
+    dialog.EndDialog(IDOK);
+  });
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXPECT_EQ(
+      object->Invoke(kAboutBox, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+      S_OK);
+  EXPECT_EQ(modal.Runs(), 1);
+  EXPECT_EQ(caption, "About Vistral2D Control");
+  EXPECT_EQ(text, "|Vistral2D Control, Version 1.0|OK|");
 }
 
 // ---- Events -------------------------------------------------------------------------------
