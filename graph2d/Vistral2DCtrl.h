@@ -13,14 +13,12 @@
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 #include "platform/base/afx.h"
 #include "platform/gdi/afxgdi.h"
-#include "platform/ole/automation_target.h"
 #include "platform/ole/class_factory.h"
+#include "platform/ole/ole_control.h"
 #include "platform/ole/variant.h"
 #include "platform/ui/wnd.h"
 
-// The automation half comes from CAutomationTarget until the control base joins window and
-// automation in one class.
-class CVistral2DCtrl : public CWnd, public CAutomationTarget {
+class CVistral2DCtrl : public COleControl {
  public:
   class CDrawable;
   class CDLine;
@@ -131,7 +129,7 @@ class CVistral2DCtrl : public CWnd, public CAutomationTarget {
   BOOL IsInViewport(CPoint point) const;
 
   // ---- Painting -----------------------------------------------------------------------------
-  void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid);
+  void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
   void DrawTitel(LPCTSTR str, short iPos, short h);
   void SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type);
   void SetPMMarker(double x, double y, short type);
@@ -153,18 +151,20 @@ class CVistral2DCtrl : public CWnd, public CAutomationTarget {
   // ---- Methods other parts of the control fill in; until then they do nothing -------------
   void EnableDragging(BOOL b);
   void DrawPointLoadPtr(float x, float y, float vx, float vy, float F, LPCTSTR str);
-  void DrawLineLoadPtr(float x1, float y1, float x2, float y2, float vx, float vy, float F1, float F2, LPCTSTR str1,
-                       LPCTSTR str2);
+  void DrawLineLoadPtr(float x1, float y1, float x2, float y2, float vx, float vy, float F1,
+                       float F2, LPCTSTR str1, LPCTSTR str2);
   void EnableMouseMoveEvent(BOOL bEnable);
   void SetStandardCursor(LONG nCursor);
   void SaveAsEMF(LPCTSTR emfFileName);
   void DrawMoment(double px, double py, double vx, double vy, double size, LPCTSTR str);
-  void DrawTriangles(LONG nTriangles, double* pTri, double minR, double maxR, LONG nResult, LONG nColorType);
-  void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes, LONG colorType,
-                      LPCTSTR formatStr, double txtDist, double txtHeight);
+  void DrawTriangles(LONG nTriangles, double* pTri, double minR, double maxR, LONG nResult,
+                     LONG nColorType);
+  void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes,
+                      LONG colorType, LPCTSTR formatStr, double txtDist, double txtHeight);
   void EnableToolTips(BOOL bEnable, LONG iMilliSec);
   void SetToolTipText(LPCTSTR sToolTipText);
-  void DrawSupport(double x, double y, double vx, double vy, double c_vert, double c_hori, double cm, BOOL bText);
+  void DrawSupport(double x, double y, double vx, double vy, double c_vert, double c_hori,
+                   double cm, BOOL bText);
   void LCCSet(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes);
   LONG LCCGetNumOfPolys(double rValue);
   void LCCGetPolySizes(double rValue, LONG* pSizes);
@@ -174,7 +174,9 @@ class CVistral2DCtrl : public CWnd, public CAutomationTarget {
   void SaveAsXML(LPCTSTR sFileName);
   void DrawSpring(double x, double y, double vx, double vy, double c, LPCTSTR str);
   // Shows the about box, dialog 1, modally.
-  void AboutBox();
+  void AboutBox() override;
+  // Keeps only the version.
+  void DoPropExchange(CPropExchange* px) override;
 
   // ---- Events -------------------------------------------------------------------------------
   void FirePointPicked(double worldX, double worldY);
@@ -282,7 +284,8 @@ class CVistral2DCtrl : public CWnd, public CAutomationTarget {
   virtual HDC GetMeasureDC();
   virtual void ReleaseMeasureDC(HDC dc);
 
-  afx_msg void OnPaint();
+  // The viewport follows the size of the window about to be made, and the view is fitted.
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()
   DECLARE_DISPATCH_MAP()

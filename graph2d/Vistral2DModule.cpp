@@ -60,7 +60,7 @@ CString ModuleString(UINT id) {
 
 // ---- Dispatch and event interfaces --------------------------------------------------------
 
-BEGIN_DISPATCH_MAP(CVistral2DCtrl, CAutomationTarget)
+BEGIN_DISPATCH_MAP(CVistral2DCtrl, COleControl)
 DISP_FUNCTION_ID(CVistral2DCtrl, "DeleteDrawing", kDeleteDrawing, DeleteDrawing, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CVistral2DCtrl, "EnablePanZoom", kEnablePanZoom, EnablePanZoom, VT_EMPTY, VTS_BOOL)
 DISP_FUNCTION_ID(CVistral2DCtrl, "DrawLine", kDrawLine, DrawLine, VT_EMPTY,
@@ -170,7 +170,7 @@ DISP_FUNCTION_ID(CVistral2DCtrl, "DrawSpring", kDrawSpring, DrawSpring, VT_EMPTY
 DISP_STOCKFUNC_ABOUTBOX()
 END_DISPATCH_MAP()
 
-BEGIN_EVENT_MAP(CVistral2DCtrl, CAutomationTarget)
+BEGIN_EVENT_MAP(CVistral2DCtrl, COleControl)
 EVENT_CUSTOM_ID("PointPicked", kPointPicked, FirePointPicked, VTS_R8 VTS_R8)
 EVENT_CUSTOM_ID("MouseDragged", kMouseDragged, FireMouseDragged, VTS_R8 VTS_R8)
 EVENT_CUSTOM_ID("UIDClicked", kUIDClicked, FireUIDClicked, VTS_I4 VTS_R8 VTS_R8 VTS_BOOL VTS_BOOL)
