@@ -37,6 +37,27 @@ CString ValueText(LPCTSTR str, double dist, short nDigits, bool leader) {
   return text;
 }
 
+// The value text of length L along the direction t, centred on (cx, cy); moved out (m 1 or -1)
+// it goes beyond the line's end with a line from ends (x, y for m 1, then for the other) to it.
+void PlaceValueText(CVistral2DCtrl& ctrl, const CString& text, BOOL absolute, double tH, double L,
+                    double t, double cx, double cy, double dist, double lH, short m,
+                    const double ends[4]) {
+  double ox = -L / 2 * std::cos(t);
+  double oy = -L / 2 * std::sin(t);
+  if (m != 0) {
+    const double k = (L + dist + 2 * lH) / 2;
+    ox += k * m * std::cos(t);
+    oy += k * m * std::sin(t);
+    const double sx = m == 1 ? ends[0] : ends[2];
+    const double sy = m == 1 ? ends[1] : ends[3];
+    ctrl.DrawLine(sx, sy, sx + (3 * lH + L) * m * std::cos(t), sy + (3 * lH + L) * m * std::sin(t));
+  }
+  if (absolute)
+    ctrl.DrawTextSH(cx + ox, cy + oy, t * 180 / kPi, static_cast<short>(tH), text);
+  else
+    ctrl.DrawTextWH(cx + ox, cy + oy, t * 180 / kPi, tH, text);
+}
+
 }  // namespace
 
 void CVistral2DCtrl::DrawDimensioning(double x1, double y1, double x2, double y2, double vx,
@@ -70,22 +91,9 @@ void CVistral2DCtrl::DrawDimensioning(double x1, double y1, double x2, double y2
 
   const double L =
       absolute ? GetTextLengthSH(static_cast<short>(tH), text) : GetTextLengthWH(tH, text);
-  double ox = vx - L / 2 * std::cos(b);
-  double oy = vy - L / 2 * std::sin(b);
-  if (iMoveText != 0) {
-    const double m = iMoveText;
-    const double k = (L + dist + 2 * lH) / 2;
-    ox += k * m * std::cos(b);
-    oy += k * m * std::sin(b);
-    const double sx = iMoveText == 1 ? p1x : p2x;
-    const double sy = iMoveText == 1 ? p1y : p2y;
-    DrawLine(sx, sy, sx + (3 * lH + L) * m * std::cos(b), sy + (3 * lH + L) * m * std::sin(b));
-  }
-  const double tx = (x1 + x2) / 2 + ox, ty = (y1 + y2) / 2 + oy;
-  if (absolute)
-    DrawTextSH(tx, ty, b * 180 / kPi, static_cast<short>(tH), text);
-  else
-    DrawTextWH(tx, ty, b * 180 / kPi, tH, text);
+  const double ends[] = {p1x, p1y, p2x, p2y};
+  PlaceValueText(*this, text, absolute, tH, L, b, (x1 + x2) / 2 + vx, (y1 + y2) / 2 + vy, dist, lH,
+                 iMoveText, ends);
 }
 
 void CVistral2DCtrl::DrawLeaderDim(double x1, double y1, double x2, double y2, double x3, double y3,
@@ -99,23 +107,10 @@ void CVistral2DCtrl::DrawLeaderDim(double x1, double y1, double x2, double y2, d
       absolute ? GetTextLengthSH(static_cast<short>(tH), text) : GetTextLengthWH(tH, text);
   const double ex = x2 + (2 * lH + L) * std::cos(a), ey = y2 + (2 * lH + L) * std::sin(a);
   DrawLine(x2, y2, ex, ey);
-  double ox = -L / 2 * std::cos(a);
-  double oy = -L / 2 * std::sin(a);
-  if (iMoveText != 0) {
-    const double m = iMoveText;
-    const double k = (L + dist + 2 * lH) / 2;
-    ox += k * m * std::cos(a);
-    oy += k * m * std::sin(a);
-    // The extra line starts at the direction point, not the knee, when the text moves back.
-    const double sx = iMoveText == 1 ? x2 : x3;
-    const double sy = iMoveText == 1 ? y2 : y3;
-    DrawLine(sx, sy, sx + (3 * lH + L) * m * std::cos(a), sy + (3 * lH + L) * m * std::sin(a));
-  }
-  const double tx = (x2 + ex) / 2 + ox, ty = (y2 + ey) / 2 + oy;
-  if (absolute)
-    DrawTextSH(tx, ty, a * 180 / kPi, static_cast<short>(tH), text);
-  else
-    DrawTextWH(tx, ty, a * 180 / kPi, tH, text);
+  // The extra line starts at the direction point, not the knee, when the text moves back.
+  const double ends[] = {x2, y2, x3, y3};
+  PlaceValueText(*this, text, absolute, tH, L, a, (x2 + ex) / 2, (y2 + ey) / 2, dist, lH, iMoveText,
+                 ends);
 }
 
 void CVistral2DCtrl::DrawDimensioningWH(double x1, double y1, double x2, double y2, double vx,

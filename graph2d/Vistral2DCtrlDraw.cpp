@@ -152,29 +152,36 @@ HBITMAP CVistral2DCtrl::LoadBitmapResource(LONG hInstance, LONG nID) {
   return bitmap;
 }
 
-void CVistral2DCtrl::DrawBitmapWH(LONG hInstance, LONG nID, double px, double py, double dx,
-                                  double dy) {
-  auto image = std::make_unique<CDImage>();
-  UserToWorld(px, py);
+namespace {
+
+// An image entry at the lower-left corner (px, py), in world coordinates already.
+std::unique_ptr<CVistral2DCtrl::CDImage> NewImage(double px, double py, BOOL pixelSize,
+                                                  HBITMAP bitmap) {
+  auto image = std::make_unique<CVistral2DCtrl::CDImage>();
   image->m_x = px;
   image->m_y = py;
+  image->m_bPixelSize = pixelSize;
+  image->m_hBitmap = bitmap;
+  return image;
+}
+
+}  // namespace
+
+void CVistral2DCtrl::DrawBitmapWH(LONG hInstance, LONG nID, double px, double py, double dx,
+                                  double dy) {
+  UserToWorld(px, py);
+  auto image = NewImage(px, py, FALSE, LoadBitmapResource(hInstance, nID));
   image->m_WorldWidth = dx;
   image->m_WorldHeight = dy;
-  image->m_bPixelSize = FALSE;
-  image->m_hBitmap = LoadBitmapResource(hInstance, nID);
   AddDrawable(image.release());
 }
 
 void CVistral2DCtrl::DrawBitmapSH(LONG hInstance, LONG nID, double px, double py, short csx,
                                   short csy) {
-  auto image = std::make_unique<CDImage>();
   UserToWorld(px, py);
-  image->m_x = px;
-  image->m_y = py;
+  auto image = NewImage(px, py, TRUE, LoadBitmapResource(hInstance, nID));
   image->m_PixelWidth = csx;
   image->m_PixelHeight = csy;
-  image->m_bPixelSize = TRUE;
-  image->m_hBitmap = LoadBitmapResource(hInstance, nID);
   AddDrawable(image.release());
 }
 
