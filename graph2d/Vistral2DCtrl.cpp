@@ -5,14 +5,23 @@
 #include <cstdarg>
 
 #include "graph2d/Drawable.h"
+#include "graph2d/Vistral2DIds.h"
 #include "platform/ui/winuser.h"
 
-BEGIN_MESSAGE_MAP(CVistral2DCtrl, CWnd)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CVistral2DCtrl, COleControl)
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
+namespace {
+
+const IID kDispatchIid = vistral2d::kDispatchIid;
+const IID kEventsIid = vistral2d::kEventsIid;
+
+}  // namespace
+
 CVistral2DCtrl::CVistral2DCtrl() {
+  InitializeIIDs(&kDispatchIid, &kEventsIid);
+  SetInitialSize(200, 200);
   m_UIDIndex.InitHashTable(1023);
   m_UIDCursors.InitHashTable(17);
   m_pTitle = new CDText;
@@ -20,6 +29,7 @@ CVistral2DCtrl::CVistral2DCtrl() {
 }
 
 CVistral2DCtrl::~CVistral2DCtrl() {
+  // The window goes first, while the members its messages use are alive.
   if (m_hWnd != nullptr) DestroyWindow();
   DeleteDrawing();
   delete m_pTitle;
@@ -27,33 +37,38 @@ CVistral2DCtrl::~CVistral2DCtrl() {
 }
 
 BOOL CVistral2DCtrl::CreateControl(CWnd* parent, const RECT& rect, UINT id) {
-  const CRect requested(rect);
-  m_Viewport.SetRect(1, 1, requested.Width() - 2, requested.Height() - 2);
+  m_RectInContainer = rect;
+  if (parent != nullptr) return CreateControlWindow(parent->m_hWnd, CRect(rect), id, WS_VISIBLE);
+  // A top-level window of its own, for showing the control without a container.
+  return CreateEx(0, nullptr, "Vistral2D", WS_POPUP | WS_VISIBLE, rect, nullptr, id);
+}
+
+BOOL CVistral2DCtrl::PreCreateWindow(CREATESTRUCT& cs) {
+  m_Viewport.SetRect(1, 1, cs.cx - 2, cs.cy - 2);
   FitView();
-  m_RectInContainer = requested;
-  const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;
-  return CreateEx(0, nullptr, "Vistral2D", style, rect, parent, id);
+  return COleControl::PreCreateWindow(cs);
+}
+
+void CVistral2DCtrl::DoPropExchange(CPropExchange* px) {
+  ExchangeVersion(px, vistral2d::kVersion);
+  COleControl::DoPropExchange(px);
 }
 
 // ---- The control base's calls ------------------------------------------------------------
 
 void CVistral2DCtrl::InvalidateControl(const RECT* rect, BOOL bErase) {
-  if (m_hWnd != nullptr) InvalidateRect(rect, bErase);
+  COleControl::InvalidateControl(rect, bErase);
 }
 
 void CVistral2DCtrl::GetRectInContainer(LPRECT rect) {
-  if (m_hWnd != nullptr) {
-    CRect window;
-    GetWindowRect(&window);
-    if (CWnd* parent = GetParent()) parent->ScreenToClient(&window);
-    m_RectInContainer = window;
-  }
+  // Without a window the last rectangle given stands.
+  COleControl::GetRectInContainer(&m_RectInContainer);
   *rect = m_RectInContainer;
 }
 
 void CVistral2DCtrl::SetRectInContainer(LPCRECT rect) {
   m_RectInContainer = *rect;
-  if (m_hWnd != nullptr) MoveWindow(rect, TRUE);
+  COleControl::SetRectInContainer(rect);
 }
 
 void CVistral2DCtrl::RepaintNow() {
@@ -62,25 +77,15 @@ void CVistral2DCtrl::RepaintNow() {
   UpdateWindow();
 }
 
-HDC CVistral2DCtrl::GetMeasureDC() { return ::GetDC(m_hWnd); }
+HDC CVistral2DCtrl::GetMeasureDC() {
+  return ::GetDC(m_hWnd);
+}
 
-void CVistral2DCtrl::ReleaseMeasureDC(HDC dc) { ::ReleaseDC(m_hWnd, dc); }
+void CVistral2DCtrl::ReleaseMeasureDC(HDC dc) {
+  ::ReleaseDC(m_hWnd, dc);
+}
 
 // ---- Window ------------------------------------------------------------------------------
-
-void CVistral2DCtrl::OnPaint() {
-  PAINTSTRUCT paint;
-  HDC hdc = ::BeginPaint(m_hWnd, &paint);
-  if (hdc != nullptr) {
-    CDC dc;
-    dc.Attach(hdc);
-    CRect bounds;
-    GetClientRect(&bounds);
-    OnDraw(&dc, bounds, CRect(paint.rcPaint));
-    dc.Detach();
-  }
-  ::EndPaint(m_hWnd, &paint);
-}
 
 BOOL CVistral2DCtrl::OnEraseBkgnd(CDC*) {
   // The paint covers every pixel from its off-screen copy.

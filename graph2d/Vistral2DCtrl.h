@@ -13,9 +13,12 @@
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 #include "platform/base/afx.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/ole/class_factory.h"
+#include "platform/ole/ole_control.h"
+#include "platform/ole/variant.h"
 #include "platform/ui/wnd.h"
 
-class CVistral2DCtrl : public CWnd {
+class CVistral2DCtrl : public COleControl {
  public:
   class CDrawable;
   class CDLine;
@@ -64,6 +67,40 @@ class CVistral2DCtrl : public CWnd {
   void GrowDataBox(double x, double y);
   BOOL IsDataBoxEmpty() const { return m_DataBox.minX == 1e10; }
 
+  // ---- Drawing operations (user coordinates in, world coordinates stored) --------------------
+  void DrawLine(double x1, double y1, double x2, double y2);
+  // A y array shorter than the x array throws the invalid-argument exception before anything is
+  // appended.
+  void DrawPolygon(const VARIANT& x, const VARIANT& y);
+  void DrawPolygonPtr(LONG nSize, double* x, double* y);
+  void DrawRectangle(double x1, double y1, double x2, double y2);
+  void DrawArc(double mx, double my, double x1, double y1, double x2, double y2);
+  // hInstance is a module handle cut to 32 bits.
+  void DrawBitmapWH(LONG hInstance, LONG nID, double px, double py, double dx, double dy);
+  void DrawBitmapSH(LONG hInstance, LONG nID, double px, double py, short csx, short csy);
+  void DrawPoint(double x, double y, double d);
+  void DrawTextWH(double x, double y, double w, double h, LPCTSTR str);
+  void DrawTextSH(double x, double y, double w, short h, LPCTSTR str);
+  void DrawAnnotationWH(double px, double py, double tx, double ty, double w, double h,
+                        LPCTSTR str);
+  void DrawAnnotationSH(double px, double py, double tx, double ty, double w, short h, LPCTSTR str);
+  // Reads a VT_ARRAY | VT_R8 variant; failures are shown and leave the array as far as it got.
+  void VariantToArray(const VARIANT& v, CArray<double, double>& a);
+  // NULL, after showing why, when the bitmap cannot be loaded.
+  HBITMAP LoadBitmapResource(LONG hInstance, LONG nID);
+
+  // ---- Dimension lines ----------------------------------------------------------------------
+  void DrawDimensioningWH(double x1, double y1, double x2, double y2, double vx, double vy,
+                          double tH, double lH, LPCTSTR str, short nDigits, BOOL bFullLines,
+                          short iMoveText);
+  void DrawDimensioningSH(double x1, double y1, double x2, double y2, double vx, double vy,
+                          short tH, double lH, LPCTSTR str, short nDigits, BOOL bFullLines,
+                          short iMoveText);
+  void DrawLeaderDimWH(double x1, double y1, double x2, double y2, double x3, double y3, double tH,
+                       double lH, LPCTSTR str, short nDigits, short iMoveText);
+  void DrawLeaderDimSH(double x1, double y1, double x2, double y2, double x3, double y3, short tH,
+                       double lH, LPCTSTR str, short nDigits, short iMoveText);
+
   // ---- View and coordinates -----------------------------------------------------------------
   void FitView();
   void Redraw();
@@ -92,15 +129,17 @@ class CVistral2DCtrl : public CWnd {
   BOOL IsInViewport(CPoint point) const;
 
   // ---- Painting -----------------------------------------------------------------------------
-  void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid);
+  void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
   void DrawTitel(LPCTSTR str, short iPos, short h);
   void SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type);
   void SetPMMarker(double x, double y, short type);
   void DrawPMMarker();
-  void EnableCoordAxis(BOOL bEnabled, BOOL bXAxisLeft, LPCTSTR strXAxis, BOOL bYAxisTop, LPCTSTR strYAxis);
+  void EnableCoordAxis(BOOL bEnabled, BOOL bXAxisLeft, LPCTSTR strXAxis, BOOL bYAxisTop,
+                       LPCTSTR strYAxis);
 
   // ---- Text ---------------------------------------------------------------------------------
-  int OutputText(CDC* pDC, int x, int y, int escapement, int height, int width, LPCTSTR text, BOOL draw);
+  int OutputText(CDC* pDC, int x, int y, int escapement, int height, int width, LPCTSTR text,
+                 BOOL draw);
   // Corners anchor, along the base line, up, back; stores the text's world height.
   void GetTextBox(CDText* text, double* x, double* y);
   double GetTextLengthWorld(double x, double y, double angle, double h, LPCTSTR text);
@@ -108,6 +147,45 @@ class CVistral2DCtrl : public CWnd {
   double GetTextLengthWH(double h, LPCTSTR str);
   double GetTextLengthSH(short h, LPCTSTR str);
   double GetTextHeightSH(short h, LPCTSTR str);
+
+  // ---- Methods other parts of the control fill in; until then they do nothing -------------
+  void EnableDragging(BOOL b);
+  void DrawPointLoadPtr(float x, float y, float vx, float vy, float F, LPCTSTR str);
+  void DrawLineLoadPtr(float x1, float y1, float x2, float y2, float vx, float vy, float F1,
+                       float F2, LPCTSTR str1, LPCTSTR str2);
+  void EnableMouseMoveEvent(BOOL bEnable);
+  void SetStandardCursor(LONG nCursor);
+  void SaveAsEMF(LPCTSTR emfFileName);
+  void DrawMoment(double px, double py, double vx, double vy, double size, LPCTSTR str);
+  void DrawTriangles(LONG nTriangles, double* pTri, double minR, double maxR, LONG nResult,
+                     LONG nColorType);
+  void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes,
+                      LONG colorType, LPCTSTR formatStr, double txtDist, double txtHeight);
+  void EnableToolTips(BOOL bEnable, LONG iMilliSec);
+  void SetToolTipText(LPCTSTR sToolTipText);
+  void DrawSupport(double x, double y, double vx, double vy, double c_vert, double c_hori,
+                   double cm, BOOL bText);
+  void LCCSet(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes);
+  LONG LCCGetNumOfPolys(double rValue);
+  void LCCGetPolySizes(double rValue, LONG* pSizes);
+  void LCCReset();
+  void LCCGetPolyPoints(double rValue, LONG iPoly, double* px, double* py);
+  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
+  void SaveAsXML(LPCTSTR sFileName);
+  void DrawSpring(double x, double y, double vx, double vy, double c, LPCTSTR str);
+  // Shows the about box, dialog 1, modally.
+  void AboutBox() override;
+  // Keeps only the version.
+  void DoPropExchange(CPropExchange* px) override;
+
+  // ---- Events -------------------------------------------------------------------------------
+  void FirePointPicked(double worldX, double worldY);
+  void FireMouseDragged(double dx, double dy);
+  void FireUIDClicked(LONG UID, double dx, double dy, BOOL bCtrlKey, BOOL bShiftKey);
+  void FireEndDragging();
+  void FireMouseMoved(double dx, double dy);
+  void FireNeedToolTipText(LONG UID, double wx, double wy);
+  void FireContextMenu(LONG menuID);
 
   // ---- Switches and recorder ----------------------------------------------------------------
   void EnableScripting(BOOL bEnable);
@@ -182,6 +260,11 @@ class CVistral2DCtrl : public CWnd {
   BOOL m_bZoomDrag = FALSE;
   BOOL m_bPanning = FALSE;
   BOOL m_bEntityDragging = FALSE;
+  BOOL m_bToolTips = FALSE;
+  LONG m_ToolTipRestTime = 1000;
+  // Index into the cursor table; 0 is the arrow.
+  LONG m_StandardCursor = 0;
+  CPoint m_LastMousePos{-1, -1};
   CPoint m_LastDragPoint{0, 0};
   CMap<LONG, LONG, CContextMenuEntry*, CContextMenuEntry*> m_ContextMenu;
 
@@ -201,11 +284,25 @@ class CVistral2DCtrl : public CWnd {
   virtual HDC GetMeasureDC();
   virtual void ReleaseMeasureDC(HDC dc);
 
-  afx_msg void OnPaint();
+  // The viewport follows the size of the window about to be made, and the view is fitted.
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()
+  DECLARE_DISPATCH_MAP()
+  DECLARE_EVENT_MAP()
+  DECLARE_OLECREATE_EX(CVistral2DCtrl)
 
  private:
+  // The text entry of DrawTextWH and DrawTextSH, appended with its pick polygon.
+  void AddText(double x, double y, double w, BOOL absolute, double h, LPCTSTR str);
+  // The dimension line and the leader dimension in user coordinates; the text height is a world
+  // height or, with absolute, a pixel height.
+  void DrawDimensioning(double x1, double y1, double x2, double y2, double vx, double vy,
+                        BOOL absolute, double tH, double lH, LPCTSTR str, short nDigits,
+                        BOOL bFullLines, short iMoveText);
+  void DrawLeaderDim(double x1, double y1, double x2, double y2, double x3, double y3,
+                     BOOL absolute, double tH, double lH, LPCTSTR str, short nDigits,
+                     short iMoveText);
   void ClearContextMenu();
   void DrawCoordAxis();
   void DrawTitleOverlay();

@@ -29,6 +29,14 @@ class TestCtrl : public CVistral2DCtrl {
     GrowDataBox(maxX, maxY);
   }
 
+  // A drawing of (0, 0)-(399, 299) shown at exactly two pixels per unit, already fitted, so
+  // world lengths of texts on the half-height device are exact.
+  void UseScale2Drawing() {
+    UseDrawing800x600(0, 0, 399, 299);
+    SetZoomArea(0, 0, 399, 299);
+    m_bFitRequest = FALSE;
+  }
+
   template <class Entry>
   Entry* Add(Entry* entry) {
     AddDrawable(entry);
@@ -45,6 +53,14 @@ class TestCtrl : public CVistral2DCtrl {
  private:
   HDC m_measureDC;
 };
+
+// The recorded blocks in order.
+inline std::vector<std::string> Blocks(const CVistral2DCtrl& ctrl) {
+  std::vector<std::string> blocks;
+  const CStringArray& all = ctrl.m_Script.GetBlocks();
+  for (int i = 0; i < all.GetSize(); ++i) blocks.emplace_back(all[i].GetString());
+  return blocks;
+}
 
 // A recording device wrapped as a CDC, with its call list.
 class RecordingCanvas {

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::vector<std::string> Blocks(const CVistral2DCtrl& ctrl) {
-  std::vector<std::string> blocks;
-  const CStringArray& all = ctrl.m_Script.GetBlocks();
-  for (int i = 0; i < all.GetSize(); ++i) blocks.emplace_back(all[i].GetString());
-  return blocks;
-}
-
 TEST(Script, BlockFormats) {
   TestCtrl ctrl;
   ctrl.UseViewport800x600();
