@@ -62,6 +62,14 @@ class CFenuHandler {
   // so that the editor can write them, and reopened as they were.
   void EditMaterial(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, LPCTSTR objekt, int makerMode);
 
+  // Writes the whole material tree, with the properties of every level, into a text file a
+  // person reads; FALSE when the file cannot be written, which then stays as it was.
+  BOOL WriteProtocol(LPCTSTR path);
+
+  // The root elements of the open databases; 0 while a database is closed.
+  int GetStandardRoot() const { return m_roots[0]; }
+  int GetUserRoot() const { return m_roots[1]; }
+
   // Root elements of the standard and the user database, then a 0 that ends every walk: while
   // the standard database is closed no lookup sees the user database.
   int m_roots[3] = {0, 0, 0};

@@ -82,6 +82,11 @@ void CFenuObj::GetPropertyElements(CArray<int, int>& elements) const {
   elements.Copy(m_propertyElements);
 }
 
+void CFenuObj::CopyPropertiesTo(int target) const {
+  for (int i = 0; i < m_propertyElements.GetSize(); ++i)
+    RUDAV_CloneElementTree(m_propertyElements[i], RUDAV_AddChildElement(target, "Eigenschaft"));
+}
+
 void CFenuObj::Recalc() {
   CVEXParser parser;
   CDouble number(0.0, &parser);

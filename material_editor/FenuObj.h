@@ -23,6 +23,9 @@ class CFenuObj {
   // Short name and "Wert01" of every property element, own ones first; returns the count.
   int GetNamesAndValues(CStringArray& names, CStringArray& values) const;
   void GetPropertyElements(CArray<int, int>& elements) const;
+  // Adds an Eigenschaft child to target for every property element, own and inherited, in
+  // order, so that a copy made there stands on its own.
+  void CopyPropertiesTo(int target) const;
 
   // Evaluates the formulas in two passes and writes the results back when any changed.
   void Recalc();
