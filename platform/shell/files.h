@@ -1,4 +1,5 @@
-// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName, and
+// MarkExecutable.
 #pragma once
 
 #include "platform/shell/error_codes.h"
@@ -24,3 +25,7 @@ VEX_EXPORT BOOL RemoveDirectory(LPCTSTR path);
 // not exist before and returns its number; with another unique, only builds the name. tempFileName
 // needs MAX_PATH characters or, for longer folders, the folder's length plus 16.
 VEX_EXPORT UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, LPTSTR tempFileName);
+
+// Linux only: a downloaded program needs the execute bits Windows does not have. The file gets
+// 0755 less the process's umask.
+VEX_EXPORT BOOL MarkExecutable(LPCTSTR path);
