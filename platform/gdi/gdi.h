@@ -490,7 +490,8 @@ VEX_EXPORT int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID 
                          BITMAPINFO* info, UINT usage);
 VEX_EXPORT HBITMAP LoadBitmap(HINSTANCE instance, LPCTSTR name);
 // IMAGE_BITMAP only: a resource of the module, or a BMP file with LR_LOADFROMFILE; a non-zero
-// size scales the picture to it.
+// cx or cy stretches the picture to it by nearest pixel, after LR_LOADMAP3DCOLORS has mapped
+// its greys.
 VEX_EXPORT HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UINT flags);
 
 // ---- Device contexts ----------------------------------------------------------------------

@@ -14,8 +14,8 @@ struct Library {
 
 }  // namespace
 
-bool DecodeImageFile(const std::string& linuxPath, int width, int height, std::vector<uint32_t>& pixels,
-                     int& outWidth, int& outHeight) {
+bool DecodeImageFile(const std::string& linuxPath, std::vector<uint32_t>& pixels, int& outWidth,
+                     int& outHeight) {
   static Library library;
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(linuxPath.c_str(), 0);
   if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(linuxPath.c_str());
@@ -25,13 +25,6 @@ bool DecodeImageFile(const std::string& linuxPath, int width, int height, std::v
   FIBITMAP* rgb = FreeImage_ConvertTo32Bits(image);
   FreeImage_Unload(image);
   if (!rgb) return false;
-  if (width > 0 && height > 0 &&
-      (static_cast<int>(FreeImage_GetWidth(rgb)) != width || static_cast<int>(FreeImage_GetHeight(rgb)) != height)) {
-    FIBITMAP* scaled = FreeImage_Rescale(rgb, width, height, FILTER_BILINEAR);
-    FreeImage_Unload(rgb);
-    if (!scaled) return false;
-    rgb = scaled;
-  }
   outWidth = static_cast<int>(FreeImage_GetWidth(rgb));
   outHeight = static_cast<int>(FreeImage_GetHeight(rgb));
   pixels.assign(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight), 0);

@@ -9,8 +9,8 @@
 namespace gdi {
 
 // Reads the file (BMP and whatever else the image library knows) into top-down 0x00RRGGBB
-// pixels, scaled to width x height when both are positive. False when it cannot be read.
-bool DecodeImageFile(const std::string& linuxPath, int width, int height, std::vector<uint32_t>& pixels,
-                     int& outWidth, int& outHeight);
+// pixels at its own size. False when it cannot be read.
+bool DecodeImageFile(const std::string& linuxPath, std::vector<uint32_t>& pixels, int& outWidth,
+                     int& outHeight);
 
 }  // namespace gdi

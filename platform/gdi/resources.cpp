@@ -38,14 +38,38 @@ void MapThreeDColors(std::vector<uint32_t>& pixels) {
       }
 }
 
+// Windows stretches a loaded picture by nearest pixel, so the mapped greys stay exact.
+std::vector<uint32_t> ScaleNearest(const std::vector<uint32_t>& pixels, int width, int height, int cx, int cy) {
+  std::vector<uint32_t> scaled(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+  for (int y = 0; y < cy; ++y) {
+    const size_t row = static_cast<size_t>(static_cast<int64_t>(y) * height / cy) * static_cast<size_t>(width);
+    for (int x = 0; x < cx; ++x)
+      scaled[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] =
+          pixels[row + static_cast<size_t>(static_cast<int64_t>(x) * width / cx)];
+  }
+  return scaled;
+}
+
+// cx or cy 0 keeps the picture's own width or height.
 HBITMAP LoadBitmapFile(const std::string& linuxPath, int cx, int cy, UINT flags) {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  if (!DecodeImageFile(linuxPath, cx, cy, pixels, width, height)) {
+  if (cx < 0 || cy < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (!DecodeImageFile(linuxPath, pixels, width, height)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
   if (flags & LR_LOADMAP3DCOLORS) MapThreeDColors(pixels);
+  if (cx == 0) cx = width;
+  if (cy == 0) cy = height;
+  if (cx != width || cy != height) {
+    pixels = ScaleNearest(pixels, width, height, cx, cy);
+    width = cx;
+    height = cy;
+  }
   HBITMAP handle = CreateBitmap(width, height, 1, 32, nullptr);
   if (BitmapObject* bitmap = FindBitmap(handle)) bitmap->pixels = std::move(pixels);
   return handle;

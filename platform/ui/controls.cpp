@@ -76,8 +76,10 @@ void PaintControl(HWND hwnd, UINT colorMessage, bool fill, Draw draw) {
   HDC hdc = BeginPaint(hwnd, &paint);
   const WindowRecord* window = Find(hwnd);
   if (hdc != nullptr && window != nullptr) {
-    HFONT font = window->font != nullptr ? window->font
-                                         : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    // Without a font, or with one its owner has deleted, Windows paints with the system font.
+    HFONT font = GetObjectType(window->font) == OBJ_FONT
+                     ? window->font
+                     : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     HGDIOBJ saved = SelectObject(hdc, font);
     const HWND parent = window->parent;
     const auto brush = reinterpret_cast<HBRUSH>(
@@ -122,9 +124,28 @@ void PaintButton(HWND hwnd) {
   });
 }
 
+bool IsPicture(const WindowRecord& window) {
+  return (window.style & SS_TYPEMASK) == SS_BITMAP;
+}
+
+// A picture static shows its bitmap at the bitmap's own size from the top-left corner.
+void DrawPicture(HDC hdc, const WindowRecord& picture, const CRect& client) {
+  BITMAP info{};
+  if (picture.image == nullptr || GetObject(picture.image, sizeof info, &info) == 0) return;
+  HDC memory = CreateCompatibleDC(hdc);
+  HGDIOBJ saved = SelectObject(memory, picture.image);
+  BitBlt(hdc, client.left, client.top, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, saved);
+  DeleteDC(memory);
+}
+
 void PaintStatic(HWND hwnd) {
   PaintControl(hwnd, WM_CTLCOLORSTATIC, true, [](HDC hdc, const WindowRecord& label, CRect client) {
     if ((label.style & SS_SUNKEN) != 0) DrawEdge(hdc, &client, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    if (IsPicture(label)) {
+      DrawPicture(hdc, label, client);
+      return;
+    }
     classic::DrawStatic(hdc, client, label.text, label.style, (label.style & WS_DISABLED) == 0);
   });
 }
@@ -273,6 +294,18 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       if (notify) Notify(hwnd, STN_DBLCLK);
       return 0;
+    case STM_SETIMAGE: {
+      // Only a picture static takes a bitmap; the one it held goes back to the caller, who
+      // owns it.
+      WindowRecord* picture = Find(hwnd);
+      if (wParam != IMAGE_BITMAP || !IsPicture(*picture)) return 0;
+      HBITMAP previous = picture->image;
+      picture->image = reinterpret_cast<HBITMAP>(lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case STM_GETIMAGE:
+      return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(window->image) : 0;
     case WM_ERASEBKGND:
       return TRUE;  // painted with the parent's brush
     case WM_PAINT:

@@ -85,6 +85,38 @@ TEST_F(BitmapFileTest, ResourcesComeFromTheModulesResourceFolder) {
   for (HBITMAP b : {byNumber, byName, mapped}) DeleteObject(b);
 }
 
+// Windows stretches by nearest pixel after mapping the greys, so every pixel is one of the
+// picture's own colours; a zero size keeps that side as it is.
+TEST_F(BitmapFileTest, StretchesByNearestPixelAfterMappingTheGreys) {
+  WriteBytes(root() + "/picture.bmp", TwoByTwoBmp());
+  CString path = PathFromLinux(root() + "/picture.bmp");
+  auto stretched = static_cast<HBITMAP>(
+      LoadImage(nullptr, path, IMAGE_BITMAP, 4, 4, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
+  ASSERT_NE(stretched, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, stretched);
+  struct Expected {
+    int x, y;
+    COLORREF color;
+  };
+  for (const Expected& e : {Expected{0, 0, RGB(255, 0, 0)}, Expected{1, 1, RGB(255, 0, 0)},
+                            Expected{2, 1, RGB(0, 255, 0)}, Expected{1, 2, RGB(0, 0, 255)},
+                            Expected{2, 2, GetSysColor(COLOR_3DFACE)},
+                            Expected{3, 3, GetSysColor(COLOR_3DFACE)}})
+    EXPECT_EQ(GetPixel(dc, e.x, e.y), e.color) << e.x << "," << e.y;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(stretched);
+
+  auto tall = static_cast<HBITMAP>(LoadImage(nullptr, path, IMAGE_BITMAP, 0, 6, LR_LOADFROMFILE));
+  ASSERT_NE(tall, nullptr);
+  BITMAP info;
+  GetObject(tall, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 2);
+  EXPECT_EQ(info.bmHeight, 6);
+  DeleteObject(tall);
+}
+
 TEST_F(BitmapFileTest, SavesAnySurfaceAsPng) {
   Canvas canvas(3, 3);
   SetPixel(canvas.dc(), 1, 1, RGB(255, 0, 0));
