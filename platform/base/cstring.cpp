@@ -2,6 +2,7 @@
 #include "platform/base/cstring.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -493,4 +494,24 @@ void CString::ReleaseBuffer(int newLength) {
   size_t length = newLength < 0 ? strnlen(m_data.c_str(), m_data.size())
                                 : std::min(static_cast<size_t>(newLength), m_data.size());
   m_data.resize(length);
+}
+
+namespace {
+
+std::atomic<CStringLoader>& Loader() {
+  static std::atomic<CStringLoader> loader{nullptr};
+  return loader;
+}
+
+}  // namespace
+
+void AfxSetStringLoader(CStringLoader loader) { Loader().store(loader); }
+
+BOOL CString::LoadString(UINT id) {
+  CStringLoader loader = Loader().load();
+  if (loader == nullptr) return FALSE;
+  CString text;
+  if (!loader(id, text)) return FALSE;
+  *this = std::move(text);
+  return TRUE;
 }

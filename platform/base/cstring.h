@@ -91,6 +91,10 @@ class VEX_EXPORT CString {
   void AppendFormat(LPCTSTR format, ...);
   void AppendFormatV(LPCTSTR format, va_list args);
 
+  // The string with this id from the string tables of the resource module; FALSE, and the
+  // string unchanged, when there is none or no window stand-in has installed a loader.
+  BOOL LoadString(UINT id);
+
   // Direct buffer access; ReleaseBuffer(-1) takes the length up to the first NUL.
   LPTSTR GetBuffer();
   LPTSTR GetBuffer(int minLength);
@@ -126,6 +130,11 @@ inline bool operator<=(LPCTSTR a, const CString& b) { return b.Compare(a) >= 0; 
 inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 inline bool operator>=(const CString& a, LPCTSTR b) { return a.Compare(b) >= 0; }
 inline bool operator>=(LPCTSTR a, const CString& b) { return b.Compare(a) <= 0; }
+
+// Where CString::LoadString finds its strings: the window stand-in, which keeps the string
+// tables, installs its loader when it is loaded. nullptr takes it away.
+using CStringLoader = BOOL (*)(UINT id, CString& text);
+VEX_EXPORT void AfxSetStringLoader(CStringLoader loader);
 
 // Windows-1252 case mapping of one byte (ä <-> Ä, š <-> Š, ÿ <-> Ÿ).
 VEX_EXPORT char CharUpper1252(char ch);

@@ -589,6 +589,32 @@ VEX_EXPORT BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 VEX_EXPORT DWORD GetSysColor(int index);
 VEX_EXPORT HBRUSH GetSysColorBrush(int index);
 
+// ---- Icons and cursors ----------------------------------------------------------------------
+
+// Icons and cursors of a module are its ICO and CUR files; see GdiLoadIconResource.
+#define DI_MASK 0x0001u
+#define DI_IMAGE 0x0002u
+#define DI_NORMAL 0x0003u
+#define DI_COMPAT 0x0004u
+#define DI_DEFAULTSIZE 0x0008u
+
+struct ICONINFO {
+  BOOL fIcon;
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
+};
+using PICONINFO = ICONINFO*;
+
+VEX_EXPORT BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+VEX_EXPORT BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step,
+                           HBRUSH flickerFreeBrush, UINT flags);
+VEX_EXPORT BOOL DestroyIcon(HICON icon);
+VEX_EXPORT BOOL DestroyCursor(HCURSOR cursor);
+// The caller owns the two bitmaps it gets.
+VEX_EXPORT BOOL GetIconInfo(HICON icon, PICONINFO info);
+
 // ---- Enhanced metafiles -------------------------------------------------------------------
 
 // A NULL file name keeps the metafile in memory. bounds (0.01 mm) may be NULL: the frame is

@@ -30,3 +30,8 @@ VEX_EXPORT BOOL GdiSaveDCAsPng(HDC dc, LPCTSTR path);
 using ResourceFolderLocator = std::function<std::string(HINSTANCE instance)>;
 VEX_EXPORT void GdiSetResourceFolderLocator(ResourceFolderLocator locator);
 VEX_EXPORT std::string GdiResourceFolder(HINSTANCE instance);
+
+// A module's icon or cursor: "<folder>/<id>.ico" or "<name>.ico" (".cur" for cursors) in
+// GdiResourceFolder(instance). Of the pictures in the file, the one nearest 32 x 32 with the
+// most colours. NULL when there is no such file or it cannot be read.
+VEX_EXPORT HICON GdiLoadIconResource(HINSTANCE instance, LPCTSTR name, BOOL cursor);

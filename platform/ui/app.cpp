@@ -308,3 +308,13 @@ BOOL AfxLoadString(UINT id, CString& text) {
   text = entry->text;
   return TRUE;
 }
+
+namespace {
+
+// CString::LoadString lives below the window stand-in and reaches the string tables this way.
+const bool kStringLoaderInstalled = [] {
+  AfxSetStringLoader(&AfxLoadString);
+  return true;
+}();
+
+}  // namespace

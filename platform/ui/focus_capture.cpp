@@ -1,6 +1,7 @@
 // SetFocus, GetFocus, SetActiveWindow, GetActiveWindow, Get/SetForegroundWindow, SetCapture,
 // ReleaseCapture, GetCapture, GetKeyState, GetAsyncKeyState, GetCursorPos, SetCursorPos,
 // GetDoubleClickTime, TrackMouseEvent, LoadCursor, SetCursor, GetCursor, LoadIcon.
+#include "platform/gdi/surface.h"
 #include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
@@ -183,8 +184,12 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
     if ((id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32651))
       return reinterpret_cast<HCURSOR>(kStandardCursorBase + id);
   }
-  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return nullptr;
+  // The system's cursors are only the standard ones; a module's are its CUR files.
+  if (instance == nullptr || name == nullptr) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<HCURSOR>(GdiLoadIconResource(instance, name, TRUE));
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCTSTR name) {
@@ -192,8 +197,11 @@ HICON LoadIcon(HINSTANCE instance, LPCTSTR name) {
     const uintptr_t id = reinterpret_cast<uintptr_t>(name);
     if (id >= 32512 && id <= 32517) return reinterpret_cast<HICON>(kStandardIconBase + id);
   }
-  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return nullptr;
+  if (instance == nullptr || name == nullptr) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  return GdiLoadIconResource(instance, name, FALSE);
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

@@ -10,7 +10,6 @@
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_INVALID_MENU_HANDLE 1401L
-#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
 // Window classes. The system classes "BUTTON", "STATIC" and "#32770" (dialogs) always exist.
 VEX_EXPORT BOOL RegisterClass(const WNDCLASS* windowClass);

@@ -399,4 +399,27 @@ TEST(CStringTest, Concatenation) {
   EXPECT_EQ(CString("abc").MakeReverse().str(), "cba");
 }
 
+// Stands for the window stand-in's string tables.
+BOOL LoadFromTable(UINT id, CString& text) {
+  if (id != 7) {
+    text = "spoilt";  // a loader may touch the text even when it fails
+    return FALSE;
+  }
+  text = "Träger";
+  return TRUE;
+}
+
+TEST(CStringTest, LoadStringGoesThroughTheInstalledLoader) {
+  CString text("vorher");
+  EXPECT_FALSE(text.LoadString(7));  // nobody installed one
+  EXPECT_EQ(text.str(), "vorher");
+  AfxSetStringLoader(&LoadFromTable);
+  EXPECT_FALSE(text.LoadString(8));
+  EXPECT_EQ(text.str(), "vorher");
+  EXPECT_TRUE(text.LoadString(7));
+  EXPECT_EQ(text.str(), "Träger");
+  AfxSetStringLoader(nullptr);
+  EXPECT_FALSE(text.LoadString(7));
+}
+
 }  // namespace
