@@ -4,6 +4,7 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+CTEST_FLAGS ?=
 
 .PHONY: setup configure build test run bench clean test-sanitize
 
@@ -17,11 +18,13 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
+# The office round trips run once, in the plain build: under the sanitizers they test the office,
+# not our code.
 test-sanitize:
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
-	  $(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON
+	  $(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON CTEST_FLAGS="-LE office"
 
 run: build
 	@scripts/run $(BUILD)

@@ -48,3 +48,24 @@ function(vex_link_if_present target scope)
     endif()
   endforeach()
 endfunction()
+
+# vex_version_note(target [VERSION text]): the product version as an ELF note (owner "VEX", type
+# 1, the text with its NUL), which vx_query reads from the file without loading it. The note is
+# compiled into the target itself: in a static library nothing would refer to it and the linker
+# would leave it out.
+set(VEX_PRODUCT_VERSION "2023.1" CACHE STRING "Product version noted in each deliverable")
+function(vex_version_note target)
+  cmake_parse_arguments(ARG "" "VERSION" "" ${ARGN})
+  if(NOT DEFINED ARG_VERSION)
+    set(ARG_VERSION "${VEX_PRODUCT_VERSION}")
+  endif()
+  if(NOT ARG_VERSION MATCHES "^[0-9A-Za-z. _-]+$")
+    message(FATAL_ERROR "version note of ${target}: '${ARG_VERSION}' is no plain version text")
+  endif()
+  string(LENGTH "${ARG_VERSION}" length)
+  math(EXPR NOTE_DESCSZ "${length} + 1")
+  set(NOTE_VERSION "${ARG_VERSION}")
+  set(source ${CMAKE_BINARY_DIR}/version_notes/${target}.c)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version_note.c.in ${source} @ONLY)
+  target_sources(${target} PRIVATE ${source})
+endfunction()

@@ -221,6 +221,11 @@ void CBallController::MultInverseRotation() const {
   glMultMatrixf(conjugate.RotationMatrix().m);
 }
 
+void CBallController::ReleaseOutlineList(bool contextCurrent) {
+  if (m_outlineList != 0 && contextCurrent) glDeleteLists(m_outlineList, 1);
+  m_outlineList = 0;
+}
+
 void CBallController::DrawOverlay() {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();

@@ -31,6 +31,10 @@ class CBallController {
   void MultRotation() const;
   void MultInverseRotation() const;
   void DrawOverlay();
+  // The owner frees the outline list while its own context is current, or only forgets the
+  // number once that context is gone (which freed the list), so that the destructor never
+  // deletes a list of whatever other context happens to be current.
+  void ReleaseOutlineList(bool contextCurrent);
 
   const unitquaternion& GetRotation() const { return m_currentQuat; }
   const unitquaternion& GetDragStartRotation() const { return m_downQuat; }

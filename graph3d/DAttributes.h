@@ -5,6 +5,7 @@
 
 class CDAttributes : public CVistral3DCtrl::CDrawable {
  public:
+  void Draw(CVistral3DCtrl* control) override;
   int GetKind() const override { return DRAWABLE_ATTRIBUTES; }
 
   // Without the two flag bits 24 and 25.

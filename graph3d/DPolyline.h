@@ -5,6 +5,7 @@
 
 class CDPolyline : public CVistral3DCtrl::CDrawable {
  public:
+  void Draw(CVistral3DCtrl* control) override;
   int GetKind() const override { return DRAWABLE_POLYLINE; }
   // The floats that are point coordinates, leaving out a face's trailing normal.
   int GetPointValueCount() const { return m_Points.GetSize() - (m_bFace ? 3 : 0); }
@@ -15,4 +16,9 @@ class CDPolyline : public CVistral3DCtrl::CDrawable {
   BOOL m_bFace = FALSE;
   BOOL m_bBackFace = FALSE;
   BOOL m_bTriangleList = FALSE;
+
+ private:
+  void DrawSingleContour() const;
+  // One pass of the GLU tessellator over all contours; reversed for the back face.
+  void Tessellate(bool reversed);
 };

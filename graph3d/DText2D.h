@@ -5,6 +5,7 @@
 
 class CDText2D : public CVistral3DCtrl::CDrawable {
  public:
+  void Draw(CVistral3DCtrl* control) override;
   int GetKind() const override { return DRAWABLE_TEXT2D; }
 
   CString m_Text;

@@ -1,5 +1,7 @@
 #include "graph3d/DText3D.h"
 
+#include <GL/gl.h>
+
 void CDText3D::SplitLines(const CString& text, CStringArray& lines) {
   CString rest(text);
   rest.Trim();
@@ -14,4 +16,35 @@ void CDText3D::SplitLines(const CString& text, CStringArray& lines) {
     }
     rest.Trim();
   }
+}
+
+// Drawn only when the text would be taller than 15 pixels; it faces the viewer at any rotation.
+void CDText3D::Draw(CVistral3DCtrl* control) {
+  const CGLProjection& p = control->GetProjection();
+  const float height = control->GetOutlineTextHeight();
+  const float s = height / (p.m_zoom * p.m_radius * control->GetAspectRatio());
+  const CSize client = control->GetClientSize();
+  if (!(s > 15.0f / static_cast<float>(client.cy) || s > 15.0f / static_cast<float>(client.cx)))
+    return;
+  glPushAttrib(0x2B71);
+  glDisable(GL_LIGHTING);
+  if (m_bDepthTest)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
+  glCullFace(GL_BACK);
+  glPushMatrix();
+  glTranslatef(m_x, m_y, m_z);
+  glScalef(height, height, height);
+  control->GetBallController().MultInverseRotation();
+  for (int i = 0; i < m_Lines.GetSize(); ++i) {
+    glPushMatrix();
+    glTranslatef(-control->TextWidth(m_Lines[i]) / 2.0f, -0.25f - 1.5f * static_cast<float>(i),
+                 0.0f);
+    control->DrawOutlineText(m_Lines[i]);
+    glPopMatrix();
+  }
+  glPopMatrix();
+  glCullFace(GL_FRONT);
+  glPopAttrib();
 }

@@ -5,6 +5,7 @@
 
 class CDText3D : public CVistral3DCtrl::CDrawable {
  public:
+  void Draw(CVistral3DCtrl* control) override;
   int GetKind() const override { return DRAWABLE_TEXT3D; }
 
   // Lines end at line feeds; blank lines and the blanks around each line vanish, while a carriage

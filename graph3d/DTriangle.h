@@ -6,6 +6,7 @@
 class CDTriangle : public CVistral3DCtrl::CDrawable {
  public:
   ~CDTriangle() override;
+  void Draw(CVistral3DCtrl* control) override;
   int GetKind() const override { return DRAWABLE_TRIANGLE; }
 
   // 0: one colour per band; otherwise three colours per triangle of the first band.

@@ -27,6 +27,8 @@ CVistral3DCtrl::CVistral3DCtrl()
 
 CVistral3DCtrl::~CVistral3DCtrl() {
   DeleteGraphic(FALSE, FALSE, FALSE);
+  // A window is destroyed before its control; a control used without one tears down here.
+  if (m_pDC != nullptr || m_hRC != nullptr) TeardownOpenGL();
 }
 
 void CVistral3DCtrl::ClearSceneBox() {
@@ -172,8 +174,8 @@ void CVistral3DCtrl::AddUCSPtr(float* p, float* vx, float* vy, float* vz, BOOL b
   m_UCS = m_UCS * BuildUCS(p, vx, vy, vz, bNormalize);
 }
 
-// FIXME: the stored profiles, the container's menu entries and the font display lists go here
-// too once the control has them.
+// FIXME: the stored profiles and the container's menu entries go here too once the control has
+// them.
 void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverseZ) {
   for (int i = 0; i < m_DisplayList.GetSize(); ++i) delete m_DisplayList[i];
   m_DisplayList.RemoveAll();
@@ -189,6 +191,7 @@ void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverse
 
   ClearSceneBox();
   if (bResetView) ResetView(2, bIsoView, bReverseZ);
+  DeleteFonts();
 }
 
 void CVistral3DCtrl::InvalidateControl(const RECT* rect, BOOL bErase) {

@@ -6,8 +6,11 @@
 #include "graph3d/GLProjection.h"
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 #include "platform/base/afx.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gl/wgl.h"
 
 class CDPolyline;
+struct GLUquadric;
 
 class CVistral3DCtrl {
  public:
@@ -45,6 +48,33 @@ class CVistral3DCtrl {
   // FIXME: repaints once the control has its window; until then there is nothing to invalidate.
   void InvalidateControl(const RECT* rect = nullptr, BOOL bErase = TRUE);
 
+  // OpenGL set-up and frame
+  // Window creation: takes the window's client DC (owned from here on) and sets up the context
+  // and the per-window defaults; a control without a usable pixel format stays blank.
+  void SetupOpenGL(CDC* pDC);
+  // Window destruction: deletes the context and the DC.
+  void TeardownOpenGL();
+  // The process-wide guard: one control at a time holds the current context.
+  int MakeContextCurrent();
+  void ReleaseContext();
+  void RenderScene(CDC* pDC, const CRect& rect);
+  void SetBackgroundColor(long rgbColor);
+  void EnableCoordAxis(BOOL bEnabled, LPCTSTR strX, LPCTSTR strY, LPCTSTR strZ);
+  // The client size of the control's window; without a window, the size of the last paint.
+  virtual CSize GetClientSize() const { return m_LastPaintRect.Size(); }
+
+  // Fonts, built from Windows fonts selected into the window's DC
+  virtual void CreateOutlineFont(LPCTSTR faceName, float extrusion, BOOL bBold, BOOL bItalic,
+                                 int fillMode, float deviation);
+  virtual void CreateBitmapFont(LPCTSTR faceName, int height);
+  // What a CDAttributes asks of the fonts; builds only what changed.
+  void ApplyFontAttributes(const CString& fontName, int bitmapHeight, float outlineHeight);
+  float TextWidth(const CString& text) const;
+  float DrawOutlineText(const CString& text);
+  float DrawBitmapText(const CString& text);
+  // Centre and radius; culls BACK faces while it draws with the frame quadric.
+  void DrawSphere(float x, float y, float z, float radius);
+
   const CArray<CDrawable*, CDrawable*>& GetDisplayList() const { return m_DisplayList; }
   // The display-list positions of a UID's elements, or NULL.
   const CArray<long, long>* GetUIDPositions(long UID) const;
@@ -59,6 +89,23 @@ class CVistral3DCtrl {
   float GetFovSetting() const { return m_fFovSetting; }
   float GetAspectRatio() const { return m_fAspect; }
   CBallController& GetBallController() { return m_BallController; }
+  const CBallController& GetBallController() const { return m_BallController; }
+  const CGLProjection& GetProjection() const { return m_Projection; }
+  float GetSceneCentreZ() const { return (m_SceneMin[2] + m_SceneMax[2]) / 2.0f; }
+  COLORREF GetBackgroundColor() const { return m_BackgroundColor; }
+  BOOL IsCoordAxisEnabled() const { return m_bCoordAxis; }
+  const CRect& GetLastPaintRect() const { return m_LastPaintRect; }
+  CDC* GetWindowDC() const { return m_pDC; }
+  HGLRC GetRenderingContext() const { return m_hRC; }
+  // The pass of the display-list walk under way: 0, 1 or 2.
+  int GetRenderPass() const { return m_nRenderPass; }
+  GLUquadric* GetFrameQuadric() const { return m_pFrameQuadric; }
+  unsigned GetBitmapFontBase() const { return m_BitmapFontBase; }
+  unsigned GetOutlineFontBase() const { return m_OutlineFontBase; }
+  const GLYPHMETRICSFLOAT* GetGlyphMetrics() const { return m_pGlyphMetrics; }
+  float GetOutlineTextHeight() const { return m_fOutlineTextHeight; }
+  int GetBitmapFontHeight() const { return m_BitmapFontHeight; }
+  int m_bNoSwap = 0;
 
  private:
   // Maps a caller's point through the user coordinate system, in place.
@@ -71,6 +118,13 @@ class CVistral3DCtrl {
   // Stamps the current UID and selection colour and appends.
   int AddStamped(CDrawable* element);
   void ClearSceneBox();
+  void SetupDefaults();
+  // The fixed state every frame relies on.
+  void SetupGLState();
+  void DrawCoordAxis();
+  void DrawDisplayList();
+  // Deletes the font lists in the own context, or forgets them when it is gone.
+  void DeleteFonts();
 
   CArray<CDrawable*, CDrawable*> m_DisplayList;
   CMap<long, long, CArray<long, long>*, CArray<long, long>*> m_UIDIndex;
@@ -86,4 +140,23 @@ class CVistral3DCtrl {
   float m_fFovSetting = 10.0f;
   float m_fAspect = 1.0f;
   CBallController m_BallController;
+
+  CDC* m_pDC = nullptr;
+  HGLRC m_hRC = nullptr;
+  COLORREF m_BackgroundColor = 0xC0C0C0;
+  BOOL m_bCoordAxis = TRUE;
+  CString m_AxisCaptions[3] = {"X", "Y", "Z"};
+  CRect m_LastPaintRect{0, 0, 0, 0};
+  GLUquadric* m_pFrameQuadric = nullptr;
+  int m_nRenderPass = 0;
+
+  unsigned m_BitmapFontBase = 0;
+  unsigned m_OutlineFontBase = 0;
+  int m_nFontLists = 256;
+  GLYPHMETRICSFLOAT* m_pGlyphMetrics = nullptr;
+  // The outline font's face; the bitmap font remembers its own, so a new face rebuilds both.
+  CString m_FontName;
+  CString m_BitmapFontName;
+  int m_BitmapFontHeight = 0;
+  float m_fOutlineTextHeight = 5.0f;
 };

@@ -66,6 +66,27 @@ void Tovrinerator::CTV::ComputeFromSection() {
   y0.m_pParser = &readBackParser;
 }
 
+void Tovrinerator::CTV::SetDefaults() {
+  for (int i = 0; i < variables.GetSize(); ++i) {
+    CVariable& variable = variables[i];
+    variable.value = variable.defaultValue;
+    if (variable.type == "enum") variable.enumIndex = CVariable::EnumIndex(variable.defaultValue);
+  }
+}
+
+void Tovrinerator::CTV::SetHostValues(int n, const char* const* names, const double* values) {
+  if (names == nullptr || values == nullptr) return;
+  for (int k = 0; k < n; ++k) {
+    if (names[k] == nullptr) continue;
+    for (int i = 0; i < variables.GetSize(); ++i) {
+      CVariable& variable = variables[i];
+      if (variable.name != names[k]) continue;
+      variable.value = values[k];
+      if (variable.type == "enum") variable.enumIndex = CVariable::EnumIndex(values[k]);
+    }
+  }
+}
+
 void Tovrinerator::CPlate::DefinePlateVariables(CVEXParser& parser) {
   for (int k = 0; k < kValueCount; ++k) {
     CString variable;

@@ -100,6 +100,21 @@ class Tovrinerator {
     void ComputeFromSection();
     void Reset();
 
+    // Every variable, chapters included, back to its default.
+    void SetDefaults();
+    // The values a host passes by name, as plain numbers. Names match exactly; unknown ones are
+    // ignored.
+    void SetHostValues(int n, const char* const* names, const double* values);
+
+    // Replaces the wall lines of a profile of kind 0 by the existing plates and moves the section
+    // so that its centroid lies at the origin.
+    void BuildProfile(int profile);
+    // Sets the plate values from the profile's wall lines of this type; plates without a line
+    // get bExist 0.
+    void ReadFromProfile(int profile);
+    // Kind 0, at least one wall line, and every line carrying this type.
+    bool BelongsToType(int profile);
+
     int protoTypeID = -1;
     int progMask = -1;
     CString name;
@@ -124,6 +139,13 @@ class Tovrinerator {
   Tovrinerator& operator=(const Tovrinerator&) = delete;
 
   CTV* FindType(int id);
+  // The registered type whose identifier every wall line of the profile carries, or -1.
+  int GetSectionType(int profile);
+
+  // A wall line's integer parameter: type identifier in the high bits, plate number in the low 8.
+  static int WallLineParam(int protoTypeID, int iNr);
+  static int TypeOfParam(int param) { return param >> 8; }
+  static int PlateOfParam(int param) { return param & 0xFF; }
 
   // The positions of one chain that its e flags include, and 1 or 2 decimals for their
   // differences. An e array shorter than v throws the invalid-argument exception.

@@ -1,5 +1,8 @@
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 
+#include <cmath>
+#include <utility>
+
 #include "outside/orvgeometry/orvGeomPoint3d.h"
 #include "outside/orvgeometry/orvGeomVector3d.h"
 
@@ -39,4 +42,36 @@ orvGeomMatrix3d orvGeomMatrix3d::operator*(const orvGeomMatrix3d& other) const {
     }
   }
   return product;
+}
+
+bool orvGeomMatrix3d::inverse(orvGeomMatrix3d& result) const {
+  // Gauss-Jordan with partial pivoting on [M | I].
+  double a[4][8];
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      a[r][c] = entry[r][c];
+      a[r][c + 4] = r == c ? 1.0 : 0.0;
+    }
+  }
+  double largest = 0.0;
+  for (const auto& row : entry)
+    for (double value : row) largest = std::fmax(largest, std::fabs(value));
+  const double tiny = largest * 1e-14;
+  for (int col = 0; col < 4; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < 4; ++r)
+      if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+    if (!(std::fabs(a[pivot][col]) > tiny)) return false;
+    if (pivot != col) std::swap(a[pivot], a[col]);
+    const double scale = 1.0 / a[col][col];
+    for (double& value : a[col]) value *= scale;
+    for (int r = 0; r < 4; ++r) {
+      if (r == col || a[r][col] == 0.0) continue;
+      const double factor = a[r][col];
+      for (int c = 0; c < 8; ++c) a[r][c] -= factor * a[col][c];
+    }
+  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) result.entry[r][c] = a[r][c + 4];
+  return true;
 }

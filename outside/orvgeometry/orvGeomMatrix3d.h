@@ -17,6 +17,9 @@ class VEX_EXPORT orvGeomMatrix3d {
   orvGeomMatrix3d& setCoordSystem(const orvGeomPoint3d& origin, const orvGeomVector3d& xAxis,
                                   const orvGeomVector3d& yAxis, const orvGeomVector3d& zAxis);
 
+  // The inverse into result; false, with result untouched, when the matrix is singular.
+  bool inverse(orvGeomMatrix3d& result) const;
+
   // (A * B) applied to a point applies B first, then A.
   orvGeomMatrix3d operator*(const orvGeomMatrix3d& other) const;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "outside/orvgeometry/orvGeomMatrix3d.h"
+
 double orvGeomVector3d::length() const {
   return std::sqrt(x * x + y * y + z * z);
 }
@@ -14,4 +16,21 @@ orvGeomVector3d& orvGeomVector3d::normalize() {
     z /= len;
   }
   return *this;
+}
+
+orvGeomVector3d& orvGeomVector3d::transformBy(const orvGeomMatrix3d& matrix) {
+  const double in[3] = {x, y, z};
+  double out[3];
+  for (int r = 0; r < 3; ++r) {
+    const double* row = matrix.entry[r];
+    out[r] = row[0] * in[0] + row[1] * in[1] + row[2] * in[2];
+  }
+  x = out[0];
+  y = out[1];
+  z = out[2];
+  return *this;
+}
+
+orvGeomVector3d orvGeomVector3d::crossProduct(const orvGeomVector3d& other) const {
+  return orvGeomVector3d(y * other.z - z * other.y, z * other.x - x * other.z, x * other.y - y * other.x);
 }

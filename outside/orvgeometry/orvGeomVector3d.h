@@ -3,6 +3,8 @@
 
 #include "platform/base/export.h"
 
+class orvGeomMatrix3d;
+
 class VEX_EXPORT orvGeomVector3d {
  public:
   orvGeomVector3d() = default;
@@ -11,6 +13,9 @@ class VEX_EXPORT orvGeomVector3d {
   double length() const;
   // Scales to length 1; a zero vector has no direction and stays as it is.
   orvGeomVector3d& normalize();
+  // Applies the matrix without its translation: a direction turns and scales but never moves.
+  orvGeomVector3d& transformBy(const orvGeomMatrix3d& matrix);
+  orvGeomVector3d crossProduct(const orvGeomVector3d& other) const;
 
   double x = 0.0;
   double y = 0.0;

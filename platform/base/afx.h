@@ -10,5 +10,6 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/geometry.h"
 #include "platform/base/messagebox.h"
+#include "platform/base/runtime_class.h"
 #include "platform/base/systime.h"
 #include "platform/base/types.h"

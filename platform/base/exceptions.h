@@ -4,9 +4,18 @@
 
 #include "platform/base/types.h"
 
+struct CRuntimeClass;
+
 class VEX_EXPORT CObject {
  public:
   virtual ~CObject();
+
+  // The object's class record (runtime_class.h); CObject's own for classes that declare none.
+  virtual CRuntimeClass* GetRuntimeClass() const;
+  // TRUE when the object's class is runtimeClass or derives from it.
+  BOOL IsKindOf(const CRuntimeClass* runtimeClass) const;
+
+  static CRuntimeClass classCObject;
 };
 
 class VEX_EXPORT CException : public CObject {

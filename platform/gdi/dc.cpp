@@ -250,11 +250,12 @@ void GdiSetScreenSize(int width, int height) {
 SIZE GdiGetScreenSize() { return g_screen; }
 
 int GetDeviceCaps(HDC handle, int index) {
-  if (!FindDC(handle)) return 0;
+  DeviceContext* dc = FindDC(handle);
+  if (!dc) return 0;
   auto millimetres = [](LONG pixels) { return static_cast<int>(std::lround(pixels * 25.4 / 96.0)); };
   switch (index) {
     case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
+    case TECHNOLOGY: return dc->kind == DcKind::Recording ? DT_METAFILE : DT_RASDISPLAY;
     case HORZRES: return g_screen.cx;
     case VERTRES: return g_screen.cy;
     case HORZSIZE: return millimetres(g_screen.cx);

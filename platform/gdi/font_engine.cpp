@@ -14,6 +14,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/gdi/font_face.h"
+
 namespace gdi {
 
 namespace {
@@ -194,3 +196,16 @@ TextMeasurer& FontMeasurer() {
 }
 
 }  // namespace gdi
+
+BOOL GdiGetFontFace(const LOGFONT& font, GdiFontFace* face) {
+  if (face == nullptr) return FALSE;
+  const gdi::FontInstance& instance = gdi::GetFontInstance(font);
+  if (instance.file.empty()) return FALSE;
+  face->file = instance.file;
+  face->faceIndex = instance.faceIndex;
+  std::copy(std::begin(instance.glyphs), std::end(instance.glyphs), face->glyphs);
+  std::copy(std::begin(instance.advances), std::end(instance.advances), face->advances);
+  face->emPixels = instance.emPixels;
+  face->widthPixels = instance.widthPixels;
+  return TRUE;
+}

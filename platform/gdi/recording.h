@@ -21,3 +21,9 @@ VEX_EXPORT void GdiClearRecordedCalls(HDC dc);
 // Text is measured with the real fonts unless a fixed advance per character and a fixed line
 // height are set (advance 0 switches back to the fonts).
 VEX_EXPORT void GdiSetFixedTextMetrics(HDC dc, int advance, int height);
+// Fixed metrics that follow the selected font: each character advances half the font's absolute
+// height and a line is that height, so a caller that sizes its own fonts knows its widths.
+// GdiSetFixedTextMetrics switches it off again.
+VEX_EXPORT void GdiSetHalfHeightTextMetrics(HDC dc);
+// A recording context answers GetDeviceCaps(TECHNOLOGY) with DT_METAFILE: it keeps calls, not
+// pixels, so code that double-buffers for screens draws on it directly.

@@ -1,6 +1,7 @@
 // The recording back end: CreateRecordingDC, GdiRecordedCalls, GdiClearRecordedCalls,
-// GdiSetFixedTextMetrics. Each call on the context becomes one line of text.
+// GdiSetFixedTextMetrics, GdiSetHalfHeightTextMetrics. Each call on the context becomes one line of text.
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
 #include "platform/gdi/device.h"
@@ -79,7 +80,11 @@ class FixedMeasurer : public TextMeasurer {
  public:
   int advance = 0;
   int height = 0;
-  FontMetrics Metrics(const LOGFONT&) override {
+  bool halfHeight = false;
+  bool Active() const { return advance > 0 || halfHeight; }
+  FontMetrics Metrics(const LOGFONT& font) override {
+    const int height = halfHeight ? std::abs(static_cast<int>(font.lfHeight)) : this->height;
+    const int advance = halfHeight ? height / 2 : this->advance;
     FontMetrics m;
     m.height = height;
     m.descent = height / 5;
@@ -89,8 +94,8 @@ class FixedMeasurer : public TextMeasurer {
     m.strikeoutPosition = m.ascent / 3;
     return m;
   }
-  void Advances(const LOGFONT&, std::string_view text, std::vector<int>& advances) override {
-    advances.assign(text.size(), advance);
+  void Advances(const LOGFONT& font, std::string_view text, std::vector<int>& advances) override {
+    advances.assign(text.size(), halfHeight ? std::abs(static_cast<int>(font.lfHeight)) / 2 : advance);
   }
 };
 
@@ -102,7 +107,7 @@ class RecordingDevice : public Device {
   FixedMeasurer fixed;
 
   SIZE Size(const DeviceContext&) const override { return m_size; }
-  TextMeasurer& Measurer() override { return fixed.advance > 0 ? static_cast<TextMeasurer&>(fixed) : FontMeasurer(); }
+  TextMeasurer& Measurer() override { return fixed.Active() ? static_cast<TextMeasurer&>(fixed) : FontMeasurer(); }
 
   void Selected(DeviceContext& dc, HGDIOBJ object) override {
     if (FindObject(object) && FindObject(object)->kind != Kind::Bitmap) Add(dc, "SelectObject(" + Describe(object) + ")");
@@ -256,5 +261,10 @@ void GdiSetFixedTextMetrics(HDC dc, int advance, int height) {
   if (RecordingDevice* recorder = Recorder(dc)) {
     recorder->fixed.advance = advance > 0 ? advance : 0;
     recorder->fixed.height = height;
+    recorder->fixed.halfHeight = false;
   }
+}
+
+void GdiSetHalfHeightTextMetrics(HDC dc) {
+  if (RecordingDevice* recorder = Recorder(dc)) recorder->fixed.halfHeight = true;
 }

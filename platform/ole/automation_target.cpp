@@ -5,6 +5,7 @@
 #include "platform/ole/bstr.h"
 #include "platform/ole/class_factory.h"
 #include "platform/ole/ole_exceptions.h"
+#include "platform/ui/app.h"
 
 CAutomationTarget::CAutomationTarget() : m_interfaces(std::make_unique<Interfaces>(this)) {}
 
@@ -118,6 +119,9 @@ HRESULT CAutomationTarget::InvokeMember(DISPID dispid, WORD flags, DISPPARAMS* p
   VARIANT ignored;
   VariantInit(&ignored);
   if (result != nullptr) VariantInit(result);
+  // The member runs in its module's state, so it finds that module's resources.
+  AFX_MANAGE_STATE(m_owningModule != nullptr ? AfxModuleStateOf(m_owningModule)
+                                             : AfxGetModuleState());
   // Nothing a method throws may leave Invoke: the caller gets DISP_E_EXCEPTION with the text.
   try {
     // The object may be released inside the call; it stays until the call returns.

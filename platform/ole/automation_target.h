@@ -49,6 +49,8 @@ class VEX_EXPORT CAutomationTarget {
   virtual void OnFinalRelease();
   // Counts the object as live in module until it is destroyed; the class factory calls it.
   void SetOwningModule(HINSTANCE module);
+  // The module whose class factory made the object, NULL for an object made otherwise.
+  HINSTANCE GetOwningModule() const { return m_owningModule; }
 
   // More interfaces of a derived class, NULL when it has none for iid (no reference added).
   virtual LPUNKNOWN GetInterfaceHook(REFIID iid);

@@ -2,8 +2,6 @@
 // DllGetClassObject and DllCanUnloadNow.
 #include "platform/ole/class_factory.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <map>
 #include <new>
@@ -26,13 +24,6 @@ std::map<HINSTANCE, LONG>& Locks() {
 }  // namespace
 
 namespace vex::ole {
-
-HINSTANCE ModuleOf(const void* address) {
-  Dl_info info{};
-  if (address != nullptr && dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
-    return static_cast<HINSTANCE>(info.dli_fbase);
-  return nullptr;
-}
 
 void LockModule(HINSTANCE module) {
   ++Locks()[module];

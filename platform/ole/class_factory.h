@@ -7,10 +7,9 @@
 #pragma once
 
 #include "platform/ole/automation_target.h"
+#include "platform/ui/app.h"
 
 namespace vex::ole {
-// The module (load address) whose code or data lies at address; the program's when none.
-VEX_EXPORT HINSTANCE ModuleOf(const void* address);
 // Live objects and server locks of a module, counted for DllCanUnloadNow.
 VEX_EXPORT void LockModule(HINSTANCE module);
 VEX_EXPORT void UnlockModule(HINSTANCE module);
@@ -20,7 +19,7 @@ VEX_EXPORT LONG ModuleLockCount(HINSTANCE module);
 // The module this is compiled into: each library has its own copy of this hidden inline.
 inline HINSTANCE VexOleThisModule() {
   static const char anchor = 0;
-  return ::vex::ole::ModuleOf(&anchor);
+  return AfxModuleOf(&anchor);
 }
 
 class VEX_EXPORT COleObjectFactory : public IClassFactory {

@@ -1,4 +1,5 @@
-// CopyFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName,
+// MarkExecutable.
 #include "platform/shell/files.h"
 
 #include <errno.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -48,6 +50,15 @@ int MoveInto(const std::string& from, const std::string& to, bool noReplace) {
   if (link(from.c_str(), to.c_str()) != 0) return -1;
   unlink(from.c_str());
   return 0;
+}
+
+// The umask without changing it: umask() itself would set it for a moment for every thread.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(strtoul(line.c_str() + 6, nullptr, 8));
+  return 022;
 }
 
 }  // namespace
@@ -90,6 +101,27 @@ BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists) 
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags) {
+  if (existingFileName == nullptr || newFileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const bool noReplace = (flags & MOVEFILE_REPLACE_EXISTING) == 0;
+  if (MoveInto(PathToLinux(existingFileName), PathToLinux(newFileName), noReplace) != 0) {
+    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : shell_host::WindowsErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DeleteFile(LPCTSTR fileName) {
+  if (fileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return unlink(PathToLinux(fileName).c_str()) == 0 ? TRUE : shell_host::FailWithErrno();
 }
 
 BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES) {
@@ -163,4 +195,13 @@ UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, LPTSTR tempF
   }
   SetLastError(ERROR_FILE_EXISTS);
   return 0;
+}
+
+BOOL MarkExecutable(LPCTSTR path) {
+  if (path == nullptr || *path == '\0') {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  return chmod(PathToLinux(path).c_str(), 0755 & ~CurrentUmask()) == 0 ? TRUE
+                                                                        : shell_host::FailWithErrno();
 }

@@ -1,4 +1,5 @@
-// CopyFile, CreateDirectory, RemoveDirectory, GetTempFileName.
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName, and
+// MarkExecutable.
 #pragma once
 
 #include "platform/shell/error_codes.h"
@@ -7,6 +8,13 @@
 // source's permissions and modification time. failIfExists gives ERROR_FILE_EXISTS for an
 // existing target.
 VEX_EXPORT BOOL CopyFile(LPCTSTR existingFileName, LPCTSTR newFileName, BOOL failIfExists);
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+
+// Renames within one file system, atomically; without MOVEFILE_REPLACE_EXISTING an existing
+// target gives ERROR_ALREADY_EXISTS. Writers use it to put a finished temporary file in place.
+VEX_EXPORT BOOL MoveFileEx(LPCTSTR existingFileName, LPCTSTR newFileName, DWORD flags);
+VEX_EXPORT BOOL DeleteFile(LPCTSTR fileName);
 
 // Security attributes have no meaning here and are ignored.
 VEX_EXPORT BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES securityAttributes);
@@ -17,3 +25,7 @@ VEX_EXPORT BOOL RemoveDirectory(LPCTSTR path);
 // not exist before and returns its number; with another unique, only builds the name. tempFileName
 // needs MAX_PATH characters or, for longer folders, the folder's length plus 16.
 VEX_EXPORT UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, LPTSTR tempFileName);
+
+// Linux only: a downloaded program needs the execute bits Windows does not have. The file gets
+// 0755 less the process's umask.
+VEX_EXPORT BOOL MarkExecutable(LPCTSTR path);

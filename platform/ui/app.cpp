@@ -88,6 +88,38 @@ HINSTANCE AfxModuleOf(const void* address) {
   return ProgramModule();
 }
 
+namespace {
+
+int CollectModule(dl_phdr_info* info, size_t, void* data) {
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    if (info->dlpi_phdr[i].p_type != PT_LOAD) continue;
+    // Any address inside the object names it as AfxModuleOf names it.
+    static_cast<std::vector<HINSTANCE>*>(data)->push_back(
+        AfxModuleOf(reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr)));
+    break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+HINSTANCE AfxModuleFromLong(LONG handle) {
+  if (handle == 0) return nullptr;
+  std::vector<HINSTANCE> modules;
+  dl_iterate_phdr(CollectModule, &modules);
+  std::sort(modules.begin(), modules.end());
+  modules.erase(std::unique(modules.begin(), modules.end()), modules.end());
+  HINSTANCE found = nullptr;
+  int matches = 0;
+  for (HINSTANCE module : modules)
+    if (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module)) ==
+        static_cast<uint32_t>(handle)) {
+      found = module;
+      ++matches;
+    }
+  return matches == 1 ? found : nullptr;
+}
+
 AFX_MODULE_STATE* AfxModuleStateOf(HINSTANCE module) {
   auto& states = States().states;
   auto it = states.find(module);

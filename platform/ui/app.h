@@ -24,6 +24,9 @@ struct VEX_EXPORT AFX_MODULE_STATE {
 // The module whose code or data lies at address; the program's module when none does.
 VEX_EXPORT HINSTANCE AfxModuleOf(const void* address);
 VEX_EXPORT AFX_MODULE_STATE* AfxModuleStateOf(HINSTANCE module);
+// The loaded module whose instance handle, cut to 32 bits as a dispatch interface's long carries
+// it, is handle; NULL for 0 and for a value no loaded module (or more than one) matches.
+VEX_EXPORT HINSTANCE AfxModuleFromLong(LONG handle);
 // The state in force: the program's until an export switches.
 VEX_EXPORT AFX_MODULE_STATE* AfxGetModuleState();
 VEX_EXPORT AFX_MODULE_STATE* AfxGetAppModuleState();

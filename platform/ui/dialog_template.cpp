@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/app.h"
+#include "platform/ui/control_container.h"
 #include "platform/ui/window_table.h"
 #include "platform/ui/wnd.h"
 
@@ -76,6 +77,25 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
   return TRUE;
 }
 
+namespace {
+
+// An item whose class is a braced class id is a control, as a resource script names one.
+HWND CreateItem(const DialogItemTemplate& item, DWORD style, const CRect& rect, HWND dialog) {
+  if (item.className != nullptr && item.className[0] == '{') {
+    vex::ui::ControlContainment* containment = vex::ui::GetControlContainment();
+    return containment != nullptr ? containment->CreateControl(item.className, item.text, style,
+                                                               rect, dialog,
+                                                               static_cast<UINT>(item.id))
+                                  : nullptr;
+  }
+  return CreateWindowEx(item.exStyle, item.className, item.text, style, rect.left, rect.top,
+                        rect.Width(), rect.Height(), dialog,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
+                        AfxGetResourceHandle(), nullptr);
+}
+
+}  // namespace
+
 HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, CWnd* object,
                               LPARAM initParam) {
   const CSize units = DialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
@@ -103,10 +123,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
   for (const DialogItemTemplate& item : dialogTemplate.items) {
     const CRect rect = DialogUnitsToPixels(item.rect, units);
     DWORD itemStyle = item.style | WS_CHILD | (item.hidden ? 0u : static_cast<DWORD>(WS_VISIBLE));
-    const HWND control = CreateWindowEx(
-        item.exStyle, item.className, item.text, itemStyle, rect.left, rect.top, rect.Width(),
-        rect.Height(), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
-        AfxGetResourceHandle(), nullptr);
+    const HWND control = CreateItem(item, itemStyle, rect, dialog);
     if (control == nullptr) {
       DestroyWindow(dialog);
       return nullptr;

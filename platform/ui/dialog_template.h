@@ -27,7 +27,9 @@ struct DialogUnitRect {
 };
 
 struct DialogItemTemplate {
-  LPCTSTR className;  // "BUTTON", "STATIC", or a registered class
+  // "BUTTON", "STATIC", a registered class, or a control's class id in braces
+  // ("{ACFAC474-4C4B-4533-BF4D-45F99363B503}"), which creates that control in its window.
+  LPCTSTR className;
   LPCTSTR text;
   int id;
   DialogUnitRect rect;

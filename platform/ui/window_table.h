@@ -102,6 +102,10 @@ CPoint ClientOrigin(HWND hwnd);
 CWnd*& PendingAttach();
 void AttachObject(WindowRecord& window, CWnd* object);
 
+// Makes wrapper name a control's window without owning it, as a container's wrapper class
+// does (wnd_control.cpp); false when hwnd is no control.
+bool AttachControlWrapper(CWnd& wrapper, HWND hwnd);
+
 // Where the caption's close button lies, in window coordinates; empty without one.
 CRect CloseButtonRect(const WindowRecord& window);
 

@@ -131,6 +131,7 @@ HWND CWnd::Detach() {
 }
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
+  if (vex::ui::AttachControlWrapper(*this, hwnd)) return TRUE;
   if (!Attach(hwnd)) return FALSE;
   PreSubclassWindow();
   return TRUE;

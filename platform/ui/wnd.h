@@ -12,6 +12,9 @@
 class CDataExchange;
 class CFont;
 class CMenu;
+struct DISPPARAMS;
+struct GUID;
+struct IUnknown;
 
 class VEX_EXPORT CCmdTarget : public CObject {
  public:
@@ -22,6 +25,9 @@ class VEX_EXPORT CCmdTarget : public CObject {
   // Runs the handler of a command (WM_COMMAND code and id) or notification (notify != null)
   // from this object's map; FALSE when the map has none.
   virtual BOOL OnCmdMsg(UINT id, int code, NMHDR* notify, LRESULT* result);
+  // An event of the control with this id; a container's event sink map (platform/ole)
+  // overrides it. S_FALSE when nothing handled it.
+  virtual HRESULT DispatchSinkEvent(UINT controlId, LONG dispid, const DISPPARAMS* params);
 
   DECLARE_MESSAGE_MAP()
 
@@ -162,6 +168,16 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   static const MSG* GetCurrentMessage();
   int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+
+  // Controls (wnd_control.cpp). CreateControl makes this object the wrapper of a new control:
+  // the window belongs to the control, this object names it and calls it with InvokeHelper,
+  // which takes the arguments as COleDispatchDriver::InvokeHelper does and throws as it throws.
+  BOOL CreateControl(const GUID& clsid, LPCTSTR windowName, DWORD style, const RECT& rect,
+                     CWnd* parent, UINT id);
+  void InvokeHelper(LONG dispid, WORD flags, unsigned short vtRet, void* pvRet,
+                    const BYTE* paramInfo, ...);
+  // The control object of this window (no reference added), NULL when it is no control.
+  IUnknown* GetControlUnknown() const;
 
   // The window's own scroll bars (scrollbar.cpp)
   BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);

@@ -18,15 +18,6 @@ namespace {
 
 constexpr char kExtractFailed[] = "Fehler beim extrahieren der Datei '%s'";
 
-std::string RandomBytes(size_t size, unsigned seed) {
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) {
-    seed = seed * 1664525u + 1013904223u;
-    byte = static_cast<char>(seed >> 24);
-  }
-  return bytes;
-}
-
 std::string ExtractMessage(const char* name) {
   CString text;
   text.Format(kExtractFailed, name);

@@ -1,4 +1,4 @@
-// ReadBytes, WriteBytes, FileExists, RunCommand, ProcessesMentioning.
+// ReadBytes, WriteBytes, FileExists, RandomBytes, RunCommand, ProcessesMentioning.
 #include "tests/support/test_files.h"
 
 #include <dirent.h>
@@ -26,6 +26,15 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+std::string RandomBytes(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<char>(seed >> 24);
+  }
+  return bytes;
 }
 
 bool FileExists(const std::string& path) {

@@ -2,6 +2,7 @@
 // (python3, zip, unzip) without a shell to check what the code under test wrote.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// The same bytes for the same seed, so a failure can be repeated.
+std::string RandomBytes(size_t size, unsigned seed);
 
 struct CommandResult {
   int exitCode = -1;   // -1 when the program could not be started or did not exit normally

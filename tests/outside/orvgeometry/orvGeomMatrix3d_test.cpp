@@ -48,3 +48,31 @@ TEST(OrvGeomVector3d, Normalize) {
   EXPECT_EQ(zero.y, 0.0);
   EXPECT_EQ(zero.z, 0.0);
 }
+
+TEST(OrvGeomMatrix3d, InverseUndoesACoordSystemAndRefusesASingularOne) {
+  orvGeomMatrix3d m = System(3, -2, 0, {0, 2, 0}, {-1, 0, 0}, {0, 0, 1});
+  orvGeomMatrix3d inv;
+  ASSERT_TRUE(m.inverse(inv));
+  orvGeomPoint3d p(1.5, -4, 2);
+  p.transformBy(m).transformBy(inv);
+  EXPECT_NEAR(p.x, 1.5, 1e-12);
+  EXPECT_NEAR(p.y, -4.0, 1e-12);
+  EXPECT_NEAR(p.z, 2.0, 1e-12);
+
+  orvGeomMatrix3d flat = System(1, 1, 0, {1, 0, 0}, {2, 0, 0}, {0, 0, 1});
+  orvGeomMatrix3d untouched;
+  untouched.entry[0][3] = 7.0;
+  EXPECT_FALSE(flat.inverse(untouched));
+  EXPECT_EQ(untouched.entry[0][3], 7.0);
+}
+
+TEST(OrvGeomVector3d, TransformIgnoresTranslationAndCrossFollowsTheRightHand) {
+  orvGeomMatrix3d m = System(10, 20, 0, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
+  orvGeomVector3d v(1, 0, 0);
+  v.transformBy(m);
+  EXPECT_DOUBLE_EQ(v.x, 0.0);
+  EXPECT_DOUBLE_EQ(v.y, 1.0);
+  const orvGeomVector3d z = orvGeomVector3d(1, 0, 0).crossProduct({0, 1, 0});
+  EXPECT_DOUBLE_EQ(z.z, 1.0);
+  EXPECT_DOUBLE_EQ(orvGeomVector3d(1, 0, 0).crossProduct({0, -1, 0}).z, -1.0);
+}

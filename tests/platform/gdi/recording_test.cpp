@@ -2,6 +2,7 @@
 // DrawText's layout measured with them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,23 @@ TEST(RecordingTest, FixedMetricsMakeExtentsExact) {
   GdiSetFixedTextMetrics(dc, 0, 0);
   GetTextExtentPoint32(dc, "abcd", 4, &size);
   EXPECT_NE(size.cx, 28);
+  DeleteDC(dc);
+}
+
+TEST(RecordingTest, HalfHeightMetricsFollowTheSelectedFont) {
+  HDC dc = CreateRecordingDC(100, 100);
+  EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_METAFILE);
+  GdiSetHalfHeightTextMetrics(dc);
+  for (int height : {-20, 14}) {
+    HFONT font = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size;
+    ASSERT_TRUE(GetTextExtentPoint32(dc, "abc", 3, &size));
+    EXPECT_EQ(size.cx, 3 * std::abs(height) / 2) << height;
+    EXPECT_EQ(size.cy, std::abs(height)) << height;
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
   DeleteDC(dc);
 }
 

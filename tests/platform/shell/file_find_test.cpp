@@ -1,4 +1,5 @@
-// FindFirstFile's wildcards, order and attributes; CopyFile and RemoveDirectory.
+// FindFirstFile's wildcards, order and attributes; CopyFile, MoveFileEx, DeleteFile and
+// RemoveDirectory.
 #include "platform/shell/file_find.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,20 @@ TEST_F(FindFileTest, CopyFileReplacesOnlyWhenAllowed) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   // No temporary copy is left behind.
   EXPECT_EQ(Find("*.*").size(), 4u);
+}
+
+TEST_F(FindFileTest, MoveFileExReplacesOnlyWhenAskedAndDeleteFileRemoves) {
+  Write("source", "new");
+  Write("target", "old");
+  EXPECT_FALSE(MoveFileEx(Inside("source"), Inside("target"), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  ASSERT_TRUE(MoveFileEx(Inside("source"), Inside("target"), MOVEFILE_REPLACE_EXISTING));
+  std::ifstream in(dir() + "/target");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  EXPECT_NE(access((dir() + "/source").c_str(), F_OK), 0);
+  ASSERT_TRUE(DeleteFile(Inside("target")));
+  EXPECT_FALSE(DeleteFile(Inside("target")));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(FindFileTest, RemoveDirectoryTakesALinkNotItsTarget) {

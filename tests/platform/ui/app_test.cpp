@@ -37,6 +37,17 @@ TEST(AppTest, ManagingAnotherStateSwitchesAndRestores) {
   EXPECT_EQ(AfxGetStaticModuleState(), AfxGetAppModuleState());
 }
 
+TEST(AppTest, ModuleHandlesSurviveThirtyTwoBits) {
+  const HINSTANCE program = AfxModuleOf(&kStrings);
+  const HINSTANCE library = AfxModuleOf(reinterpret_cast<const void*>(&::SendMessage));
+  for (HINSTANCE module : {program, library})
+    EXPECT_EQ(AfxModuleFromLong(static_cast<LONG>(reinterpret_cast<uintptr_t>(module))), module);
+  EXPECT_EQ(AfxModuleFromLong(0), nullptr);
+  // Module handles are page-aligned load addresses: an odd value names none.
+  EXPECT_EQ(AfxModuleFromLong(static_cast<LONG>(reinterpret_cast<uintptr_t>(program)) + 1),
+            nullptr);
+}
+
 TEST(AppTest, StringsLoadFromTheirModule) {
   char buffer[5];
   EXPECT_EQ(LoadString(AfxGetInstanceHandle(), 104, buffer, sizeof buffer), 4);

@@ -1,11 +1,12 @@
-// A control module built only for the tests: one object with a method for every parameter
-// type the dispatch interfaces carry, two events, its class factory and the four exports.
+// A control module built only for the tests: one control with a method for every parameter
+// type the dispatch interfaces carry, two events, a window that paints itself and fires an
+// event when clicked, its class factory and the four exports.
 #include <cstring>
 #include <string>
 
 #include "platform/base/exceptions.h"
-#include "platform/ole/automation_target.h"
 #include "platform/ole/class_factory.h"
+#include "platform/ole/ole_control.h"
 #include "platform/ole/registration.h"
 #include "platform/ole/safearray.h"
 #include "tests/platform/ole/module/test_object_ids.h"
@@ -15,9 +16,20 @@ namespace {
 const IID kDispatchIid = ole_test::kDispatchIid;
 const IID kEventsIid = ole_test::kEventsIid;
 
-class CTestObject : public CAutomationTarget {
+class CTestObject : public COleControl {
  public:
-  CTestObject() { InitializeIIDs(&kDispatchIid, &kEventsIid); }
+  CTestObject() {
+    InitializeIIDs(&kDispatchIid, &kEventsIid);
+    SetInitialSize(ole_test::kInitialWidth, ole_test::kInitialHeight);
+  }
+
+  void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect&) override {
+    pdc->FillSolidRect(rcBounds, ole_test::kFillColour);
+  }
+  void DoPropExchange(CPropExchange* px) override {
+    ExchangeVersion(px, ole_test::kVersion);
+    COleControl::DoPropExchange(px);
+  }
 
   LONG Add(LONG a, LONG b) { return a + b; }
   double Scale(short s, float f, double d) { return s * static_cast<double>(f) * d; }
@@ -51,7 +63,8 @@ class CTestObject : public CAutomationTarget {
   void ScaleFloats(short n, float* values, float factor) {
     for (short i = 0; i < n; ++i) values[i] *= factor;
   }
-  void AboutBox() { ++m_aboutCalls; }
+  void AboutBox() override { ++m_aboutCalls; }
+  LONG VersionLoaded() { return static_cast<LONG>(GetVersionLoaded()); }
   LONG AboutCount() { return m_aboutCalls; }
 
   void FireClicked(double x, double y) {
@@ -61,15 +74,22 @@ class CTestObject : public CAutomationTarget {
     FireEvent(ole_test::kNamed, EVENT_PARAM(VTS_BSTR VTS_I4), text, n);
   }
 
+  DECLARE_MESSAGE_MAP()
   DECLARE_DISPATCH_MAP()
   DECLARE_EVENT_MAP()
   DECLARE_OLECREATE_EX(CTestObject)
 
  private:
+  afx_msg void OnLButtonDown(UINT, CPoint point) { FireClicked(point.x, point.y); }
+
   LONG m_aboutCalls = 0;
 };
 
-BEGIN_DISPATCH_MAP(CTestObject, CAutomationTarget)
+BEGIN_MESSAGE_MAP(CTestObject, COleControl)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+BEGIN_DISPATCH_MAP(CTestObject, COleControl)
 DISP_FUNCTION_ID(CTestObject, "Add", ole_test::kAdd, Add, VT_I4, VTS_I4 VTS_I4)
 DISP_FUNCTION_ID(CTestObject, "Scale", ole_test::kScale, Scale, VT_R8, VTS_I2 VTS_R4 VTS_R8)
 DISP_FUNCTION_ID(CTestObject, "Negate", ole_test::kNegate, Negate, VT_BOOL, VTS_BOOL)
@@ -84,10 +104,12 @@ DISP_FUNCTION_ID(CTestObject, "IsSet", ole_test::kIsSet, IsSet, VT_BOOL, VTS_UNK
 DISP_FUNCTION_ID(CTestObject, "ScaleFloats", ole_test::kScaleFloats, ScaleFloats, VT_EMPTY,
                  VTS_I2 VTS_PR4 VTS_R4)
 DISP_FUNCTION_ID(CTestObject, "AboutCount", ole_test::kAboutCount, AboutCount, VT_I4, VTS_NONE)
+DISP_FUNCTION_ID(CTestObject, "VersionLoaded", ole_test::kVersionLoaded, VersionLoaded, VT_I4,
+                 VTS_NONE)
 DISP_STOCKFUNC_ABOUTBOX()
 END_DISPATCH_MAP()
 
-BEGIN_EVENT_MAP(CTestObject, CAutomationTarget)
+BEGIN_EVENT_MAP(CTestObject, COleControl)
 EVENT_CUSTOM_ID("Clicked", ole_test::kClicked, FireClicked, VTS_R8 VTS_R8)
 EVENT_CUSTOM_ID("Named", ole_test::kNamed, FireNamed, VTS_BSTR VTS_I4)
 END_EVENT_MAP()

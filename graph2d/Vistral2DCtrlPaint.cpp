@@ -1,0 +1,211 @@
+// CVistral2DCtrl: the paint pass and the control's own overlays (coordinate axes, title, drag
+// line, point marker).
+#include <algorithm>
+#include <cmath>
+
+#include "graph2d/Drawable.h"
+#include "graph2d/MemDC.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+void CVistral2DCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) {
+  (void)rcInvalid;
+  FitView();
+  CMemDC dc(pdc, rcBounds);
+  dc.FillRect(rcBounds, m_PenMap.GetBrush(0, 0xFFFFFF));
+  dc.SelectObject(m_PenMap.GetPen(0, 0xC0C0C0));
+  dc.MoveTo(0, 0);
+  dc.LineTo(rcBounds.Width() - 1, 0);
+  dc.MoveTo(0, 0);
+  dc.LineTo(0, rcBounds.Height() - 1);
+  m_Viewport = rcBounds;
+  m_Viewport.DeflateRect(1, 1);
+
+  if (!m_DisplayList.IsEmpty()) {
+    dc.SelectObject(m_PenMap.GetPen(0, 0));
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.SetTextColor(0);
+    // Each paint starts with the black pen and no brush, whatever the last one left.
+    m_pCurrentPen = m_PenMap.GetPen(0, 0);
+    m_pCurrentBrush = nullptr;
+    m_pDC = &dc;
+    const int oldRop = dc.SetROP2(R2_COPYPEN);
+    if (m_bCoordAxis) DrawCoordAxis();
+    for (int i = 0; i < m_DisplayList.GetSize(); ++i) {
+      CDrawable* entry = m_DisplayList[i];
+      if (entry->m_bVisible && !entry->m_bDeleted) entry->Draw(this);
+    }
+    if (m_TitlePos != 0) DrawTitleOverlay();
+    if (m_bDragLine) DrawDragLineOverlay();
+    if (m_PMMarkerType >= 1 && m_PMMarkerType <= 3) DrawPMMarker();
+    dc.SetROP2(oldRop);
+    m_pDC = nullptr;
+  }
+  // Leaving, the memory device lets go of the cached pens and brushes.
+}
+
+// ---- Title -------------------------------------------------------------------------------
+
+void CVistral2DCtrl::DrawTitel(LPCTSTR str, short iPos, short h) {
+  if (str == nullptr) str = "";
+  Record("DrawTitel\n\tstr=%s\n\tiPos=%d\n\th=%d\n\n", str, iPos, h);
+  m_TitlePos = iPos;
+  if (iPos != 0) {
+    m_pTitle->m_Text = str;
+    m_pTitle->m_PixelHeight = h;
+    m_pTitle->m_bAbsolute = TRUE;
+    m_pTitle->m_Angle = 0;
+  }
+}
+
+void CVistral2DCtrl::DrawTitleOverlay() {
+  const int h = m_pTitle->m_PixelHeight;
+  const double length =
+      GetTextLengthPixel(m_pTitle->m_x, m_pTitle->m_y, 0, h, m_pTitle->m_Text, nullptr);
+  int x = h;
+  if (m_TitlePos & 0x02)
+    x = m_Viewport.right - h;
+  else if (m_TitlePos & 0x20)
+    x = m_Viewport.right / 2;
+  int y = m_Viewport.bottom;
+  if (m_TitlePos & 0x04)
+    y = h;
+  else if (m_TitlePos & 0x10)
+    y = m_Viewport.bottom / 2 + h / 2;
+  double wx = ScreenToWorldX(x);
+  if (m_TitlePos & 0x02)
+    wx -= length;
+  else if (m_TitlePos & 0x20)
+    wx -= length / 2;
+  m_pTitle->m_x = wx;
+  m_pTitle->m_y = ScreenToWorldY(y);
+  m_pTitle->Draw(this);
+}
+
+// ---- Drag line ---------------------------------------------------------------------------
+
+void CVistral2DCtrl::SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type) {
+  if (x1 == x2 && y1 == y2) {
+    m_bDragLine = FALSE;
+    return;
+  }
+  m_DragX1 = x1;
+  m_DragY1 = y1;
+  m_DragX2 = x2;
+  m_DragY2 = y2;
+  m_pDragAttributes->m_Color = static_cast<COLORREF>(rgbColor);
+  m_pDragAttributes->m_PenType = type;
+  m_pDragAttributes->m_BrushType = 3;
+  m_bDragLine = TRUE;
+}
+
+void CVistral2DCtrl::DrawDragLineOverlay() {
+  m_pDragAttributes->Draw(this);
+  double x1 = m_DragX1, y1 = m_DragY1, x2 = m_DragX2, y2 = m_DragY2;
+  UserToWorld(x1, y1);
+  UserToWorld(x2, y2);
+  CDLine(x1, y1, x2, y2).Draw(this);
+  const double dx = m_DragX2 - m_DragX1;
+  const double dy = m_DragY2 - m_DragY1;
+  CDText label;
+  label.m_PixelHeight = 15;
+  label.m_x = x1;
+  label.m_y = y1;
+  label.m_Text.Format("L=%.2f", std::hypot(dx, dy));
+  label.Draw(this);
+  label.m_x = x2;
+  label.m_y = y2;
+  label.m_Text.Format("dx=%.2f/dy=%.2f", dx, dy);
+  label.Draw(this);
+}
+
+// ---- Point marker ------------------------------------------------------------------------
+
+void CVistral2DCtrl::SetPMMarker(double x, double y, short type) {
+  m_PMMarkerType = type;
+  UserToWorld(x, y);
+  m_PMMarkerX = x;
+  m_PMMarkerY = y;
+  RepaintNow();
+}
+
+void CVistral2DCtrl::DrawPMMarker() {
+  CDAttributes(0x4040C0, 0, 3, FALSE).Draw(this);
+  // About twelve pixels whatever the zoom.
+  const double s = std::max(m_Zoom.Width(), m_Zoom.Height()) * 12 / std::max(m_FitWidth, m_FitHeight);
+  const double r = s / 2;
+  const double px = m_PMMarkerX;
+  const double py = m_PMMarkerY;
+  switch (m_PMMarkerType) {
+    case 1:
+      CDLine(px - r, py, px + r, py).Draw(this);
+      CDLine(px, py - r, px, py + r).Draw(this);
+      break;
+    case 2: CDArc(px, py, px + r, py, px + r, py).Draw(this); break;
+    case 3: {
+      const double angles[] = {-30, 90, 210};
+      for (int i = 0; i < 3; ++i) {
+        const double a = angles[i] * kPi / 180;
+        const double b = angles[(i + 1) % 3] * kPi / 180;
+        CDLine(px + r * std::cos(a), py + r * std::sin(a), px + r * std::cos(b), py + r * std::sin(b)).Draw(this);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- Coordinate axes ---------------------------------------------------------------------
+
+void CVistral2DCtrl::EnableCoordAxis(BOOL bEnabled, BOOL bXAxisLeft, LPCTSTR strXAxis, BOOL bYAxisTop,
+                                     LPCTSTR strYAxis) {
+  m_bCoordAxis = bEnabled;
+  m_bXAxisLeft = bXAxisLeft;
+  m_strXAxis = strXAxis != nullptr ? strXAxis : "";
+  m_bYAxisTop = bYAxisTop;
+  m_strYAxis = strYAxis != nullptr ? strYAxis : "";
+  InvalidateControl(nullptr, TRUE);
+}
+
+void CVistral2DCtrl::DrawCoordAxis() {
+  CDAttributes(0x808080, 1, 3, FALSE).Draw(this);
+  const double u = (m_Zoom.Width() + m_Zoom.Height()) * 0.5 / 15;
+  // Without a window the last paint's bounds stand for the client area.
+  CRect client(0, 0, m_Viewport.right + 1, m_Viewport.bottom + 1);
+  if (m_hWnd != nullptr) GetClientRect(&client);
+  const double X = ScreenToWorldX(client.right - client.left);
+  const double Y = ScreenToWorldY(client.bottom - client.top);
+  const double ox = m_bXAxisLeft ? X - u : X - 2 * u;
+  const double oy = m_bYAxisTop ? Y + u : Y + 2 * u;
+  const double cx = (m_DataBox.minX + m_DataBox.maxX) / 2;
+  const double cy = (m_DataBox.minY + m_DataBox.maxY) / 2;
+
+  const double sx = m_bXAxisLeft ? -1 : 1;
+  const double tx = ox + sx * u;
+  CDLine(ox, oy, tx, oy).Draw(this);
+  CDLine(ox + 0.9 * sx * u, oy - 0.1 * sx * u, tx, oy).Draw(this);
+  CDLine(ox + 0.9 * sx * u, oy + 0.1 * sx * u, tx, oy).Draw(this);
+  CDText caption;
+  caption.m_PixelHeight = 12;
+  double height = 0;
+  double length = GetTextLengthPixel(cx, cy, 0, 12, m_strXAxis, &height);
+  caption.m_Text = m_strXAxis;
+  caption.m_x = sx > 0 ? tx + 0.1 * u + length / 2 : tx - 0.1 * u - length;
+  caption.m_y = oy - height / 2;
+  caption.Draw(this);
+
+  const double sy = m_bYAxisTop ? 1 : -1;
+  const double ty = oy + sy * u;
+  CDLine(ox, oy, ox, ty).Draw(this);
+  CDLine(ox - 0.1 * sy * u, oy + 0.9 * sy * u, ox, ty).Draw(this);
+  CDLine(ox + 0.1 * sy * u, oy + 0.9 * sy * u, ox, ty).Draw(this);
+  length = GetTextLengthPixel(cx, cy, 0, 12, m_strYAxis, &height);
+  caption.m_Text = m_strYAxis;
+  caption.m_x = ox - length / 2;
+  caption.m_y = sy > 0 ? ty + 0.1 * u : ty - 0.1 * u - height;
+  caption.Draw(this);
+}

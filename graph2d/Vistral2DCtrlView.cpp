@@ -1,0 +1,228 @@
+// CVistral2DCtrl: the data box, the zoom area, the fit of the view, the conversions between
+// user, world and device coordinates, and the view steps of the mouse.
+#include <climits>
+#include <cmath>
+
+#include "graph2d/Drawable.h"
+#include "outside/orvgeometry/orvGeomPoint3d.h"
+#include "outside/orvgeometry/orvGeomVector3d.h"
+
+namespace {
+
+// trunc toward zero into the int range; NaN gives 0 rather than the undefined conversion.
+int SaturatedInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(std::trunc(value));
+}
+
+}  // namespace
+
+// ---- Fit ---------------------------------------------------------------------------------
+
+void CVistral2DCtrl::FitView() {
+  m_OffsetX = m_Viewport.left;
+  m_OffsetY = m_Viewport.top;
+  const int W = m_Viewport.right - m_Viewport.left;
+  int H = m_Viewport.bottom - m_Viewport.top;
+  if (m_TitlePos != 0) {
+    if (m_TitlePos & 0x04)
+      m_OffsetY = m_pTitle->m_PixelHeight;
+    else if (m_TitlePos & 0x08)
+      H -= m_pTitle->m_PixelHeight;
+  }
+  if (!m_bZoomExplicit) {
+    const CWorldBox& d = m_DataBox;
+    m_Zoom.minX = (d.minX + d.maxX - (d.maxX - d.minX) * 1.02) / 2;
+    m_Zoom.maxX = (d.minX + d.maxX + (d.maxX - d.minX) * 1.02) / 2;
+    m_Zoom.minY = (d.minY + d.maxY - (d.maxY - d.minY) * 1.02) / 2;
+    m_Zoom.maxY = (d.minY + d.maxY + (d.maxY - d.minY) * 1.02) / 2;
+  }
+  // A single point has no extent to scale by: show a unit square about it. One zero extent
+  // needs nothing, isotropy takes the other axis's scale.
+  if (std::fabs(m_Zoom.Width()) < 1e-9 && std::fabs(m_Zoom.Height()) < 1e-9) {
+    const double cx = (m_Zoom.minX + m_Zoom.maxX) / 2;
+    const double cy = (m_Zoom.minY + m_Zoom.maxY) / 2;
+    m_Zoom = CWorldBox{cx - 0.5, cy - 0.5, cx + 0.5, cy + 0.5};
+  }
+  m_OriginX = m_Zoom.minX;
+  m_OriginY = m_Zoom.maxY;
+  m_ScaleY = H / (m_Zoom.minY - m_Zoom.maxY);
+  m_ScaleX = W / (m_Zoom.maxX - m_Zoom.minX);
+  if (std::fabs(m_ScaleY) <= std::fabs(m_ScaleX)) {
+    m_ScaleX = -m_ScaleY;
+    const int used = SaturatedInt(m_ScaleX * m_Zoom.Width() + 0.5);
+    m_OffsetX = (W - used) >> 1;
+  } else {
+    m_ScaleY = -m_ScaleX;
+    const int used = SaturatedInt(m_ScaleX * m_Zoom.Height() + 0.5);
+    m_OffsetY = (H - used) >> 1;
+  }
+  m_FitWidth = W;
+  m_FitHeight = H;
+}
+
+// ---- Conversions -------------------------------------------------------------------------
+
+int CVistral2DCtrl::ScreenX(double x) const {
+  return SaturatedInt(std::trunc((x - m_OriginX) * m_ScaleX + 0.5) + m_OffsetX);
+}
+
+int CVistral2DCtrl::ScreenY(double y) const {
+  return SaturatedInt(std::trunc((y - m_OriginY) * m_ScaleY + 0.5) + m_OffsetY);
+}
+
+void CVistral2DCtrl::WorldToScreen(double x, double y, int* sx, int* sy) const {
+  *sx = ScreenX(x);
+  *sy = ScreenY(y);
+}
+
+double CVistral2DCtrl::ScreenToWorldX(int sx) const { return m_OriginX + (sx - m_OffsetX) / m_ScaleX; }
+
+double CVistral2DCtrl::ScreenToWorldY(int sy) const { return m_OriginY + (sy - m_OffsetY) / m_ScaleY; }
+
+void CVistral2DCtrl::ScreenToWorld(int sx, int sy, double* x, double* y) const {
+  *x = ScreenToWorldX(sx);
+  *y = ScreenToWorldY(sy);
+}
+
+namespace {
+
+template <class Geometry>
+void TransformXY(const orvGeomMatrix3d& matrix, double& x, double& y) {
+  Geometry g(x, y, 0);
+  g.transformBy(matrix);
+  x = g.x;
+  y = g.y;
+}
+
+}  // namespace
+
+void CVistral2DCtrl::UserToWorld(double& x, double& y) const { TransformXY<orvGeomPoint3d>(m_UCS, x, y); }
+
+void CVistral2DCtrl::WorldToUser(double& x, double& y) const { TransformXY<orvGeomPoint3d>(m_UCSInverse, x, y); }
+
+void CVistral2DCtrl::UserToWorldDirection(double& x, double& y) const { TransformXY<orvGeomVector3d>(m_UCS, x, y); }
+
+void CVistral2DCtrl::WorldToUserDirection(double& x, double& y) const {
+  TransformXY<orvGeomVector3d>(m_UCSInverse, x, y);
+}
+
+// ---- Dispatch methods --------------------------------------------------------------------
+
+void CVistral2DCtrl::Redraw() {
+  Record("Redraw\n\n");
+  FitView();
+  if (!m_bPanZoom) {
+    m_bZoomExplicit = FALSE;
+    InvalidateControl(nullptr, TRUE);
+  }
+  RepaintNow();
+}
+
+void CVistral2DCtrl::SilentRedraw() {
+  Record("Redraw\n\n");
+  FitView();
+}
+
+void CVistral2DCtrl::SetZoomArea(double minX, double minY, double maxX, double maxY) {
+  Record("SetZoomArea\n\tminX=%f\n\tminY=%f\n\tmaxX=%f\n\tmaxY=%f\n\n", minX, minY, maxX, maxY);
+  if (minX == 0 && minY == 0 && maxX == 0 && maxY == 0) {
+    m_bZoomExplicit = FALSE;
+  } else {
+    UserToWorld(minX, minY);
+    UserToWorld(maxX, maxY);
+    m_Zoom = CWorldBox{std::fmin(minX, maxX), std::fmin(minY, maxY), std::fmax(minX, maxX), std::fmax(minY, maxY)};
+    m_bZoomExplicit = TRUE;
+  }
+  Redraw();
+}
+
+void CVistral2DCtrl::GetZoomArea(double* minX, double* minY, double* maxX, double* maxY) {
+  double x1 = m_Zoom.minX, y1 = m_Zoom.minY, x2 = m_Zoom.maxX, y2 = m_Zoom.maxY;
+  WorldToUser(x1, y1);
+  WorldToUser(x2, y2);
+  *minX = std::fmin(x1, x2);
+  *minY = std::fmin(y1, y2);
+  *maxX = std::fmax(x1, x2);
+  *maxY = std::fmax(y1, y2);
+}
+
+void CVistral2DCtrl::UpdateControlRect(short x, short y, short cx, short cy) {
+  CRect rect;
+  GetRectInContainer(&rect);
+  const int left = x == -1 ? rect.left : x;
+  const int top = y == -1 ? rect.top : y;
+  const int width = cx == -1 ? rect.Width() : cx;
+  const int height = cy == -1 ? rect.Height() : cy;
+  const CRect placed(left, top, left + width, top + height);
+  SetRectInContainer(&placed);
+  m_Viewport.SetRect(1, 1, width - 2, height - 2);
+  FitView();
+}
+
+void CVistral2DCtrl::SetUCS(double px, double py, double vxx, double vxy, double vyx, double vyy) {
+  Record("SetUCS\n\tpx=%f\n\tpy=%f\n\tvxx=%f\n\tvxy=%f\n\tvyx=%f\n\tvyy=%f\n\n", px, py, vxx, vxy, vyx, vyy);
+  const orvGeomVector3d X(vxx, vxy, 0);
+  const orvGeomVector3d Y(vyx, vyy, 0);
+  const orvGeomVector3d Z = X.crossProduct(Y);
+  orvGeomMatrix3d ucs;
+  ucs.setCoordSystem(orvGeomPoint3d(px, py, 0), X, Y, Z);
+  orvGeomMatrix3d inverse;
+  // Parallel or zero axes span no plane: the previous system stays.
+  if (!ucs.inverse(inverse)) return;
+  m_UCS = ucs;
+  m_UCSInverse = inverse;
+  m_bMirrored = Z.z < 0;
+  m_bYFlipped = vyy < 0 && vxx > 0;
+}
+
+// ---- Mouse view steps --------------------------------------------------------------------
+
+BOOL CVistral2DCtrl::IsInViewport(CPoint point) const {
+  return point.x >= m_Viewport.left && point.x <= m_Viewport.right && point.y >= m_Viewport.top &&
+         point.y <= m_Viewport.bottom;
+}
+
+void CVistral2DCtrl::PanStep(CPoint point) {
+  const double dx = ScreenToWorldX(point.x) - ScreenToWorldX(m_LastDragPoint.x);
+  const double dy = ScreenToWorldY(point.y) - ScreenToWorldY(m_LastDragPoint.y);
+  m_Zoom.minX -= dx;
+  m_Zoom.maxX -= dx;
+  m_Zoom.minY -= dy;
+  m_Zoom.maxY -= dy;
+  m_LastDragPoint = point;
+  m_bZoomExplicit = TRUE;
+  InvalidateControl();
+}
+
+void CVistral2DCtrl::ZoomDragStep(CPoint point) {
+  const double y0 = ScreenToWorldY(m_LastDragPoint.y);
+  const double y1 = ScreenToWorldY(point.y);
+  // Half the view height up in one step would collapse the area; keep a hundredth.
+  const double f = std::fmax(0.01, 0.5 - (y1 - y0) / m_Zoom.Height());
+  m_LastDragPoint = point;
+  ScaleZoomArea(f);
+}
+
+void CVistral2DCtrl::WheelZoom(short delta, CPoint point) {
+  if (!m_bPanZoom || !IsInViewport(point)) return;
+  ScaleZoomArea(delta >= 1 ? 0.47 : 0.53);
+}
+
+void CVistral2DCtrl::MiddleDoubleClick(CPoint point) {
+  if (!m_bPanZoom || !IsInViewport(point)) return;
+  m_bZoomExplicit = FALSE;
+  InvalidateControl();
+}
+
+void CVistral2DCtrl::ScaleZoomArea(double f) {
+  const double cx = (m_Zoom.minX + m_Zoom.maxX) / 2;
+  const double cy = (m_Zoom.minY + m_Zoom.maxY) / 2;
+  const double w = m_Zoom.Width();
+  const double h = m_Zoom.Height();
+  m_Zoom = CWorldBox{cx - f * w, cy - f * h, cx + f * w, cy + f * h};
+  m_bZoomExplicit = TRUE;
+  InvalidateControl();
+}

@@ -1,0 +1,41 @@
+// The exports of the suite services library, as the host program calls them by name.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+#include "suite_services/zip_exports.h"
+
+extern "C" {
+
+// The about box; shows nothing until the about box lands.
+VEX_EXPORT void SHOW_INFO(const char* name, const char* description, double version);
+// Opens the file with the desktop's program; the result is ShellExecute's.
+VEX_EXPORT HINSTANCE SHELL_EXECUTE(const char* file);
+// No splash window is ever made; both are kept for the host's calls.
+VEX_EXPORT void CREATE_SPLASH(int first, int second, int third, int fourth);
+VEX_EXPORT void DESTROY_SPLASH();
+
+// Compares installed and server versions and records the result below HKEY_CURRENT_USER
+// "software\VEX\OnlineUpdate"; always 1.
+VEX_EXPORT int CHECKUPDATE();
+// Each fetches its updater into "<root>\prog" and starts it when it arrived whole and is the
+// file the server's list announces; else it starts nothing and shows an error. Always 1, and
+// nothing waits for the updater.
+VEX_EXPORT int ONLINECLIENTUPDATE();
+VEX_EXPORT int ONLINESERVERUPDATE();
+VEX_EXPORT int ONLINEUPDATE();
+
+// The customer number, DWORD "WAWI" of HKEY_CURRENT_USER "software\VEX\BaseDesk": 0 when it
+// cannot be read; written only when the key exists.
+VEX_EXPORT int GWAWI();
+VEX_EXPORT void SWAWI(int value);
+
+// Moving user data into the common data folder: FALSE until that lands; the project templates
+// are never moved (0).
+VEX_EXPORT BOOL SetProgramDataDir2Registry();
+VEX_EXPORT BOOL CopyStandardVorlage2ProgramData();
+VEX_EXPORT BOOL CopyUserMaterial2ProgramData();
+VEX_EXPORT BOOL CopyUserProfil2ProgramData();
+VEX_EXPORT int CopyUserProjektVorlage2ProgramData();
+VEX_EXPORT BOOL CopyVorbelegungFiles2ProgramData();
+}

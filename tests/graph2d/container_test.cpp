@@ -1,0 +1,124 @@
+// A container window creates the registered control by class identifier, draws a small section
+// through dispatch identifiers, redraws, and sees the drawing in the window's pixels; the PNG is
+// kept in the tests' output folder and the recorded calls list what was drawn.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "ctrl_fixture.h"
+#include "graph2d/Vistral2DIds.h"
+#include "platform/base/codepage.h"
+#include "platform/gdi/surface.h"
+#include "platform/ole/interfaces.h"
+#include "platform/shell/module_library.h"
+#include "platform/ui/afxwin.h"
+#include "platform/ui/test_api.h"
+#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using namespace vistral2d;
+using vex::ui::test::PixelAt;
+
+HRESULT RegisterModule() {
+  HMODULE module = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE));
+  if (module == nullptr) return E_FAIL;
+  auto function = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
+  const HRESULT hr = function != nullptr ? function() : E_FAIL;
+  FreeLibrary(module);
+  return hr;
+}
+
+class Container : public TempEnvTest {
+ protected:
+  void SetUp() override {
+    vex::ui::test::ResetDesktop();
+    ASSERT_EQ(RegisterModule(), S_OK);
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "Querschnitt", WS_POPUP | WS_VISIBLE,
+                              CRect(0, 0, 420, 320), nullptr, 0));
+    ASSERT_TRUE(view.CreateControl(kClassId, "", WS_VISIBLE, CRect(10, 10, 410, 310), &host, 100));
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    vex::ui::test::ResetDesktop();
+  }
+
+  void Line(double x1, double y1, double x2, double y2) {
+    view.InvokeHelper(kDrawLine, DISPATCH_METHOD, VT_EMPTY, nullptr, kLine, x1, y1, x2, y2);
+  }
+  // The control's pixel at a point of the drawing.
+  COLORREF At(double x, double y) { return PixelAt(view.m_hWnd, ToPixel(x, y)); }
+  CPoint ToPixel(double x, double y) {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    view.InvokeHelper(kGetZoomArea, DISPATCH_METHOD, VT_EMPTY, nullptr, kZoom, &minX, &minY, &maxX,
+                      &maxY);
+    // The zoom area fills the viewport (1, 1)-(398, 298) isotropically, centred.
+    const double scale = std::min(397 / (maxX - minX), 297 / (maxY - minY));
+    const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    const int px = 1 + 397 / 2 + static_cast<int>(std::lround((x - cx) * scale));
+    const int py = 1 + 297 / 2 - static_cast<int>(std::lround((y - cy) * scale));
+    return CPoint(px, py);
+  }
+  // Lines are one pixel wide: TRUE when the colour is at the point or next to it.
+  bool Near(double x, double y, COLORREF colour) {
+    const CPoint centre = ToPixel(x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (PixelAt(view.m_hWnd, centre + CPoint(dx, dy)) == colour) return true;
+    return false;
+  }
+
+  static constexpr BYTE kLine[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8;
+  static constexpr BYTE kZoom[] = VTS_PR8 VTS_PR8 VTS_PR8 VTS_PR8;
+  CWnd host;
+  CWnd view;
+};
+
+TEST_F(Container, DrawsASectionThroughDispatchAndShowsIt) {
+  static const BYTE attributes[] = VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
+  static const BYTE uid[] = VTS_I4 VTS_I4;
+  static const BYTE polygon[] = VTS_I4 VTS_PR8 VTS_PR8;
+  static const BYTE point[] = VTS_R8 VTS_R8 VTS_R8;
+  static const BYTE text[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR;
+  static const BYTE dimension[] =
+      VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR VTS_I2 VTS_BOOL VTS_I2;
+  static const BYTE enable[] = VTS_BOOL;
+
+  view.InvokeHelper(kEnableScripting, DISPATCH_METHOD, VT_EMPTY, nullptr, enable, TRUE);
+  // An I-section outline, filled grey.
+  double x[] = {-5, 5, 5, 1, 1, 5, 5, -5, -5, -1, -1, -5};
+  double y[] = {0, 0, 1, 1, 9, 9, 10, 10, 9, 9, 1, 1};
+  view.InvokeHelper(kSetUID, DISPATCH_METHOD, VT_EMPTY, nullptr, uid, 1, 0);
+  view.InvokeHelper(kSetAttributes, DISPATCH_METHOD, VT_EMPTY, nullptr, attributes, 0x808080, 0, 0,
+                    TRUE);
+  view.InvokeHelper(kDrawPolygonPtr, DISPATCH_METHOD, VT_EMPTY, nullptr, polygon, 12, x, y);
+  // The centroid as a red point with its name, and a blue dimension chain along the bottom.
+  view.InvokeHelper(kSetUID, DISPATCH_METHOD, VT_EMPTY, nullptr, uid, 0, 0);
+  view.InvokeHelper(kSetAttributes, DISPATCH_METHOD, VT_EMPTY, nullptr, attributes, 0x0000FF, 0, 3,
+                    FALSE);
+  view.InvokeHelper(kDrawPoint, DISPATCH_METHOD, VT_EMPTY, nullptr, point, 0.0, 5.0, 1.0);
+  view.InvokeHelper(kDrawTextWH, DISPATCH_METHOD, VT_EMPTY, nullptr, text, 0.7, 5.3, 0.0, 0.8, "S");
+  view.InvokeHelper(kSetAttributes, DISPATCH_METHOD, VT_EMPTY, nullptr, attributes, 0xFF0000, 0, 3,
+                    FALSE);
+  view.InvokeHelper(kDrawDimensioningWH, DISPATCH_METHOD, VT_EMPTY, nullptr, dimension, -5.0, 0.0,
+                    5.0, 0.0, 0.0, -2.0, 0.6, 0.4, nullptr, static_cast<short>(0), FALSE,
+                    static_cast<short>(0));
+  Line(-8, 10, -8, 10.0001);  // keeps the drawing's frame roomy
+  view.InvokeHelper(kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                    reinterpret_cast<const BYTE*>(VTS_NONE));
+
+  EXPECT_EQ(At(4, 0.5), 0x808080u);        // the bottom flange
+  EXPECT_EQ(At(0.5, 7), 0x808080u);        // the web
+  EXPECT_EQ(At(3, 5), 0xFFFFFFu);          // beside the web
+  EXPECT_TRUE(Near(-2.5, -2, 0xFF0000u));  // on the dimension line
+  EXPECT_TRUE(Near(-5, -2, 0xFF0000u));    // its mark
+  EXPECT_TRUE(Near(0, 4.5, 0x0000FFu));    // the centroid's circle
+
+  std::filesystem::create_directories("graph2d_output");
+  HDC dc = ::GetDC(view.m_hWnd);
+  EXPECT_TRUE(GdiSaveDCAsPng(dc, "graph2d_output\\section.png"));
+  ::ReleaseDC(view.m_hWnd, dc);
+}
+
+}  // namespace

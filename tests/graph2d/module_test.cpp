@@ -1,0 +1,367 @@
+// The Vistral2D module: registration, creation by class identifier and ProgID, the dispatch
+// interface method by method, and the events at a container's sink.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ctrl_fixture.h"
+#include "graph2d/Vistral2DIds.h"
+#include "platform/base/codepage.h"
+#include "platform/ole/bstr.h"
+#include "platform/ole/cocreate.h"
+#include "platform/ole/event_sink.h"
+#include "platform/ole/interfaces.h"
+#include "platform/ole/safearray.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/module_library.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/test_api.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using namespace vistral2d;
+
+HRESULT CallModuleExport(LPCSTR name) {
+  HMODULE module = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE));
+  if (module == nullptr) return E_FAIL;
+  auto function = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, name));
+  const HRESULT hr = function != nullptr ? function() : E_FAIL;
+  FreeLibrary(module);
+  return hr;
+}
+
+IDispatch* Create(REFCLSID clsid) {
+  IDispatch* object = nullptr;
+  const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                      reinterpret_cast<void**>(&object));
+  return SUCCEEDED(hr) ? object : nullptr;
+}
+
+class ModuleTest : public TempEnvTest {};
+
+TEST_F(ModuleTest, RegistersCreatesAndUnregisters) {
+  ASSERT_EQ(CallModuleExport("DllRegisterServer"), S_OK);
+  IDispatch* byClass = Create(kClassId);
+  ASSERT_NE(byClass, nullptr);
+  CLSID fromProgId{};
+  ASSERT_EQ(CLSIDFromProgID(u"VISTRAL2D.Vistral2DCtrl.1", &fromProgId), S_OK);
+  EXPECT_EQ(fromProgId, kClassId);
+  IDispatch* byProgId = Create(fromProgId);
+  ASSERT_NE(byProgId, nullptr);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXPECT_EQ(
+      byProgId->Invoke(kRedraw, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+      S_OK);
+  byClass->Release();
+  byProgId->Release();
+  // The property page is a registered class as well, with its name.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID\\{82DDAA1E-4C2F-46F6-BF84-FD0E312AC284}", 0,
+                         KEY_READ, &key),
+            ERROR_SUCCESS);
+  char name[64] = {};
+  DWORD size = sizeof name;
+  EXPECT_EQ(RegQueryValueEx(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(name), &size),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(name, "Vistral2D Property Page");
+  RegCloseKey(key);
+
+  EXPECT_EQ(CallModuleExport("DllUnregisterServer"), S_OK);
+  IDispatch* object = nullptr;
+  EXPECT_EQ(CoCreateInstance(kClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                             reinterpret_cast<void**>(&object)),
+            REGDB_E_CLASSNOTREG);
+}
+
+TEST_F(ModuleTest, UnwritableRegistryFailsWithTheTypeLibraryCode) {
+  const std::string file = root() + "/not-a-folder";
+  WriteBytes(file, "x");
+  const char* saved = std::getenv("VEX_REGISTRY_DIR");
+  const std::string previous = saved != nullptr ? saved : "";
+  setenv("VEX_REGISTRY_DIR", file.c_str(), 1);
+  EXPECT_EQ(CallModuleExport("DllRegisterServer"), SELFREG_E_TYPELIB);
+  setenv("VEX_REGISTRY_DIR", previous.c_str(), 1);
+}
+
+// ---- The interface ------------------------------------------------------------------------
+
+struct Method {
+  const char* name;
+  DISPID dispid;
+  const char* params;
+  VARTYPE result;
+};
+
+const Method kMethods[] = {
+    {"DeleteDrawing", 1, VTS_NONE, VT_EMPTY},
+    {"EnablePanZoom", 2, VTS_BOOL, VT_EMPTY},
+    {"DrawLine", 3, VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
+    {"DrawPolygon", 4, VTS_VARIANT VTS_VARIANT, VT_EMPTY},
+    {"DrawPolygonPtr", 5, VTS_I4 VTS_PR8 VTS_PR8, VT_EMPTY},
+    {"DrawRectangle", 6, VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
+    {"DrawTextWH", 7, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR, VT_EMPTY},
+    {"DrawTextSH", 8, VTS_R8 VTS_R8 VTS_R8 VTS_I2 VTS_BSTR, VT_EMPTY},
+    {"DrawAnnotationWH", 9, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR, VT_EMPTY},
+    {"DrawAnnotationSH", 10, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_I2 VTS_BSTR, VT_EMPTY},
+    {"DrawDimensioningWH", 11,
+     VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR VTS_I2 VTS_BOOL VTS_I2,
+     VT_EMPTY},
+    {"DrawDimensioningSH", 12,
+     VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_I2 VTS_R8 VTS_BSTR VTS_I2 VTS_BOOL VTS_I2,
+     VT_EMPTY},
+    {"DrawLeaderDimWH", 13,
+     VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR VTS_I2 VTS_I2, VT_EMPTY},
+    {"DrawLeaderDimSH", 14,
+     VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_I2 VTS_R8 VTS_BSTR VTS_I2 VTS_I2, VT_EMPTY},
+    {"Redraw", 15, VTS_NONE, VT_EMPTY},
+    {"UpdateControlRect", 16, VTS_I2 VTS_I2 VTS_I2 VTS_I2, VT_EMPTY},
+    {"EnableDragging", 17, VTS_BOOL, VT_EMPTY},
+    {"MoveEntity", 18, VTS_I4 VTS_R8 VTS_R8, VT_EMPTY},
+    {"DrawBitmapWH", 19, VTS_I4 VTS_I4 VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
+    {"DrawBitmapSH", 20, VTS_I4 VTS_I4 VTS_R8 VTS_R8 VTS_I2 VTS_I2, VT_EMPTY},
+    {"SetUID", 21, VTS_I4 VTS_I4, VT_EMPTY},
+    {"DrawPointLoadPtr", 22, VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_BSTR, VT_EMPTY},
+    {"DrawLineLoadPtr", 23,
+     VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_BSTR VTS_BSTR, VT_EMPTY},
+    {"DrawArc", 24, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
+    {"SetPMMarker", 25, VTS_R8 VTS_R8 VTS_I2, VT_EMPTY},
+    {"EnableMouseMoveEvent", 26, VTS_BOOL, VT_EMPTY},
+    {"DeleteUID", 27, VTS_I4, VT_EMPTY},
+    {"SetStandardCursor", 28, VTS_I4, VT_EMPTY},
+    {"DrawPoint", 29, VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
+    {"DrawTitel", 30, VTS_BSTR VTS_I2 VTS_I2, VT_EMPTY},
+    {"GetTextLengthWH", 31, VTS_R8 VTS_BSTR, VT_R8},
+    {"GetTextLengthSH", 32, VTS_I2 VTS_BSTR, VT_R8},
+    {"GetTextHeightSH", 33, VTS_I2 VTS_BSTR, VT_R8},
+    {"SetZoomArea", 34, VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
+    {"SetAttributes", 35, VTS_I4 VTS_I4 VTS_I4 VTS_BOOL, VT_EMPTY},
+    {"SetDragLine", 36, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_I4 VTS_I4, VT_EMPTY},
+    {"SelectEntity", 37, VTS_I4 VTS_I4 VTS_I4 VTS_I4, VT_EMPTY},
+    {"SaveAsEMF", 38, VTS_BSTR, VT_EMPTY},
+    {"SetUCS", 39, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
+    {"DrawMoment", 40, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR, VT_EMPTY},
+    {"DrawTriangles", 41, VTS_I4 VTS_PR8 VTS_R8 VTS_R8 VTS_I4 VTS_I4, VT_EMPTY},
+    {"DrawLevelCurve", 42, VTS_I4 VTS_PR8 VTS_R8 VTS_R8 VTS_I4 VTS_I4 VTS_BSTR VTS_R8 VTS_R8,
+     VT_EMPTY},
+    {"EnableToolTips", 43, VTS_BOOL VTS_I4, VT_EMPTY},
+    {"SetToolTipText", 44, VTS_BSTR, VT_EMPTY},
+    {"DrawSupport", 45, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BOOL, VT_EMPTY},
+    {"LCCSet", 46, VTS_I4 VTS_PR8 VTS_R8 VTS_R8 VTS_I4, VT_EMPTY},
+    {"LCCGetNumOfPolys", 47, VTS_R8, VT_I4},
+    {"LCCGetPolySizes", 48, VTS_R8 VTS_PI4, VT_EMPTY},
+    {"LCCReset", 49, VTS_NONE, VT_EMPTY},
+    {"LCCGetPolyPoints", 50, VTS_R8 VTS_I4 VTS_PR8 VTS_PR8, VT_EMPTY},
+    {"GetZoomArea", 51, VTS_PR8 VTS_PR8 VTS_PR8 VTS_PR8, VT_EMPTY},
+    {"EnableScripting", 52, VTS_BOOL, VT_EMPTY},
+    {"DefineContextMenu", 53, VTS_BSTR VTS_I4 VTS_BOOL VTS_BOOL, VT_EMPTY},
+    {"EnableCoordAxis", 54, VTS_BOOL VTS_BOOL VTS_BSTR VTS_BOOL VTS_BSTR, VT_EMPTY},
+    {"SilentRedraw", 55, VTS_NONE, VT_EMPTY},
+    {"SaveAsXML", 56, VTS_BSTR, VT_EMPTY},
+    {"DrawSpring", 57, VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR, VT_EMPTY},
+    {"AboutBox", -552, VTS_NONE, VT_EMPTY},
+};
+
+// Arguments of the given types in declaration order, each a harmless value: zero counts, empty
+// texts, arrays of doubles.
+class Arguments {
+ public:
+  explicit Arguments(const char* types) {
+    for (const char* t = types; *t != '\0'; ++t) {
+      VARIANT v;
+      VariantInit(&v);
+      const auto code = static_cast<VARTYPE>(static_cast<unsigned char>(*t));
+      if (code & 0x40) {
+        v.vt = VT_BYREF | (code & ~0x40);
+        v.byref = m_buffer;
+      } else if (code == VT_VARIANT) {
+        v.vt = VT_ARRAY | VT_R8;
+        v.parray = SafeArrayCreateVector(VT_R8, 0, 3);
+      } else if (code == VT_BSTR) {
+        v.vt = VT_BSTR;
+        v.bstrVal = SysAllocString(u"");
+      } else {
+        v.vt = code;  // every scalar zero
+      }
+      m_values.push_back(v);
+    }
+    m_reversed.assign(m_values.rbegin(), m_values.rend());
+    m_params = DISPPARAMS{m_reversed.data(), nullptr, static_cast<UINT>(m_reversed.size()), 0};
+  }
+  ~Arguments() {
+    for (VARIANT& v : m_values) VariantClear(&v);
+  }
+  DISPPARAMS* params() { return &m_params; }
+
+ private:
+  double m_buffer[16] = {};
+  std::vector<VARIANT> m_values;
+  std::vector<VARIANT> m_reversed;
+  DISPPARAMS m_params{};
+};
+
+class Interface : public ModuleTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(CallModuleExport("DllRegisterServer"), S_OK);
+    object = Create(kClassId);
+    ASSERT_NE(object, nullptr);
+  }
+  void TearDown() override {
+    if (object != nullptr) object->Release();
+  }
+  IDispatch* object = nullptr;
+};
+
+TEST_F(Interface, EveryMethodByNameAndIdentifierWithItsTypes) {
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(sizeof kMethods / sizeof kMethods[0], 58u);
+  for (const Method& m : kMethods) {
+    std::u16string name;
+    for (const char* c = m.name; *c != '\0'; ++c) name += static_cast<char16_t>(*c);
+    LPOLESTR names[] = {name.data()};
+    DISPID id = 0;
+    ASSERT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << m.name;
+    EXPECT_EQ(id, m.dispid) << m.name;
+
+    Arguments args(m.params);
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(object->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, args.params(), &result,
+                             nullptr, nullptr),
+              S_OK)
+        << m.name;
+    EXPECT_EQ(result.vt, m.result) << m.name;
+    VariantClear(&result);
+
+    // One argument too many is refused before the method runs.
+    const std::string more = std::string(m.params) + VTS_I4;
+    Arguments extra(more.c_str());
+    EXPECT_EQ(object->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, extra.params(), nullptr,
+                             nullptr, nullptr),
+              DISP_E_BADPARAMCOUNT)
+        << m.name;
+  }
+  Arguments none(VTS_NONE);
+  EXPECT_EQ(
+      object->Invoke(58, IID_NULL, 0, DISPATCH_METHOD, none.params(), nullptr, nullptr, nullptr),
+      DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(Interface, ShortYArrayFailsTheCall) {
+  VARIANT args[2];
+  VariantInit(&args[0]);
+  VariantInit(&args[1]);
+  // Reversed: y first.
+  args[0].vt = VT_ARRAY | VT_R8;
+  args[0].parray = SafeArrayCreateVector(VT_R8, 0, 1);
+  args[1].vt = VT_ARRAY | VT_R8;
+  args[1].parray = SafeArrayCreateVector(VT_R8, 0, 3);
+  DISPPARAMS params{args, nullptr, 2, 0};
+  EXCEPINFO exception{};
+  EXPECT_EQ(object->Invoke(kDrawPolygon, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &exception,
+                           nullptr),
+            DISP_E_EXCEPTION);
+  SysFreeString(exception.bstrSource);
+  SysFreeString(exception.bstrDescription);
+  SysFreeString(exception.bstrHelpFile);
+  VariantClear(&args[0]);
+  VariantClear(&args[1]);
+}
+
+TEST_F(Interface, AboutBoxShowsDialogOne) {
+  vex::ui::test::ModalScript modal;
+  CString caption, text;
+  modal.Then([&](CDialog& dialog) {
+    dialog.GetWindowText(caption);
+    HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD);
+    for (; child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      char buffer[128] = {};
+      ::GetWindowText(child, buffer, sizeof buffer);
+      text += CString(buffer) + "|";
+    }
+    dialog.EndDialog(IDOK);
+  });
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXPECT_EQ(
+      object->Invoke(kAboutBox, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+      S_OK);
+  EXPECT_EQ(modal.Runs(), 1);
+  EXPECT_EQ(caption, "About Vistral2D Control");
+  EXPECT_EQ(text, "|Vistral2D Control, Version 1.0|OK|");
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+struct Fired {
+  DISPID dispid;
+  std::vector<VARTYPE> types;
+};
+
+TEST(Events, EachEventReachesTheSinkWithItsTypes) {
+  TestCtrl ctrl;
+  std::vector<Fired> fired;
+  CEventSinkConnection sink;
+  ASSERT_TRUE(sink.Connect(ctrl.GetIDispatch(FALSE), [&](DISPID id, const DISPPARAMS* params) {
+    Fired f{id, {}};
+    // Arguments come last first.
+    for (UINT i = params->cArgs; i > 0; --i) f.types.push_back(params->rgvarg[i - 1].vt);
+    fired.push_back(f);
+    return S_OK;
+  }));
+  ctrl.FirePointPicked(1, 2);
+  ctrl.FireMouseDragged(1, 2);
+  ctrl.FireUIDClicked(7, 1, 2, TRUE, FALSE);
+  ctrl.FireEndDragging();
+  ctrl.FireMouseMoved(1, 2);
+  ctrl.FireNeedToolTipText(7, 1, 2);
+  ctrl.FireContextMenu(10005);
+  sink.Disconnect();
+  const std::vector<std::vector<VARTYPE>> expected = {
+      {VT_R8, VT_R8},
+      {VT_R8, VT_R8},
+      {VT_I4, VT_R8, VT_R8, VT_BOOL, VT_BOOL},
+      {},
+      {VT_R8, VT_R8},
+      {VT_I4, VT_R8, VT_R8},
+      {VT_I4},
+  };
+  ASSERT_EQ(fired.size(), expected.size());
+  for (size_t i = 0; i < fired.size(); ++i) {
+    EXPECT_EQ(fired[i].dispid, static_cast<DISPID>(i + 1));
+    EXPECT_EQ(fired[i].types, expected[i]) << i;
+  }
+}
+
+// ---- Construction -------------------------------------------------------------------------
+
+TEST(Construction, Defaults) {
+  TestCtrl ctrl;
+  EXPECT_TRUE(ctrl.m_bPanZoom);
+  EXPECT_FALSE(ctrl.m_bDragging);
+  EXPECT_FALSE(ctrl.m_bMouseMoveEvent);
+  EXPECT_FALSE(ctrl.m_bToolTips);
+  EXPECT_FALSE(ctrl.m_bScripting);
+  EXPECT_FALSE(ctrl.m_bCoordAxis);
+  EXPECT_FALSE(ctrl.m_bDragLine);
+  EXPECT_EQ(ctrl.m_TitlePos, 0);
+  EXPECT_EQ(ctrl.m_PMMarkerType, 0);
+  EXPECT_EQ(ctrl.m_CurrentUID, 0);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(ctrl.m_UCS.entry[r][c], r == c ? 1.0 : 0.0);
+      EXPECT_EQ(ctrl.m_UCSInverse.entry[r][c], r == c ? 1.0 : 0.0);
+    }
+  EXPECT_EQ(ctrl.m_ToolTipRestTime, 1000);
+  EXPECT_EQ(ctrl.m_StandardCursor, 0);
+  EXPECT_EQ(ctrl.m_LastMousePos, CPoint(-1, -1));
+  EXPECT_EQ(ctrl.m_strXAxis, "X");
+  EXPECT_EQ(ctrl.m_strYAxis, "Y");
+  EXPECT_TRUE(ctrl.IsDataBoxEmpty());
+  EXPECT_FALSE(ctrl.m_bZoomExplicit);
+  EXPECT_TRUE(ctrl.m_bFitRequest);
+}
+
+}  // namespace

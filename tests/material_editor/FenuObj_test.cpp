@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "common/FingerPrint.h"
+#include "tests/material_editor/fenu_fixture.h"
+#include "tests/support/message_box_recorder.h"
+
+namespace {
+
+class FenuObjTest : public FenuTest {
+ protected:
+  void TearDown() override {
+    if (m_doc != 0) RUDAV_CloseDoc(m_doc);
+    FenuTest::TearDown();
+  }
+
+  // Opens a database whose one object holds the given properties; returns the Objekt element.
+  int OpenObject(const std::string& properties, const std::string& normProperties = "") {
+    WriteStandard(NormPath("Stahl", "Baustahl", "EC3",
+                           normProperties + "<Objekt Name=\"S235\">" + properties + "</Objekt>"));
+    m_doc = RUDAV_OpenDoc(InsidePath("material.xml"));
+    return RUDAV_FindFirstChild(
+        RUDAV_FindFirstChild(
+            RUDAV_FindFirstChild(RUDAV_FindFirstChild(RUDAV_GetRootElement(m_doc), "Kategorie"),
+                                 "Unterkategorie"),
+            "Norm"),
+        "Objekt");
+  }
+  CFingerPrint DatabasePrint() const {
+    CFingerPrint print;
+    RUDAV_GetFingerPrint(RUDAV_GetRootElement(m_doc), print.m_Bytes);
+    return print;
+  }
+  static std::string Property(const char* kurzname, const char* wert01, const char* formel = "") {
+    return std::string("<Eigenschaft Kurzname=\"") + kurzname + "\" Formel=\"" + formel +
+           "\" Wert01=\"" + wert01 + "\"/>";
+  }
+  // Recalculates with one array of each length.
+  static void RecalcWith(CFenuObj& object, std::initializer_list<const char*> names,
+                         std::initializer_list<double> values) {
+    CStringArray nameArray;
+    for (const char* name : names) nameArray.Add(name);
+    CArray<double, double> valueArray;
+    for (double value : values) valueArray.Add(value);
+    object.RecalcWithExternalVars(nameArray, valueArray);
+  }
+  static CString StoredValue(int object, const char* kurzname) {
+    return RUDAV_GetString(RUDAV_FindFirstChildWithAttr(object, "Kurzname", kurzname), "Wert01");
+  }
+
+  int m_doc = 0;
+};
+
+TEST_F(FenuObjTest, AnEmptyObjectHasPriorityOneAndNothingElse) {
+  const CFenuObj empty;
+  EXPECT_EQ(empty.m_element, 0);
+  EXPECT_EQ(empty.m_priority, 1);
+  EXPECT_TRUE(empty.m_values.empty());
+  const CFenuObj loaded(0, 1);
+  EXPECT_EQ(loaded.m_priority, -1);
+  EXPECT_EQ(loaded.m_isUser, 1);
+}
+
+TEST_F(FenuObjTest, LoadingWritesChangedFormulaResultsIntoTheDatabase) {
+  const int element = OpenObject(Property("E", "3") + Property("F", "0", "2*E"));
+  const CFingerPrint before = DatabasePrint();
+  const CFenuObj object(element, 0);
+  EXPECT_STREQ(object.GetValue("F"), "6");
+  EXPECT_STREQ(StoredValue(element, "F"), "6");
+  EXPECT_NE(DatabasePrint(), before);
+}
+
+TEST_F(FenuObjTest, UnchangedResultsLeaveTheDatabaseAlone) {
+  const int element = OpenObject(Property("E", "3") + Property("F", "6", "2*E"));
+  const CFingerPrint before = DatabasePrint();
+  const CFenuObj object(element, 0);
+  EXPECT_STREQ(object.GetValue("F"), "6");
+  EXPECT_EQ(DatabasePrint(), before);
+}
+
+TEST_F(FenuObjTest, RecalculationResults) {
+  const struct {
+    const char* label;
+    std::string properties;
+    const char* kurzname;
+    const char* expected;
+  } cases[] = {
+      // In map order a comes before b, so only the second pass sees b's result.
+      {"a chain two deep", Property("a", "", "b*2") + Property("b", "", "c+1") + Property("c", "1"),
+       "a", "4"},
+      {"results are %lg texts", Property("d", "", "1/3"), "d", "0.333333"},
+      {"function arguments take semicolons", Property("m", "", "min(4; 2.5)"), "m", "2.5"},
+      {"a number as formula", Property("n", "", "7"), "n", "7"},
+      {"a plain value that is no number reads as 0",
+       Property("p", "n. a.") + Property("q", "", "p+1"), "q", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int element = OpenObject(c.properties);
+    const CFenuObj object(element, 0);
+    EXPECT_STREQ(object.GetValue(c.kurzname), c.expected);
+    EXPECT_STREQ(StoredValue(element, c.kurzname), c.expected);
+    RUDAV_CloseDoc(m_doc);
+    m_doc = 0;
+  }
+}
+
+TEST_F(FenuObjTest, AFormulaOnTheNormWritesItsResultIntoTheNorm) {
+  const int element =
+      OpenObject(Property("fy", "235"), Property("E", "210000") + Property("nu", "0.3") +
+                                            Property("G", "1", "E/(2*(1+nu))"));
+  const CFenuObj object(element, 0);
+  EXPECT_STREQ(object.GetValue("G"), "80769.2");
+  EXPECT_STREQ(StoredValue(RUDAV_GetParentElement(element), "G"), "80769.2");
+}
+
+TEST_F(FenuObjTest, ExternalVariablesAreVisibleToTheFormulas) {
+  const int element = OpenObject(Property("A", "2") + Property("M", "0", "A*L^2/8"));
+  CFenuObj object(element, 0);
+  MessageBoxRecorder boxes;
+  RecalcWith(object, {"L"}, {4.0});
+  EXPECT_EQ(boxes.count(), 0u);
+  EXPECT_STREQ(object.GetValue("M"), "4");
+  EXPECT_STREQ(StoredValue(element, "M"), "4");
+  // A copy keeps the variables.
+  const CFenuObj copy(object);
+  ASSERT_EQ(copy.m_externalNames.GetSize(), 1);
+  EXPECT_STREQ(copy.m_externalNames[0], "L");
+  EXPECT_EQ(copy.m_externalValues[0], 4.0);
+}
+
+TEST_F(FenuObjTest, NamesAndValuesThatDoNotPairAreRefused) {
+  const int element = OpenObject(Property("A", "2") + Property("M", "0", "A*L"));
+  CFenuObj object(element, 0);
+  MessageBoxRecorder boxes;
+  RecalcWith(object, {"L", "B"}, {3.0});
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_STREQ(boxes.last().text,
+               "CFenuObj::RecalcWithExternalVars Anzahl Namen ungleich Anzahl Werte!!");
+  EXPECT_EQ(object.m_externalNames.GetSize(), 0);
+  EXPECT_STREQ(object.GetValue("M"), "0");
+}
+
+TEST_F(FenuObjTest, WriteBackWritesTheMapsIntoEveryPropertyElement) {
+  const int element = OpenObject(Property("fy", "235"), Property("gamma", "78.5"));
+  CFenuObj object(element, 0);
+  object.SetValue("fy", "240");
+  object.SetValue("gamma", "78");
+  object.m_formulas["gamma"] = "78";
+  EXPECT_EQ(object.WriteBack(), 2);
+  EXPECT_STREQ(StoredValue(element, "fy"), "240");
+  const int normProperty =
+      RUDAV_FindFirstChildWithAttr(RUDAV_GetParentElement(element), "Kurzname", "gamma");
+  EXPECT_STREQ(RUDAV_GetString(normProperty, "Wert01"), "78");
+  EXPECT_STREQ(RUDAV_GetString(normProperty, "Formel"), "78");
+  CArray<int, int> elements;
+  object.GetPropertyElements(elements);
+  ASSERT_EQ(elements.GetSize(), 2);
+  EXPECT_EQ(elements[1], normProperty);
+}
+
+}  // namespace

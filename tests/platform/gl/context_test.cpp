@@ -1,0 +1,142 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "tests/platform/gl/gl_canvas.h"
+
+namespace {
+
+using vex::gl::test::PixelFormatFailure;
+
+TEST(PixelFormat, ChoosesATrueColourWindowFormatWithDepth) {
+  GlCanvas canvas(8, 8);
+  PIXELFORMATDESCRIPTOR wanted = WindowDescriptor();
+  const int format = ChoosePixelFormat(canvas.dc(), &wanted);
+  ASSERT_GT(format, 0);
+  PIXELFORMATDESCRIPTOR described;
+  memset(&described, 0xB0, sizeof(described));
+  const int count = DescribePixelFormat(canvas.dc(), format, sizeof(described), &described);
+  EXPECT_GE(count, format);
+  EXPECT_EQ(sizeof(PIXELFORMATDESCRIPTOR), 40u);
+  EXPECT_EQ(described.nSize, sizeof(PIXELFORMATDESCRIPTOR));
+  EXPECT_EQ(described.dwFlags & 0x25u, 0x25u);
+  EXPECT_EQ(described.dwFlags & PFD_NEED_PALETTE, 0u);
+  EXPECT_EQ(described.iPixelType, PFD_TYPE_RGBA);
+  EXPECT_EQ(described.cRedBits, 8);
+  EXPECT_EQ(described.cGreenBits, 8);
+  EXPECT_EQ(described.cBlueBits, 8);
+  EXPECT_GE(described.cDepthBits, 16);
+
+  EXPECT_EQ(DescribePixelFormat(canvas.dc(), 0, sizeof(described), &described), 0);
+  EXPECT_EQ(DescribePixelFormat(canvas.dc(), count + 1, sizeof(described), &described), 0);
+  EXPECT_EQ(DescribePixelFormat(canvas.dc(), 1, sizeof(described), nullptr), count);
+}
+
+TEST(PixelFormat, ADcKeepsItsFirstFormat) {
+  GlCanvas canvas(8, 8);
+  PIXELFORMATDESCRIPTOR pfd = WindowDescriptor();
+  const int count = DescribePixelFormat(canvas.dc(), 1, sizeof(pfd), nullptr);
+  ASSERT_GE(count, 2);
+  EXPECT_EQ(GetPixelFormat(canvas.dc()), 0);
+  EXPECT_TRUE(SetPixelFormat(canvas.dc(), 2, &pfd));
+  EXPECT_TRUE(SetPixelFormat(canvas.dc(), 2, &pfd));
+  EXPECT_FALSE(SetPixelFormat(canvas.dc(), 1, &pfd));
+  EXPECT_EQ(GetPixelFormat(canvas.dc()), 2);
+  EXPECT_FALSE(SetPixelFormat(canvas.dc(), count + 1, &pfd));
+  EXPECT_FALSE(SetPixelFormat(nullptr, 1, &pfd));
+}
+
+TEST(PixelFormat, TestHookForcesTheFailures) {
+  GlCanvas canvas(8, 8);
+  PIXELFORMATDESCRIPTOR pfd = WindowDescriptor();
+  vex::gl::test::SetPixelFormatFailure(PixelFormatFailure::NoFormat);
+  EXPECT_EQ(ChoosePixelFormat(canvas.dc(), &pfd), 0);
+  vex::gl::test::SetPixelFormatFailure(PixelFormatFailure::SetFails);
+  const int format = ChoosePixelFormat(canvas.dc(), &pfd);
+  EXPECT_GT(format, 0);
+  EXPECT_FALSE(SetPixelFormat(canvas.dc(), format, &pfd));
+  vex::gl::test::SetPixelFormatFailure(PixelFormatFailure::None);
+  EXPECT_EQ(wglCreateContext(canvas.dc()), nullptr);
+}
+
+class GlContextTest : public CurrentContextTest {
+ protected:
+  GlContextTest() : CurrentContextTest(64, 32) {}
+};
+
+TEST_F(GlContextTest, SwapBuffersCopiesTheFrameWithTheBottomRowLast) {
+  EXPECT_EQ(wglGetCurrentContext(), context);
+  EXPECT_EQ(wglGetCurrentDC(), canvas.dc());
+  glClearColor(0.75f, 0.5f, 0.25f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // A green square in the lower left quarter of the viewport.
+  glColor3f(0.0f, 1.0f, 0.0f);
+  glRectf(-1.0f, -1.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(SwapBuffers(canvas.dc()));
+  EXPECT_EQ(canvas.Pixel(2, 30), RGB(0, 255, 0));
+  EXPECT_EQ(canvas.Pixel(2, 2), RGB(191, 128, 64));
+  EXPECT_EQ(canvas.Pixel(62, 30), RGB(191, 128, 64));
+}
+
+TEST_F(GlContextTest, ABufferFollowsTheDcSizeAtMakeCurrent) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 64);
+  EXPECT_EQ(viewport[3], 32);
+  canvas.Resize(100, 50);
+  ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+  glViewport(0, 0, 100, 50);
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(SwapBuffers(canvas.dc()));
+  EXPECT_EQ(canvas.Pixel(99, 49), RGB(0, 0, 255));
+}
+
+TEST_F(GlContextTest, SwappingAnotherDcLeavesTheCurrentContextAlone) {
+  GlCanvas other(16, 16);
+  ASSERT_TRUE(other.SetWindowFormat());
+  HGLRC second = wglCreateContext(other.dc());
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(wglMakeCurrent(other.dc(), second));
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+  glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  ASSERT_TRUE(SwapBuffers(other.dc()));
+  EXPECT_EQ(other.Pixel(8, 8), RGB(255, 0, 0));
+  EXPECT_EQ(wglGetCurrentContext(), context);
+  EXPECT_EQ(wglGetCurrentDC(), canvas.dc());
+  ASSERT_TRUE(SwapBuffers(canvas.dc()));
+  EXPECT_EQ(canvas.Pixel(8, 8), RGB(0, 255, 0));
+  EXPECT_TRUE(wglDeleteContext(second));
+  EXPECT_FALSE(wglDeleteContext(second));
+}
+
+TEST_F(GlContextTest, ASharedContextSeesTheFirstContextsLists) {
+  GlCanvas bitmap(16, 16);
+  PIXELFORMATDESCRIPTOR pfd = WindowDescriptor();
+  pfd.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL | PFD_SUPPORT_GDI;
+  const int format = ChoosePixelFormat(bitmap.dc(), &pfd);
+  ASSERT_TRUE(SetPixelFormat(bitmap.dc(), format, &pfd));
+  HGLRC second = wglCreateContext(bitmap.dc());
+  ASSERT_NE(second, nullptr);
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+  glEndList();
+  ASSERT_TRUE(wglShareLists(context, second));
+  ASSERT_TRUE(wglMakeCurrent(bitmap.dc(), second));
+  EXPECT_TRUE(glIsList(list));
+  glCallList(list);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(SwapBuffers(bitmap.dc()));
+  EXPECT_EQ(bitmap.Pixel(3, 3), RGB(255, 255, 0));
+  // A context that has drawn can no longer take another's lists.
+  EXPECT_FALSE(wglShareLists(context, second));
+  wglMakeCurrent(nullptr, nullptr);
+  EXPECT_EQ(wglGetCurrentContext(), nullptr);
+  wglDeleteContext(second);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The small exports of Kamsel: the names the host binds, and the customer number.
+#include "suite_services/Kamsel.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/Registry.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+TEST(KamselExportsTest, LibraryExportsEveryNameTheHostBinds) {
+  void* library = dlopen(KAMSEL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  for (const char* name :
+       {"SHOW_INFO", "SHELL_EXECUTE", "CREATE_SPLASH", "DESTROY_SPLASH", "CHECKUPDATE",
+        "ONLINECLIENTUPDATE", "ONLINESERVERUPDATE", "ONLINEUPDATE", "GWAWI", "SWAWI",
+        "SetProgramDataDir2Registry", "CopyStandardVorlage2ProgramData",
+        "CopyUserMaterial2ProgramData", "CopyUserProfil2ProgramData",
+        "CopyUserProjektVorlage2ProgramData", "CopyVorbelegungFiles2ProgramData"}) {
+    EXPECT_NE(dlsym(library, name), nullptr) << name;
+  }
+  // The root folder's test setter stays inside.
+  EXPECT_EQ(dlsym(library, "_Z26KamselSetRootFolderForTestPKc"), nullptr);
+  dlclose(library);
+}
+
+class CustomerNumberTest : public TempEnvTest {};
+
+TEST_F(CustomerNumberTest, StoredOnlyBelowAnExistingKey) {
+  SWAWI(4711);
+  EXPECT_EQ(GWAWI(), 0);
+  CRegistry registry;
+  ASSERT_TRUE(registry.Connect(HKEY_CURRENT_USER));
+  EXPECT_FALSE(registry.Open("software\\VEX\\BaseDesk"));
+
+  ASSERT_TRUE(registry.Create("Software\\VEX\\BaseDesk"));
+  SWAWI(4711);
+  EXPECT_EQ(GWAWI(), 4711);
+  BYTE data[8] = {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0};
+  DWORD type = 0;
+  DWORD size = sizeof data;
+  ASSERT_TRUE(registry.QueryValue("WAWI", type, data, size));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  ASSERT_EQ(size, 4u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 4), std::string("\x67\x12\x00\x00", 4));
+}
+
+}  // namespace
