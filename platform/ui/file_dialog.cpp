@@ -114,6 +114,16 @@ std::vector<CString> TypedNames(const CString& text, bool several) {
   return names;
 }
 
+CString ListText(HWND list, int index) {
+  const int length =
+      static_cast<int>(::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+  if (length < 0) return CString();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1);
+  ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(buffer.data()));
+  return buffer.data();
+}
+
 CString FolderOf(const CString& path) {
   const int slash = path.ReverseFind('\\');
   if (slash < 0) return CString();
@@ -231,10 +241,9 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id == IDC_FILE_LIST && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST));
-    const int caret = list->GetCaretIndex();
-    CString name;
-    list->GetText(caret, name);
+    const HWND list = ::GetDlgItem(m_hWnd, IDC_FILE_LIST);
+    const int caret = static_cast<int>(::SendMessage(list, LB_GETCARETINDEX, 0, 0));
+    const CString name = ListText(list, caret);
     const bool isFolder = name.GetLength() > 1 && name[0] == '[';
     if (isFolder && code == LBN_DBLCLK) {
       const CString sub = name.Mid(1, name.GetLength() - 2);
@@ -248,13 +257,13 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const std::vector<int> chosen = [&] {
       std::vector<int> items;
       if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) == 0) return std::vector<int>{caret};
-      items.resize(static_cast<size_t>(std::max(0, list->GetSelCount())));
-      list->GetSelItems(static_cast<int>(items.size()), items.data());
+      items.resize(static_cast<size_t>(
+          std::max(0, static_cast<int>(::SendMessage(list, LB_GETSELCOUNT, 0, 0)))));
+      ::SendMessage(list, LB_GETSELITEMS, items.size(), reinterpret_cast<LPARAM>(items.data()));
       return items;
     }();
     for (int index : chosen) {
-      CString item;
-      list->GetText(index, item);
+      const CString item = ListText(list, index);
       if (item.GetLength() > 1 && item[0] == '[') continue;
       text += chosen.size() > 1 ? "\"" + item + "\" " : item;
     }

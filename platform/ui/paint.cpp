@@ -96,6 +96,7 @@ void PaintNonClient(HWND hwnd) {
   if (hdc == nullptr) return;
   classic::DrawNonClient(hdc, whole, window->style, window->exStyle, window->text,
                          window->captionActive);
+  PaintWindowScrollBars(hwnd, hdc);
   ReleaseWindowDC(hwnd, hdc);
 }
 
