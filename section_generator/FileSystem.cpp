@@ -467,3 +467,15 @@ void CFileSystem::SortList(CStringList* list, BOOL caseSensitive) {
   list->RemoveAll();
   for (const CString& item : items) list->AddTail(item);
 }
+
+void CFileSystem::FillComboBox(CComboBox* combo, const CStringList* list) {
+  if (combo == nullptr || list == nullptr) return;
+  for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(list->GetNext(position))));
+}
+
+void CFileSystem::FillListBox(CListBox* listBox, const CStringList* list) {
+  if (listBox == nullptr || list == nullptr) return;
+  for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+    listBox->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(list->GetNext(position))));
+}

@@ -4,6 +4,8 @@
 #include "platform/base/afx.h"
 #include "platform/shell/cfile.h"
 #include "platform/shell/file_find.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/listbox.h"
 
 class CFileSystem : public CObject {
  public:
@@ -90,6 +92,9 @@ class CFileSystem : public CObject {
   // A leading "." of extension is dropped; a path without extension gets a dot and it.
   static CString ChangeExtension(LPCTSTR path, LPCTSTR extension);
   static void SortList(CStringList* list, BOOL caseSensitive);
+  // Appends every string of list, in order, as the box's own add would.
+  static void FillComboBox(CComboBox* combo, const CStringList* list);
+  static void FillListBox(CListBox* listBox, const CStringList* list);
 
  private:
   void CloseSearch();
