@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/graph2d/raster_target.h"
 #include "graph2d/Vistral2DCtrl.h"
 
 namespace {
@@ -58,15 +59,9 @@ std::unique_ptr<CVistral2DCtrl> MakeDrawing(Kind kind) {
 
 void PaintResults(benchmark::State& state, Kind kind) {
   std::unique_ptr<CVistral2DCtrl> ctrl = MakeDrawing(kind);
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
-  CBitmap* old = dc.SelectObject(&bitmap);
-  const CRect bounds(0, 0, kWidth, kHeight);
-  for (auto _ : state) ctrl->OnDraw(&dc, bounds, bounds);
+  RasterTarget target(kWidth, kHeight);
+  for (auto _ : state) ctrl->OnDraw(target.dc(), target.bounds(), target.bounds());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  dc.SelectObject(old);
 }
 
 BENCHMARK_CAPTURE(PaintResults, bands, Kind::Bands)
