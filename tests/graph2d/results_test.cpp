@@ -1,5 +1,6 @@
 // Result triangles and contour lines in the 2D control: what DrawTriangles stores, how the entry
 // paints smooth and in bands, the calls the contour lines make, and their label texts.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -219,6 +220,28 @@ TEST_F(BandPaint, APaintRepeatsTheSameCalls) {
   const Calls first = PaintEntry(ctrl, entry);
   EXPECT_GT(first.size(), 6u);
   EXPECT_EQ(PaintEntry(ctrl, entry), first);
+}
+
+// Ranges a container may hand over without thinking: no crash, no undefined arithmetic (the
+// sanitizer build checks), and every band still closes to a polygon or is left out.
+TEST(ResultTriangles, OddRangesAndClassCountsPaintAndContourWithoutFailing) {
+  const double inf = INFINITY, nan = std::nan("");
+  const double ranges[][2] = {{nan, nan}, {-inf, inf}, {5, 5}, {10, 0}, {0, 1e300}, {-1e39, 1e39}};
+  double tri[] = {0, 0, 0, 10, 0, 10, 10, 10, 40, 0, 0, -3, 10, 10, 5, 0, 10, 0};
+  for (const auto& range : ranges) {
+    for (LONG classes : {0L, 1L, 7L, 32L}) {
+      SCOPED_TRACE(testing::Message() << range[0] << ".." << range[1] << " in " << classes);
+      TestCtrl ctrl;
+      ctrl.UseScale2Drawing();
+      ctrl.DrawTriangles(2, tri, range[0], range[1], classes, 0);
+      for (const std::string& call : PaintEntry(ctrl, LastTriangles(ctrl))) {
+        if (call.rfind("Polygon(", 0) == 0) {
+          EXPECT_GE(std::count(call.begin(), call.end(), ','), 3) << call;
+        }
+      }
+      ctrl.DrawLevelCurve(2, tri, range[0], range[1], classes, 1, "%g", 1, 0.5);
+    }
+  }
 }
 
 // On a raster device the quad piece is covered whichever diagonal order its level-5 points
