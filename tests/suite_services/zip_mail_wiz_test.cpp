@@ -452,4 +452,33 @@ TEST_F(ZipMailWizTest, PicturesOfThePagesAndTheDialog) {
     EXPECT_TRUE(FileExists(std::string(WIZARD_PICTURES) + "/zipmail_" + name + ".png")) << name;
 }
 
+// As the host loads it: the library's own templates and the picture beside the library.
+TEST_F(ZipMailWizTest, LibraryShowsTheWizardWithThePictureBesideIt) {
+  GdiSetResourceFolderLocator(nullptr);
+  void* library = dlopen(KAMSEL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  using AddFile = void (*)(const char*);
+  using ZipMail = void (*)(const char*, const char*);
+  const auto addFile = reinterpret_cast<AddFile>(dlsym(library, "WIZARD_ADDFILE"));
+  const auto zipMail = reinterpret_cast<ZipMail>(dlsym(library, "WIZARD_ZIPMAIL"));
+  ASSERT_NE(addFile, nullptr);
+  ASSERT_NE(zipMail, nullptr);
+  WriteBytes(Path("a.txt"), "a");
+  addFile(Inside("a.txt"));
+  std::vector<CString> files;
+  ModalScript script;
+  script.Then([&](CDialog& sheet) {
+    for (int page = 0; page < 3; ++page) {
+      ExpectTitleAndPicture(sheet);
+      if (page < 2) wizard::Next(sheet);
+    }
+    files = Items(wizard::Control(sheet, IDC_ZIPMAIL_FILES));
+    wizard::Cancel(sheet);
+  });
+  zipMail("Archiv.zip", "test");
+  // The library keeps its own queue: the one of the test program is untouched.
+  EXPECT_EQ(files, std::vector<CString>{Inside("a.txt")});
+  dlclose(library);
+}
+
 }  // namespace
