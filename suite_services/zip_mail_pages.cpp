@@ -2,7 +2,6 @@
 // and sends the mail.
 #include <vector>
 
-#include "outside/parlance/parlance.h"
 #include "platform/base/messagebox.h"
 #include "platform/shell/files.h"
 #include "platform/ui/control_defs.h"
@@ -43,8 +42,7 @@ BEGIN_MESSAGE_MAP(CZipMailWiz1, CPropertyPage)
 ON_BN_CLICKED(IDC_ZIPMAIL_CHANGE, OnChangePath)
 END_MESSAGE_MAP()
 
-CZipMailWiz1::CZipMailWiz1(CZipMailWiz* sheet)
-    : CPropertyPage(IDD_ZIPMAIL_WIZ1), m_pSheet(sheet) {}
+CZipMailWiz1::CZipMailWiz1(CZipMailWiz* sheet) : CPropertyPage(IDD_ZIPMAIL_WIZ1), m_pSheet(sheet) {}
 
 void CZipMailWiz1::DoDataExchange(CDataExchange* dx) {
   CPropertyPage::DoDataExchange(dx);
@@ -91,8 +89,7 @@ ON_BN_CLICKED(IDC_ZIPMAIL_ADD, OnAddFiles)
 ON_BN_CLICKED(IDC_ZIPMAIL_REMOVE, OnRemoveFiles)
 END_MESSAGE_MAP()
 
-CZipMailWiz2::CZipMailWiz2(CZipMailWiz* sheet)
-    : CPropertyPage(IDD_ZIPMAIL_WIZ2), m_pSheet(sheet) {}
+CZipMailWiz2::CZipMailWiz2(CZipMailWiz* sheet) : CPropertyPage(IDD_ZIPMAIL_WIZ2), m_pSheet(sheet) {}
 
 BOOL CZipMailWiz2::OnInitDialog() {
   CPropertyPage::OnInitDialog();
@@ -167,8 +164,8 @@ void CZipMailWiz2::SendMail() {
   const CString& zipPath = m_pSheet->m_strZipPath;
   CString subject = m_pSheet->m_strSubject;
   const int customer = GWAWI();
-  if (customer != 0) subject.Format("%s, WAWI=%ld", m_pSheet->m_strSubject.GetString(),
-                                    static_cast<long>(customer));
+  if (customer != 0)
+    subject.Format("%s, WAWI=%ld", m_pSheet->m_strSubject.GetString(), static_cast<long>(customer));
   BOOL sent = FALSE;
   try {
     CMapiMail mail;

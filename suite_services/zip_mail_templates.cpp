@@ -51,9 +51,15 @@ const DialogItemTemplate kFileItems[] = {
      IDC_ZIPMAIL_FILES,
      {90, 30, 215, 126},
      LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},
-    {"BUTTON", "Dateien hinzufügen", IDC_ZIPMAIL_ADD, {90, 164, 90, 14},
+    {"BUTTON",
+     "Dateien hinzufügen",
+     IDC_ZIPMAIL_ADD,
+     {90, 164, 90, 14},
      BS_PUSHBUTTON | WS_TABSTOP},
-    {"BUTTON", "Dateien entfernen", IDC_ZIPMAIL_REMOVE, {185, 164, 90, 14},
+    {"BUTTON",
+     "Dateien entfernen",
+     IDC_ZIPMAIL_REMOVE,
+     {185, 164, 90, 14},
      BS_PUSHBUTTON | WS_TABSTOP},
 };
 
@@ -67,12 +73,14 @@ const DialogItemTemplate kExplanationItems[] = {
     {"BUTTON", "Abbrechen", IDCANCEL, {243, 155, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
-const DialogTemplate kMessagePage = {IDD_ZIPMAIL_WIZ3, "Nachricht eingeben", kPageRect,
-                                     kPageStyle, 0, "MS Sans Serif", 8, kMessageItems};
-const DialogTemplate kArchivePage = {IDD_ZIPMAIL_WIZ1, "Willkommen", kPageRect,
-                                     kPageStyle, 0, "MS Sans Serif", 8, kArchiveItems};
-const DialogTemplate kFilePage = {IDD_ZIPMAIL_WIZ2, "Auswahl der Dateien", kPageRect,
-                                  kPageStyle, 0, "MS Sans Serif", 8, kFileItems};
+const DialogTemplate kMessagePage = {
+    IDD_ZIPMAIL_WIZ3, "Nachricht eingeben", kPageRect, kPageStyle, 0, "MS Sans Serif", 8,
+    kMessageItems};
+const DialogTemplate kArchivePage = {
+    IDD_ZIPMAIL_WIZ1, "Willkommen", kPageRect, kPageStyle, 0, "MS Sans Serif", 8, kArchiveItems};
+const DialogTemplate kFilePage = {
+    IDD_ZIPMAIL_WIZ2, "Auswahl der Dateien", kPageRect, kPageStyle, 0, "MS Sans Serif", 8,
+    kFileItems};
 const DialogTemplate kExplanation = {IDD_MSG_INPUT,
                                      "Bitte geben Sie Ihre Erläuterung hier ein",
                                      {0, 0, 300, 176},

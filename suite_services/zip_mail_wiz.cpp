@@ -1,7 +1,6 @@
 // CZipMailWiz, CZipMailWiz3 and CDlgMsgInput: the sheet, the message page and its dialog.
 #include "suite_services/zip_mail_wiz.h"
 
-#include "outside/parlance/parlance.h"
 #include "platform/ui/ddx.h"
 #include "suite_services/font_cache.h"
 #include "suite_services/kamsel_settings.h"

@@ -3,6 +3,7 @@
 // Its pages come in the order CZipMailWiz3, CZipMailWiz1, CZipMailWiz2.
 #pragma once
 
+#include "outside/parlance/parlance.h"
 #include "platform/base/carray.h"
 #include "platform/ui/afxwin.h"
 #include "platform/ui/property_sheet.h"

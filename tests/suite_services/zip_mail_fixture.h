@@ -70,12 +70,12 @@ class ZipMailFixture : public TempEnvTest {
 
   // The entries of a zip archive as Python's zipfile reads them: "name=content" lines.
   std::string ZipEntries(const std::string& path) const {
-    const CommandResult listed = RunCommand(
-        {"python3", "-c",
-         "import sys, zipfile\n"
-         "with zipfile.ZipFile(sys.argv[1]) as z:\n"
-         "    for i in z.infolist(): print(i.filename + '=' + z.read(i).decode())\n",
-         path});
+    const CommandResult listed =
+        RunCommand({"python3", "-c",
+                    "import sys, zipfile\n"
+                    "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+                    "    for i in z.infolist(): print(i.filename + '=' + z.read(i).decode())\n",
+                    path});
     return listed.exitCode == 0 ? listed.output : "unreadable: " + listed.output;
   }
 
@@ -105,9 +105,17 @@ inline HWND Control(CDialog& dialog, int id) {
 inline void Press(CDialog& dialog, int button) {
   vex::ui::test::Click(vex::ui::test::FindControl(dialog.m_hWnd, button));
 }
-inline void Next(CDialog& dialog) { Press(dialog, ID_WIZNEXT); }
-inline void Back(CDialog& dialog) { Press(dialog, ID_WIZBACK); }
-inline void Finish(CDialog& dialog) { Press(dialog, ID_WIZFINISH); }
-inline void Cancel(CDialog& dialog) { Press(dialog, IDCANCEL); }
+inline void Next(CDialog& dialog) {
+  Press(dialog, ID_WIZNEXT);
+}
+inline void Back(CDialog& dialog) {
+  Press(dialog, ID_WIZBACK);
+}
+inline void Finish(CDialog& dialog) {
+  Press(dialog, ID_WIZFINISH);
+}
+inline void Cancel(CDialog& dialog) {
+  Press(dialog, IDCANCEL);
+}
 
 }  // namespace wizard

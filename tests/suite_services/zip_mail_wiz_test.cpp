@@ -56,7 +56,8 @@ class ZipMailWizTest : public ZipMailFixture {
     CRect place;
     GetWindowRect(picture, &place);
     BITMAP bitmap{};
-    const auto image = reinterpret_cast<HGDIOBJ>(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    const auto image =
+        reinterpret_cast<HGDIOBJ>(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
     ASSERT_NE(GetObject(image, sizeof bitmap, &bitmap), 0) << wizard::PageTitle(sheet);
     EXPECT_EQ(bitmap.bmWidth, place.Width());
     EXPECT_EQ(bitmap.bmHeight, place.Height());
@@ -151,9 +152,10 @@ TEST_F(ZipMailWizTest, RecipientFollowsTheProgramTitle) {
     ASSERT_TRUE(user.SetStringValue("SalesAddress", sales));
     ASSERT_TRUE(user.SetStringValue("ServiceAddress", service));
   }
-  WriteBytes(root() + "/katalog.txt", "# the support address, shown otherwise\n"
-                                      "vex eingabe\tKAMSEL\tzipmail\t" + support.str() + "\t" +
-                                          shown.str() + "\n");
+  WriteBytes(root() + "/katalog.txt",
+             "# the support address, shown otherwise\n"
+             "vex eingabe\tKAMSEL\tzipmail\t" +
+                 support.str() + "\t" + shown.str() + "\n");
   setenv("VEX_PARLANCE_CATALOGUE", (root() + "/katalog.txt").c_str(), 1);
 
   const struct {

@@ -42,7 +42,7 @@ TEST_F(ParlanceTest, CatalogueTextsByGroupModuleAndSection) {
     const char* shown;
   } rows[] = {
       {"kamsel", "ZipMail", "Willkommen", "Welcome"},
-      {"KAMSEL", "zipmail", "Willkommen", "Welcome"},  // module and section ignore case
+      {"KAMSEL", "zipmail", "Willkommen", "Welcome"},     // module and section ignore case
       {"kamsel", "ZipMail", "willkommen", "willkommen"},  // the text does not
       {"kamsel", "DlgInfo", "Willkommen", "Willkommen"},  // another section
       {"kamsel", "ZipMail", "Zeile\nzwei", "line\ttab\\"},
@@ -81,8 +81,8 @@ TEST_F(ParlanceTest, WindowCaptionAndChildTextsAreTranslated) {
                                      window, nullptr, nullptr, nullptr);
   const HWND other = CreateWindowEx(0, "STATIC", "Bleibt", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20,
                                     window, nullptr, nullptr, nullptr);
-  const HWND grandchild = CreateWindowEx(0, "STATIC", "Enkel", WS_CHILD | WS_VISIBLE, 0, 0, 20,
-                                         10, other, nullptr, nullptr, nullptr);
+  const HWND grandchild = CreateWindowEx(0, "STATIC", "Enkel", WS_CHILD | WS_VISIBLE, 0, 0, 20, 10,
+                                         other, nullptr, nullptr, nullptr);
   PRL_HWNDTranslate("VEX Eingabe", "kamsel", "ZipMail", window);
   EXPECT_EQ(ControlText(window), "Wizard");
   EXPECT_EQ(ControlText(button), "Change");
