@@ -10,10 +10,11 @@
 
 namespace {
 
-// Filled by WIZARD_ADDFILE, handed to the next wizard and emptied by it.
+// Filled by WIZARD_ADDFILE, handed to the next wizard and emptied by it; freed when the library
+// is unloaded.
 CStringArray& FileQueue() {
-  static CStringArray* queue = new CStringArray;
-  return *queue;
+  static CStringArray queue;
+  return queue;
 }
 
 // The current folder in the inside form; the root reads "\".
