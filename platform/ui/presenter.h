@@ -30,6 +30,11 @@ class Presenter {
   // The characters the key press of keyDown typed, as the keyboard layout gives them; false
   // when the presenter leaves that to TranslateMessage's own table.
   virtual bool TypedText(const MSG&, CString*) { return false; }
+  // The program put text on its clipboard; the display's other programs may paste it.
+  virtual void ClipboardChanged(const CString&) {}
+  // The clipboard's text when another program of the display holds it; false leaves the
+  // program's own clipboard as it is.
+  virtual bool ClipboardFromDisplay(CString*) { return false; }
 };
 
 Presenter& ThePresenter();

@@ -144,6 +144,8 @@ class X11Presenter final : public Presenter {
   CSize ScreenSize() const override { return m_screen; }
   void SurfaceChanged(HWND top) override;
   bool TypedText(const MSG& keyDown, CString* text) override;
+  void ClipboardChanged(const CString& text) override;
+  bool ClipboardFromDisplay(CString* text) override;
 
   bool WaitUntil(DWORD deadline);
   unsigned long WindowOf(HWND hwnd) const;
@@ -163,6 +165,7 @@ class X11Presenter final : public Presenter {
   void HandleConfigure(const XConfigureEvent& event);
   HWND WindowFor(Window xid) const;
   void MoveByWindowManager(CPoint screen);
+  void AnswerSelectionRequest(const XSelectionRequestEvent& request);
   Cursor XCursorOf(HCURSOR cursor);
 
   Display* m_display;
@@ -173,6 +176,9 @@ class X11Presenter final : public Presenter {
   XIM m_im = nullptr;
   Atom m_protocols, m_deleteWindow, m_netName, m_utf8, m_motifHints, m_moveResize;
   bool m_managerMoves = false;  // the window manager moves windows on request
+  Atom m_clipboardAtom, m_targets, m_transfer;
+  Window m_clipboardWindow = 0;  // owns the CLIPBOARD selection for the program
+  CString m_clipboard;
   std::map<HWND, Mirror> m_mirrors;
   std::map<Window, HWND> m_byXid;
   std::map<HCURSOR, Cursor> m_cursors;
@@ -199,6 +205,10 @@ X11Presenter::X11Presenter(Display* display)
   m_utf8 = XInternAtom(display, "UTF8_STRING", False);
   m_motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   m_moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+  m_clipboardAtom = XInternAtom(display, "CLIPBOARD", False);
+  m_targets = XInternAtom(display, "TARGETS", False);
+  m_transfer = XInternAtom(display, "VEX_CLIPBOARD", False);
+  m_clipboardWindow = XCreateSimpleWindow(display, m_root, -10, -10, 1, 1, 0, 0, 0);
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
@@ -230,6 +240,7 @@ X11Presenter::~X11Presenter() {
     XDestroyWindow(m_display, mirror.xid);
   }
   for (auto& [handle, cursor] : m_cursors) XFreeCursor(m_display, cursor);
+  XDestroyWindow(m_display, m_clipboardWindow);
   if (m_im != nullptr) XCloseIM(m_im);
   XCloseDisplay(m_display);
   GdiSetScreenSize(m_previousScreen.cx, m_previousScreen.cy);
@@ -686,12 +697,85 @@ void X11Presenter::HandleEvent(XEvent& event) {
       if (it != m_mirrors.end() && it->second.ic != nullptr) XUnsetICFocus(it->second.ic);
       break;
     }
+    case SelectionRequest:
+      AnswerSelectionRequest(event.xselectionrequest);
+      break;
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);
       break;
     default:
       break;
   }
+}
+
+// The clipboard: the X CLIPBOARD selection, Windows-1252 inside and UTF-8 outside
+
+void X11Presenter::ClipboardChanged(const CString& text) {
+  m_clipboard = text;
+  XSetSelectionOwner(m_display, m_clipboardAtom, m_clipboardWindow, CurrentTime);
+  XFlush(m_display);
+}
+
+void X11Presenter::AnswerSelectionRequest(const XSelectionRequestEvent& request) {
+  XSelectionEvent answer{};
+  answer.type = SelectionNotify;
+  answer.requestor = request.requestor;
+  answer.selection = request.selection;
+  answer.target = request.target;
+  answer.time = request.time;
+  answer.property = request.property != None ? request.property : request.target;
+  if (request.selection != m_clipboardAtom) {
+    answer.property = None;
+  } else if (request.target == m_targets) {
+    const Atom offered[] = {m_targets, m_utf8, XA_STRING};
+    XChangeProperty(m_display, request.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(offered), 3);
+  } else if (request.target == m_utf8 || request.target == XA_STRING) {
+    // STRING is Latin-1: the few Windows-1252 letters it lacks become question marks.
+    std::string bytes = Cp1252ToUtf8(m_clipboard.GetString());
+    if (request.target == XA_STRING) {
+      bytes = m_clipboard.GetString();
+      for (char& c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xA0) c = '?';
+    }
+    XChangeProperty(m_display, request.requestor, answer.property, request.target, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+  } else {
+    answer.property = None;
+  }
+  XSendEvent(m_display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&answer));
+  XFlush(m_display);
+}
+
+bool X11Presenter::ClipboardFromDisplay(CString* text) {
+  const Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
+  if (owner == None || owner == m_clipboardWindow) return false;
+  XConvertSelection(m_display, m_clipboardAtom, m_utf8, m_transfer, m_clipboardWindow, CurrentTime);
+  XFlush(m_display);
+  // An owner that does not answer within a second is taken to hold nothing.
+  constexpr DWORD kAnswerMs = 1000;
+  const DWORD deadline = Now() + kAnswerMs;
+  XEvent event;
+  for (;;) {
+    XPending(m_display);
+    if (XCheckTypedWindowEvent(m_display, m_clipboardWindow, SelectionNotify, &event)) break;
+    if (!BlockFor(deadline)) return false;
+  }
+  if (event.xselection.property == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(m_display, m_clipboardWindow, m_transfer, 0, 1 << 20, True,
+                         AnyPropertyType, &type, &format, &count, &after, &data) != Success)
+    return false;
+  const std::string bytes(reinterpret_cast<const char*>(data), data != nullptr ? count : 0);
+  if (data != nullptr) XFree(data);
+  if (type != m_utf8 && type != XA_STRING) return false;
+  *text = CString((type == m_utf8 ? Utf8ToCp1252(bytes) : bytes).c_str());
+  return true;
 }
 
 // Cursors

@@ -214,3 +214,113 @@ TEST_F(PresenterX11Test, ModalDialogKeepsItsOwnerFromInput) {
 }
 
 }  // namespace
+
+// Another program of the display, on a connection of its own: it asks for the clipboard, or
+// offers its own text on it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <thread>
+
+namespace {
+
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {
+    if (m_display == nullptr) return;
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    m_clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+    m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    m_property = XInternAtom(m_display, "OTHER_PASTE", False);
+  }
+  ~OtherProgram() {
+    if (m_display != nullptr) XCloseDisplay(m_display);
+  }
+  bool Open() const { return m_display != nullptr; }
+
+  void AskForClipboard() {
+    XConvertSelection(m_display, m_clipboard, m_utf8, m_property, m_window, CurrentTime);
+    XFlush(m_display);
+  }
+  // The answer to AskForClipboard, once it is there.
+  bool Answer(std::string* utf8) {
+    XEvent event;
+    XPending(m_display);
+    if (!XCheckTypedWindowEvent(m_display, m_window, SelectionNotify, &event)) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(m_display, m_window, m_property, 0, 4096, True, AnyPropertyType, &type,
+                       &format, &count, &after, &data);
+    utf8->assign(reinterpret_cast<const char*>(data), data != nullptr ? count : 0);
+    if (data != nullptr) XFree(data);
+    return true;
+  }
+
+  // Takes the clipboard, then answers one request for it (run on a thread of its own).
+  void Offer(const std::string& utf8) {
+    XSetSelectionOwner(m_display, m_clipboard, m_window, CurrentTime);
+    XSync(m_display, False);
+    m_server = std::thread([this, utf8] {
+      for (;;) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XChangeProperty(m_display, request.requestor, request.property, m_utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()),
+                        static_cast<int>(utf8.size()));
+        XSelectionEvent answer{};
+        answer.type = SelectionNotify;
+        answer.requestor = request.requestor;
+        answer.selection = request.selection;
+        answer.target = request.target;
+        answer.property = request.property;
+        answer.time = request.time;
+        XSendEvent(m_display, request.requestor, False, NoEventMask,
+                   reinterpret_cast<XEvent*>(&answer));
+        XFlush(m_display);
+        return;
+      }
+    });
+  }
+  void WaitForOfferTaken() {
+    if (m_server.joinable()) m_server.join();
+  }
+
+ private:
+  Display* m_display;
+  Window m_window = 0;
+  Atom m_clipboard = 0;
+  Atom m_utf8 = 0;
+  Atom m_property = 0;
+  std::thread m_server;
+};
+
+TEST_F(PresenterX11Test, ClipboardIsSharedWithTheDisplaysOtherProgramsAsUtf8) {
+  ShowExample();
+  OtherProgram other(DisplayName());
+  ASSERT_TRUE(other.Open());
+  const HWND edit = m_dialog.GetDlgItem(ExampleDialog::kText)->m_hWnd;
+  ClickOnScreen(CentreOf(m_dialog.m_hWnd, ExampleDialog::kText));
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit; }));
+
+  // Copied here, pasted there.
+  ::SetWindowText(edit, "Stütze");
+  ASSERT_EQ(RunXTool({"xdotool", "key", "End", "shift+Home", "ctrl+c"}), 0);
+  Settle();
+  other.AskForClipboard();
+  std::string pasted;
+  EXPECT_TRUE(PumpUntil([&] { return other.Answer(&pasted); }));
+  EXPECT_EQ(pasted, Cp1252ToUtf8("Stütze"));
+
+  // Copied there, pasted here over the selection.
+  other.Offer(Cp1252ToUtf8("Träger 2"));
+  ASSERT_EQ(RunXTool({"xdotool", "key", "shift+Home", "ctrl+v"}), 0);
+  EXPECT_TRUE(PumpUntil([&] { return m_dialog.m_text == "Träger 2"; })) << m_dialog.m_text.GetString();
+  other.WaitForOfferTaken();
+}
+
+}  // namespace
