@@ -148,6 +148,7 @@ struct RawInput {
   int button = 0;  // 0 left, 1 right, 2 middle
   int delta = 0;   // wheel
   UINT key = 0;    // virtual key, or the character for Char
+  UINT scan = 0;   // the keyboard's own code of the key, if the presenter knows one
 };
 void QueueInput(const RawInput& input);
 // Puts a message before everything posted (TranslateMessage's characters, peeked input).
