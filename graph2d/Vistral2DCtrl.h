@@ -177,6 +177,8 @@ class CVistral2DCtrl : public COleControl {
   void AboutBox() override;
   // Keeps only the version.
   void DoPropExchange(CPropExchange* px) override;
+  // The framework's flags plus pointerInactive and noFlickerActivate.
+  DWORD GetControlFlags() override;
 
   // ---- Events -------------------------------------------------------------------------------
   void FirePointPicked(double worldX, double worldY);
@@ -291,6 +293,7 @@ class CVistral2DCtrl : public COleControl {
   DECLARE_DISPATCH_MAP()
   DECLARE_EVENT_MAP()
   DECLARE_OLECREATE_EX(CVistral2DCtrl)
+  DECLARE_PROPPAGEIDS(CVistral2DCtrl)
 
  private:
   // The text entry of DrawTextWH and DrawTextSH, appended with its pick polygon.

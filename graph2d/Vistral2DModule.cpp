@@ -24,8 +24,7 @@ const StringTableEntry kStrings[] = {
 const StringTableRegistration kStringRegistration(kStrings);
 
 const DialogItemTemplate kAboutItems[] = {
-    // The window stand-in's statics show no icons yet; the place stays.
-    {"STATIC", "", IDI_ABOUTDLL, {10, 10, 20, 20}, SS_ICON},
+    {"STATIC", "#1", -1, {10, 10, 20, 20}, SS_ICON},
     {"STATIC", "Vistral2D Control, Version 1.0", -1, {40, 10, 170, 8}, SS_LEFT | SS_NOPREFIX},
     {"BUTTON", "OK", IDOK, {176, 7, 50, 14}, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
@@ -249,8 +248,9 @@ BOOL CVistral2DCtrl::CVistral2DCtrlFactory::UpdateRegistry(BOOL registering) {
 }
 
 // The property page: a registered class with a placeholder dialog.
-class CVistral2DPropPage : public CAutomationTarget {
+class CVistral2DPropPage : public COlePropertyPage {
  public:
+  CVistral2DPropPage() : COlePropertyPage(IDD_PROPPAGE_VISTRAL2D, IDS_VISTRAL2D_PPG_CAPTION) {}
   DECLARE_OLECREATE_EX(CVistral2DPropPage)
 };
 
@@ -262,6 +262,10 @@ BOOL CVistral2DPropPage::CVistral2DPropPageFactory::UpdateRegistry(BOOL register
   return AfxOleRegisterPropertyPageClass(VexOleThisModule(), m_clsid,
                                          ModuleString(IDS_VISTRAL2D_PPG), 0);
 }
+
+BEGIN_PROPPAGEIDS(CVistral2DCtrl, 1)
+PROPPAGEID(CVistral2DPropPage::guid)
+END_PROPPAGEIDS(CVistral2DCtrl)
 
 IMPLEMENT_OLE_MODULE_EXPORTS()
 
