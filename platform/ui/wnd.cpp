@@ -43,6 +43,7 @@ const MessageMapEntry* FindEntry(const MessageMap* map, EntryKind kind, UINT mes
         case EntryKind::ReflectNotify:
           if (entry->code == code) return entry;
           break;
+        case EntryKind::OleVerb:
         case EntryKind::End:
           break;
       }
