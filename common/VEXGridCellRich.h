@@ -11,6 +11,9 @@ class CVEXGridCellRich : public CGridCell {
  public:
   // Whether the cell's rich text window exists.
   bool IsShown() const { return m_shown; }
+  // Removes the cell's rich text window; the grid does so before every painting, and the
+  // cell's next drawing makes it again, so cells scrolled out of view keep none.
+  void DestroyRichWindow() { m_shown = false; }
 
  protected:
   bool m_shown = false;

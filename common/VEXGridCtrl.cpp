@@ -20,6 +20,11 @@ struct ColumnGroup {
 
 BEGIN_MESSAGE_MAP(CVEXGridCtrl, CGridCtrl)
   ON_WM_SHOWWINDOW()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CVEXGridCtrl::menuItem::menuItem() : menuItem(0, 0, kWholeGrid, kWholeGrid, "", 0, 0) {}
@@ -271,7 +276,6 @@ void CVEXGridCtrl::OnShowWindow(BOOL show, UINT status) {
 
 void CVEXGridCtrl::BuildGrid() {}
 void CVEXGridCtrl::OnValueChanged(int, int, int) {}
-void CVEXGridCtrl::OnBeginEdit(int, int, int) {}
 void CVEXGridCtrl::OnCellClicked(int, int) {}
 void CVEXGridCtrl::InitRow(int) {}
 void CVEXGridCtrl::OnMenuCommand(int, int, int) {}

@@ -180,9 +180,38 @@ class CVEXGridCtrl : public CGridCtrl {
   int GetFocusColumn() const;
   using CGridCtrl::GetFocusCell;
 
-  // The grid's own operations, after the base's. Empty here.
+  // Context menus: items offered in a range of cells, in the order they were added. A text
+  // containing "Separator" makes a separator; non-zero flags a check mark.
+  void AddMenuItem(int minRow, int minCol, int maxRow, int maxCol, LPCTSTR text, int id,
+                   int flags = 0);
+  void AddMenuItem(LPCTSTR text, int id, int flags = 0);
+  void RemoveAllMenuItems() { m_menuItems.RemoveAll(); }
+  // The row commands 1 to 5 for every row but the first, up to lastColumn (-1: all columns).
+  void AddRowMenuItems(int lastColumn = -1);
+
+  // Focus to the grid, and (row, col) the selected focus cell as a click makes it.
+  void SelectCell(int row, int col);
+  // The next focus entry selects the last enterable cell instead of the first.
+  void SetEnterAtLastCell(bool on) { m_enterAtLastCell = on; }
+  // The first (last) cell Tab can stop at: shown and activatable. Without one, the first (last)
+  // shown cell and FALSE.
+  BOOL GetFirstEnterableCell(CCellID& cell) const { return FindEnterableCell(false, cell); }
+  BOOL GetLastEnterableCell(CCellID& cell) const { return FindEnterableCell(true, cell); }
+  bool HasFocus() const { return m_hasFocus; }
+
+  // The base's operations, given the grid's meaning.
+  void OnEditCell(int row, int col, CPoint point, UINT key) override;
+  void OnEndEditCell(int row, int col, CString text) override;
+  BOOL OnTabOut(int row, int col, BOOL backwards) override;
+  void OnDraw(CDC* dc) override;
+  void OnRButtonUp(UINT flags, CPoint point) override;
+  // Highlights the row when a highlight switch is on, and clears the linked grids.
+  void OnCellSelected(int row, int col) override;
+
+  // The grid's own operations, after the base's.
   virtual void BuildGrid();
   virtual void OnValueChanged(int row, int col, int type);
+  // After the in-place editor opened: the cell becomes the focus cell, the grid focused.
   virtual void OnBeginEdit(int row, int col, int type);
   virtual void OnCellClicked(int row, int col);
   // For every non-fixed row SetupGrid or SetNumberOfRows creates.
@@ -209,6 +238,11 @@ class CVEXGridCtrl : public CGridCtrl {
   void SetUnderline(int row, int col, BOOL underline);
 
   afx_msg void OnShowWindow(BOOL show, UINT status);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void OnKillFocus(CWnd* newWnd);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   // Members in the order the grid has always kept them.
@@ -237,6 +271,10 @@ class CVEXGridCtrl : public CGridCtrl {
 
  private:
   void CreateHeaderGrid(CWnd* parent);
+  BOOL FindEnterableCell(bool last, CCellID& cell) const;
+  // The tab stop after (before) the grid whose text is not empty; NULL when there is none.
+  CWnd* NextFilledTabStop(BOOL backwards) const;
+  void InsertVariable(int row, int col, const CString& name);
   void LayOutHeaderGroups();
   void ApplyCellClass(int row, int col, preDefCellType type);
   void DeleteRowRecords(int fromRow);
