@@ -319,7 +319,7 @@ CDouble CVEXGridCtrl::GetCellCDoubleOr(int row, int col, const CDouble& defaultV
 
 namespace {
 
-// A cell the user cannot change keeps the dialog's value, or is emptied when written.
+// A cell the user cannot change leaves the dialog's variable as it is.
 template <typename T, typename Getter>
 T ReadIfEditable(BOOL skip, T& value, Getter get) {
   if (!skip) value = get();
@@ -368,51 +368,58 @@ CString CVEXGridCtrl::ReadCellString(int row, int col, CString& value, BOOL edit
                         [&] { return GetCellString(row, col); });
 }
 
+namespace {
+
+// What a write does to a cell the user cannot change: a text is emptied, a switch is left.
+enum class Locked { Emptied, Left };
+
+template <typename Setter>
+void WriteIfEditable(CVEXGridCtrl& grid, int row, int col, BOOL editableOnly, Locked locked,
+                     Setter set) {
+  if (!editableOnly || grid.IsCellEditable(row, col))
+    set();
+  else if (locked == Locked::Emptied)
+    grid.SetItemText(row, col, "");
+}
+
+}  // namespace
+
 void CVEXGridCtrl::WriteCellInt(int row, int col, int value, BOOL editableOnly) {
-  if (editableOnly && !IsCellEditable(row, col))
-    SetItemText(row, col, "");
-  else
-    SetCellInt(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Emptied,
+                  [&] { SetCellInt(row, col, value); });
 }
 
 void CVEXGridCtrl::WriteCellDouble(int row, int col, double value, BOOL editableOnly) {
-  if (editableOnly && !IsCellEditable(row, col))
-    SetItemText(row, col, "");
-  else
-    SetCellDouble(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Emptied,
+                  [&] { SetCellDouble(row, col, value); });
 }
 
 void CVEXGridCtrl::WriteCellCDouble(int row, int col, const CDouble& value, BOOL editableOnly) {
-  if (editableOnly && !IsCellEditable(row, col))
-    SetItemText(row, col, "");
-  else
-    SetCellCDouble(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Emptied,
+                  [&] { SetCellCDouble(row, col, value); });
 }
 
 void CVEXGridCtrl::WriteCheck(int row, int col, int value, BOOL editableOnly) {
-  if (!editableOnly || IsCellEditable(row, col)) SetCheck(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Left, [&] { SetCheck(row, col, value); });
 }
 
 void CVEXGridCtrl::WriteRadio(int row, int col, int value, BOOL editableOnly) {
-  if (!editableOnly || IsCellEditable(row, col)) SetRadio(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Left, [&] { SetRadio(row, col, value); });
 }
 
 void CVEXGridCtrl::WriteComboIndex(int row, int col, int value, BOOL editableOnly) {
-  if (!editableOnly || IsCellEditable(row, col)) SetComboIndex(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Left,
+                  [&] { SetComboIndex(row, col, value); });
 }
 
 void CVEXGridCtrl::WriteComboText(int row, int col, LPCTSTR value, BOOL editableOnly) {
-  if (editableOnly && !IsCellEditable(row, col))
-    SetItemText(row, col, "");
-  else
-    SetComboText(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Emptied,
+                  [&] { SetComboText(row, col, value); });
 }
 
 void CVEXGridCtrl::WriteCellString(int row, int col, LPCTSTR value, BOOL editableOnly) {
-  if (editableOnly && !IsCellEditable(row, col))
-    SetItemText(row, col, "");
-  else
-    SetCellString(row, col, value);
+  WriteIfEditable(*this, row, col, editableOnly, Locked::Emptied,
+                  [&] { SetCellString(row, col, value); });
 }
 
 BOOL CVEXGridCtrl::CellDiffers(int row, int col, int value, BOOL editableOnly) {

@@ -6,32 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "menu_text.h"
 #include "platform/ui/test_api.h"
 
 namespace {
-
-// "text=id" per item, "text{...}" per submenu, "-" per separator, "*" after a checked item.
-std::string Describe(HMENU menu) {
-  std::string text;
-  for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
-    if (pos > 0) text += ",";
-    const UINT state = GetMenuState(menu, pos, MF_BYPOSITION);
-    if (state & MF_SEPARATOR) {
-      text += "-";
-      continue;
-    }
-    char label[128] = {};
-    GetMenuString(menu, pos, label, sizeof label, MF_BYPOSITION);
-    text += label;
-    if (HMENU sub = GetSubMenu(menu, pos)) {
-      text += "{" + Describe(sub) + "}";
-      continue;
-    }
-    text += "=" + std::to_string(GetMenuItemID(menu, pos));
-    if (state & MF_CHECKED) text += "*";
-  }
-  return text;
-}
 
 struct Added {
   const char* path;
@@ -70,7 +48,7 @@ TEST(MenuCreator, PathsBecomeSubmenusInTheOrderTheyCame) {
     HMENU tracked = nullptr;
     UINT flags = 0;
     const MenuHook previous = SetMenuHook([&](const MenuHookCall& call) -> UINT {
-      shown = Describe(call.menu);
+      shown = MenuText(call.menu);
       tracked = call.menu;
       flags = call.flags;
       return c.choice;

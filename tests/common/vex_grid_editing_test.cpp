@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "common/VEXParser.h"
+#include "menu_text.h"
 #include "platform/ui/control_test_api.h"
 #include "vex_grid_fixture.h"
 
@@ -135,26 +136,6 @@ TEST_F(VexGridEditTest, BeginningAnEdit) {
   EXPECT_FALSE(grid.IsEditing());
 }
 
-// "text=id" per item, "text{...}" per submenu, "-" per separator.
-std::string Describe(HMENU menu) {
-  std::string text;
-  for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
-    if (pos > 0) text += ",";
-    if (GetMenuState(menu, pos, MF_BYPOSITION) & MF_SEPARATOR) {
-      text += "-";
-      continue;
-    }
-    char label[128] = {};
-    GetMenuString(menu, pos, label, sizeof label, MF_BYPOSITION);
-    text += label;
-    if (HMENU sub = GetSubMenu(menu, pos))
-      text += "{" + Describe(sub) + "}";
-    else
-      text += "=" + std::to_string(GetMenuItemID(menu, pos));
-  }
-  return text;
-}
-
 class VexGridMenuTest : public VexGridEditTest {
  protected:
   void SetUp() override {
@@ -163,7 +144,7 @@ class VexGridMenuTest : public VexGridEditTest {
     grid.AddMenuItem("Einfügen", 9);
     grid.AddMenuItem(2, 0, 3, 2, "Löschen", 4);
     previous = SetMenuHook([this](const MenuHookCall& call) -> UINT {
-      shown.push_back(Describe(call.menu));
+      shown.push_back(MenuText(call.menu));
       return choice;
     });
   }
@@ -287,17 +268,8 @@ TEST_F(VexGridMenuTest, SeparatorItemsAndCheckMarks) {
   grid.AddMenuItem("Kopieren", 1);
   grid.AddMenuItem("Separator", 0);
   grid.AddMenuItem("Raster", 2, MF_CHECKED);
-  HMENU checked = nullptr;
-  UINT state = 0;
-  SetMenuHook([&](const MenuHookCall& call) -> UINT {
-    shown.push_back(Describe(call.menu));
-    checked = call.menu;
-    state = GetMenuState(checked, 2, MF_BYPOSITION);
-    return 0;
-  });
   RightClick(2, 0);
-  EXPECT_EQ(shown.back(), "Kopieren=1,-,Raster=2");
-  EXPECT_EQ(state & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(shown.back(), "Kopieren=1,-,Raster=2*");
 }
 
 }  // namespace
