@@ -5,6 +5,7 @@
 // and an optional header grid with column group titles above the grid.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>

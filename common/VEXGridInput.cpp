@@ -37,18 +37,24 @@ bool AwaitsOperand(const CString& text) {
 void CVEXGridCtrl::OnEditCell(int row, int col, CPoint point, UINT key) {
   cellInfo* info = FindInfo(row, col);
   const int type = info != nullptr ? info->type : ctText;
+  // A cell the base opens no editor on keeps the text it shows: a read-only value keeps its
+  // unit, a read-only formula its value.
+  const CGridCell* cell = GetCell(row, col);
+  const bool opens = cell != nullptr && !cell->IsReadOnly() && !cell->IsEditing();
   // The editor shows the full value, not the formatted one ("2.50 [cm]" is edited as 2.5).
-  if (type == ctDouble || (type == ctFormula && info->formula && info->formula->m_bIsNumber)) {
+  if (opens &&
+      (type == ctDouble || (type == ctFormula && info->formula && info->formula->m_bIsNumber))) {
     double value = 0.0;
     if (ScanGridDouble(WithPoints(GetItemText(row, col)), info->inputFormat, value))
       SetItemText(row, col, FormatGridDouble("%lg", value));
   }
   // Tabbing through the grid opens no lists and no rich text.
   if ((type == ctCombo || type == ctComboList || type == ctRich) && key == VK_TAB) return;
-  if (type == ctFormula && info->formula && !info->formula->m_bIsNumber)
+  if (opens && type == ctFormula && info->formula && !info->formula->m_bIsNumber)
     SetItemText(row, col, info->formula->m_strText);
+  const CWnd* before = GetEditorWnd();
   CGridCtrl::OnEditCell(row, col, point, key);
-  OnBeginEdit(row, col, type);
+  if (GetEditorWnd() != nullptr && GetEditorWnd() != before) OnBeginEdit(row, col, type);
 }
 
 void CVEXGridCtrl::OnBeginEdit(int row, int col, int) {

@@ -113,6 +113,19 @@ TEST_F(VexGridEditTest, BeginningAnEdit) {
   grid.EndEditing();
   EXPECT_EQ(grid.GetItemText(1, 0), "2.50 [cm]");
 
+  // Read-only cells open nothing and keep what they show.
+  grid.SetCellReadOnly(1, 0, TRUE);
+  MakeFormula(3, 0, "b*2");
+  grid.SetCellReadOnly(3, 0, TRUE);
+  grid.log.clear();
+  grid.OnEditCell(1, 0, CPoint(-1, -1), VK_F2);
+  grid.OnEditCell(3, 0, CPoint(-1, -1), 'x');
+  EXPECT_FALSE(grid.IsEditing());
+  EXPECT_EQ(grid.GetItemText(1, 0), "2.50 [cm]");
+  EXPECT_EQ(grid.GetItemText(3, 0), "6");
+  EXPECT_TRUE(grid.log.empty());
+  grid.SetCellReadOnly(1, 0, FALSE);
+
   // Tab opens no list and no rich text; another key does.
   grid.SetCellType(2, 0, 4);
   grid.SetCellType(2, 1, 5);
