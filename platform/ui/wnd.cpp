@@ -62,6 +62,9 @@ CWnd* WndFromHandle(HWND hwnd) {
 
 }  // namespace vex::ui
 
+// Code asks a window object whether it is of a control's class (IsKindOf) as MFC code does.
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+
 // CCmdTarget
 
 const MessageMap* CCmdTarget::GetThisMessageMap() {
