@@ -65,11 +65,13 @@ const CArray<long, long>* CVistral3DCtrl::GetUIDPositions(long UID) const {
 }
 
 void CVistral3DCtrl::ExtendSceneBox(const CDPolyline* polyline) {
-  int count = polyline->GetPointValueCount();
-  for (int i = 0; i < count; ++i) {
-    float value = polyline->m_Points[i];
-    m_SceneMin[i % 3] = std::min(m_SceneMin[i % 3], value);
-    m_SceneMax[i % 3] = std::max(m_SceneMax[i % 3], value);
+  ExtendSceneBox(polyline->m_Points.GetData(), polyline->GetPointValueCount() / 3);
+}
+
+void CVistral3DCtrl::ExtendSceneBox(const float* points, int count) {
+  for (int i = 0; i < 3 * count; ++i) {
+    m_SceneMin[i % 3] = std::min(m_SceneMin[i % 3], points[i]);
+    m_SceneMax[i % 3] = std::max(m_SceneMax[i % 3], points[i]);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ole/ole_control.h"
 
 class CDPolyline;
+class CDTriangle;
 struct GLUquadric;
 
 class CVistral3DCtrl : public COleControl {
@@ -32,11 +33,21 @@ class CVistral3DCtrl : public COleControl {
   // Display list
   int AddDrawable(CDrawable* element);
   void ExtendSceneBox(const CDPolyline* polyline);
+  // Widens the scene box by count points of three floats each.
+  void ExtendSceneBox(const float* points, int count);
   void DrawPolylinePtr(short num, float* farray);
   void DrawText2DPtr(float* pos, LPCTSTR str);
   void DrawText3DPtr(float* pos, LPCTSTR str);
   void DrawText3D2Ptr(float* pos, LPCTSTR str, BOOL bDepthTest);
   void DrawTitle(short iPosition, LPCTSTR sText);
+  // Result triangles: farray holds x, y, z, value per vertex, three vertices per triangle; the
+  // transformed coordinates are written back. nRes 1 to 32 cuts them into class bands, any
+  // other count colours them smoothly.
+  void DrawTriangles(LONG nTriangles, float* farray, float minRes, float maxRes, LONG nRes,
+                     LONG colorType);
+  // Contour lines with value labels of triangles given as x, y, value per vertex.
+  void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes,
+                      LONG colorType, LPCTSTR formatStr, double txtDist);
   void SetAttributes(LONG rgbColor, BOOL bReflectiv, LPCTSTR sFont, short iHeight, float fHeight);
   void SetUID(LONG UID, LONG rgbSelected);
   void SetUCSPtr(float* p, float* vx, float* vy, float* vz, BOOL bNormalize);
@@ -143,10 +154,6 @@ class CVistral3DCtrl : public COleControl {
   void ExtrudeAlongPolyExPtr(LONG num, float* poly, LONG* profNr, float* w);
   void DrawPolygon2Ptr(LONG nContour, LONG* num, float* p, BOOL bDrawBackface);
   LONG DefineProfile2Ptr(LONG nContour, LONG* num, float* farray2D);
-  void DrawTriangles(LONG nTriangles, float* farray, float minRes, float maxRes, LONG nRes,
-                     LONG colorType);
-  void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes,
-                      LONG colorType, LPCTSTR formatStr, double txtDist);
   void SaveAsBMP(LPCTSTR sFileName);
   void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
   void DrawCylinder(float* pos, float* dir, float r1, float r2);
@@ -189,11 +196,15 @@ class CVistral3DCtrl : public COleControl {
  private:
   // Maps a caller's point through the user coordinate system, in place.
   void MapThroughUCS(float* point) const;
-  static orvGeomMatrix3d BuildUCS(const float* p, const float* vx, const float* vy,
-                                  const float* vz, BOOL bNormalize);
+  static orvGeomMatrix3d BuildUCS(const float* p, const float* vx, const float* vy, const float* vz,
+                                  BOOL bNormalize);
   // The rotation ResetView sets; the identity for an axis without presets.
   static unitquaternion PresetRotation(long iVerticalAxis, BOOL bIsoView, BOOL bReverse);
   void AddText3D(float* pos, LPCTSTR str, BOOL bDepthTest);
+  void FillSmooth(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,
+                  float maxRes, LONG nRes, LONG colorType);
+  void FillBands(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,
+                 float maxRes, LONG nRes, LONG colorType);
   // Stamps the current UID and selection colour and appends.
   int AddStamped(CDrawable* element);
   void ClearSceneBox();

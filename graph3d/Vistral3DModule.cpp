@@ -153,8 +153,6 @@ void CVistral3DCtrl::DrawPolygon2Ptr(LONG, LONG*, float*, BOOL) {}
 LONG CVistral3DCtrl::DefineProfile2Ptr(LONG, LONG*, float*) {
   return 0;
 }
-void CVistral3DCtrl::DrawTriangles(LONG, float*, float, float, LONG, LONG) {}
-void CVistral3DCtrl::DrawLevelCurve(LONG, double*, double, double, LONG, LONG, LPCTSTR, double) {}
 void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
 void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}

@@ -3,7 +3,9 @@
 // output folder. Also the control's rectangle in its container, erasing and resizing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "graph3d/Vistral3DIds.h"
 #include "platform/ole/dispatch_args.h"
@@ -110,6 +112,52 @@ TEST_F(Container, DrawsASceneThroughDispatchAndShowsIt) {
 
   std::filesystem::create_directories("graph3d_output");
   EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(host.m_hWnd, "graph3d_output\\container.png"));
+}
+
+// A curved result surface in class bands, with its contour lines, point markers and labels in
+// the plane below it.
+TEST_F(Container, ShowsAResultSurfaceInBandsWithContours) {
+  static const BYTE triangles[] = VTS_I4 VTS_PR4 VTS_R4 VTS_R4 VTS_I4 VTS_I4;
+  static const BYTE curves[] = VTS_I4 VTS_PR8 VTS_R8 VTS_R8 VTS_I4 VTS_I4 VTS_BSTR VTS_R8;
+  Embed(CRect(10, 10, 410, 310));
+  view.InvokeHelper(kSetBackgroundColor, DISPATCH_METHOD, VT_EMPTY, nullptr, kColor, 0xFFFFFF);
+  view.InvokeHelper(kSetAttributes, DISPATCH_METHOD, VT_EMPTY, nullptr, kAttributes, 0x000000,
+                    FALSE, "Arial", static_cast<short>(14), 0.4f);
+  // A bump over a 10 x 10 grid of squares, two triangles each; value = height.
+  const int n = 10;
+  auto height = [](double x, double y) {
+    return 4.0 * std::exp(-((x - 4) * (x - 4) + (y - 5) * (y - 5)) / 8.0);
+  };
+  std::vector<float> surface;
+  std::vector<double> plane;
+  auto vertex = [&](int i, int j) {
+    const double h = height(i, j);
+    surface.insert(surface.end(), {float(i), float(j), float(h), float(h)});
+    plane.insert(plane.end(), {double(i), double(j), h});
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1);
+      vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1);
+    }
+  const LONG count = 2 * n * n;
+  view.InvokeHelper(kDrawTriangles, DISPATCH_METHOD, VT_EMPTY, nullptr, triangles, count,
+                    surface.data(), 0.0f, 4.0f, 8L, 0L);
+  // The contours in a plane above the surface.
+  static const BYTE ucs[] = VTS_PR4 VTS_PR4 VTS_PR4 VTS_PR4 VTS_BOOL;
+  float origin[3] = {0, 0, 4.5f}, vx[3] = {1, 0, 0}, vy[3] = {0, 1, 0}, vz[3] = {0, 0, 1};
+  view.InvokeHelper(kSetUCSPtr, DISPATCH_METHOD, VT_EMPTY, nullptr, ucs, origin, vx, vy, vz, FALSE);
+  view.InvokeHelper(kDrawLevelCurve, DISPATCH_METHOD, VT_EMPTY, nullptr, curves, count,
+                    plane.data(), 0.0, 4.0, 8L, 0L, "%.1f kN", 6.0);
+  view.InvokeHelper(kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, kNone);
+  view.UpdateWindow();
+  view.InvokeHelper(kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, kNone);
+
+  // Bands run from blue at the foot to red at the top.
+  EXPECT_GT(Count(CRect(0, 0, 400, 300), Red), 20);
+  EXPECT_GT(Count(CRect(0, 0, 400, 300), Blue), 200);
+  std::filesystem::create_directories("graph3d_output");
+  EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(host.m_hWnd, "graph3d_output\\result.png"));
 }
 
 // A grown control draws its whole new area: the context's buffer follows the window.
