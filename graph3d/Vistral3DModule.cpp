@@ -1,6 +1,6 @@
 // The 3D control module: the control's dispatch and event interfaces, the methods later parts
-// of the control fill in, the class factories of the control and its property page,
-// registration, the module's exports and its resources.
+// of the control fill in, the class factories of the control and its property page, their
+// registration and the module's resources. The exports are in module/, with the application.
 #include "graph3d/Vistral3DCtrl.h"
 #include "graph3d/Vistral3DIds.h"
 #include "platform/ole/control_module_resources.h"
@@ -203,16 +203,4 @@ BOOL CVistral3DPropPage::CVistral3DPropPageFactory::UpdateRegistry(BOOL register
   if (!registering) return AfxOleUnregisterClass(m_clsid, nullptr);
   return AfxOleRegisterPropertyPageClass(VexOleThisModule(), m_clsid,
                                          ModuleString(IDS_VISTRAL3D_PPG), 0);
-}
-
-IMPLEMENT_OLE_MODULE_EXPORTS()
-
-extern "C" VEX_EXPORT HRESULT DllRegisterServer() {
-  return AfxOleUpdateModuleRegistry(VexOleThisModule(), kTypeLibId, kTypeLibMajor, kTypeLibMinor,
-                                    "Vistral3D ActiveX Control module", TRUE);
-}
-
-extern "C" VEX_EXPORT HRESULT DllUnregisterServer() {
-  return AfxOleUpdateModuleRegistry(VexOleThisModule(), kTypeLibId, kTypeLibMajor, kTypeLibMinor,
-                                    "Vistral3D ActiveX Control module", FALSE);
 }
