@@ -16,6 +16,7 @@
 #include "platform/shell/module_library.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/test_api.h"
+#include "tests/support/control_module.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -25,20 +26,11 @@ namespace {
 using namespace vistral2d;
 
 HRESULT CallModuleExport(LPCSTR name) {
-  HMODULE module = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE));
-  if (module == nullptr) return E_FAIL;
-  auto function = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, name));
-  const HRESULT hr = function != nullptr ? function() : E_FAIL;
-  FreeLibrary(module);
-  return hr;
+  return test_modules::CallModuleExport(VISTRAL2D_MODULE, name);
 }
 
-IDispatch* Create(REFCLSID clsid) {
-  IDispatch* object = nullptr;
-  const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                      reinterpret_cast<void**>(&object));
-  return SUCCEEDED(hr) ? object : nullptr;
-}
+using test_modules::Arguments;
+using test_modules::Create;
 
 class ModuleTest : public TempEnvTest {};
 
@@ -88,14 +80,7 @@ TEST_F(ModuleTest, UnwritableRegistryFailsWithTheTypeLibraryCode) {
 
 // ---- The interface ------------------------------------------------------------------------
 
-struct Method {
-  const char* name;
-  DISPID dispid;
-  const char* params;
-  VARTYPE result;
-};
-
-const Method kMethods[] = {
+const test_modules::DispatchMethod kMethods[] = {
     {"DeleteDrawing", 1, VTS_NONE, VT_EMPTY},
     {"EnablePanZoom", 2, VTS_BOOL, VT_EMPTY},
     {"DrawLine", 3, VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
@@ -164,44 +149,6 @@ const Method kMethods[] = {
     {"AboutBox", -552, VTS_NONE, VT_EMPTY},
 };
 
-// Arguments of the given types in declaration order, each a harmless value: zero counts, empty
-// texts, arrays of doubles.
-class Arguments {
- public:
-  explicit Arguments(const char* types) {
-    for (const char* t = types; *t != '\0'; ++t) {
-      VARIANT v;
-      VariantInit(&v);
-      const auto code = static_cast<VARTYPE>(static_cast<unsigned char>(*t));
-      if (code & 0x40) {
-        v.vt = VT_BYREF | (code & ~0x40);
-        v.byref = m_buffer;
-      } else if (code == VT_VARIANT) {
-        v.vt = VT_ARRAY | VT_R8;
-        v.parray = SafeArrayCreateVector(VT_R8, 0, 3);
-      } else if (code == VT_BSTR) {
-        v.vt = VT_BSTR;
-        v.bstrVal = SysAllocString(u"");
-      } else {
-        v.vt = code;  // every scalar zero
-      }
-      m_values.push_back(v);
-    }
-    m_reversed.assign(m_values.rbegin(), m_values.rend());
-    m_params = DISPPARAMS{m_reversed.data(), nullptr, static_cast<UINT>(m_reversed.size()), 0};
-  }
-  ~Arguments() {
-    for (VARIANT& v : m_values) VariantClear(&v);
-  }
-  DISPPARAMS* params() { return &m_params; }
-
- private:
-  double m_buffer[16] = {};
-  std::vector<VARIANT> m_values;
-  std::vector<VARIANT> m_reversed;
-  DISPPARAMS m_params{};
-};
-
 class Interface : public ModuleTest {
  protected:
   void SetUp() override {
@@ -218,36 +165,7 @@ class Interface : public ModuleTest {
 TEST_F(Interface, EveryMethodByNameAndIdentifierWithItsTypes) {
   MessageBoxRecorder boxes;
   EXPECT_EQ(sizeof kMethods / sizeof kMethods[0], 58u);
-  for (const Method& m : kMethods) {
-    std::u16string name;
-    for (const char* c = m.name; *c != '\0'; ++c) name += static_cast<char16_t>(*c);
-    LPOLESTR names[] = {name.data()};
-    DISPID id = 0;
-    ASSERT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << m.name;
-    EXPECT_EQ(id, m.dispid) << m.name;
-
-    Arguments args(m.params);
-    VARIANT result;
-    VariantInit(&result);
-    EXPECT_EQ(object->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, args.params(), &result,
-                             nullptr, nullptr),
-              S_OK)
-        << m.name;
-    EXPECT_EQ(result.vt, m.result) << m.name;
-    VariantClear(&result);
-
-    // One argument too many is refused before the method runs.
-    const std::string more = std::string(m.params) + VTS_I4;
-    Arguments extra(more.c_str());
-    EXPECT_EQ(object->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, extra.params(), nullptr,
-                             nullptr, nullptr),
-              DISP_E_BADPARAMCOUNT)
-        << m.name;
-  }
-  Arguments none(VTS_NONE);
-  EXPECT_EQ(
-      object->Invoke(58, IID_NULL, 0, DISPATCH_METHOD, none.params(), nullptr, nullptr, nullptr),
-      DISP_E_MEMBERNOTFOUND);
+  test_modules::ExpectDispatchInterface(object, kMethods, 58);
 }
 
 TEST_F(Interface, ShortYArrayFailsTheCall) {
@@ -272,32 +190,8 @@ TEST_F(Interface, ShortYArrayFailsTheCall) {
 }
 
 TEST_F(Interface, AboutBoxShowsDialogOne) {
-  vex::ui::test::ModalScript modal;
-  CString caption, text;
-  HICON icon = nullptr;
-  CRect iconRect;
-  modal.Then([&](CDialog& dialog) {
-    dialog.GetWindowText(caption);
-    HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD);
-    icon = reinterpret_cast<HICON>(::SendMessage(child, STM_GETICON, 0, 0));
-    ::GetClientRect(child, &iconRect);
-    for (; child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      char buffer[128] = {};
-      ::GetWindowText(child, buffer, sizeof buffer);
-      text += CString(buffer) + "|";
-    }
-    dialog.EndDialog(IDOK);
-  });
-  DISPPARAMS none{nullptr, nullptr, 0, 0};
-  EXPECT_EQ(
-      object->Invoke(kAboutBox, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
-      S_OK);
-  EXPECT_EQ(modal.Runs(), 1);
-  EXPECT_EQ(caption, "About Vistral2D Control");
-  // The first static names the control's icon 1 and shows it at its own size.
-  EXPECT_EQ(text, "#1|Vistral2D Control, Version 1.0|OK|");
-  EXPECT_NE(icon, nullptr);
-  EXPECT_EQ(iconRect.Size(), CSize(32, 32));
+  test_modules::ExpectAboutBox(object, "About Vistral2D Control",
+                               "#1|Vistral2D Control, Version 1.0|OK|");
 }
 
 // The created control as the control base sees it; the object is the module's, not the test's
