@@ -7,6 +7,7 @@ void RegisterComboBoxClasses();
 void RegisterEditClass();
 void RegisterListBoxClass();
 void RegisterProgressClass();
+void RegisterRichEditClasses();
 void RegisterScrollBarClass();
 void RegisterTabControlClass();
 
@@ -15,6 +16,7 @@ void RegisterControlClasses() {
   RegisterComboBoxClasses();
   RegisterListBoxClass();
   RegisterProgressClass();
+  RegisterRichEditClasses();
   RegisterScrollBarClass();
   RegisterTabControlClass();
 }
