@@ -10,6 +10,7 @@ void RegisterProgressClass();
 void RegisterRichEditClasses();
 void RegisterScrollBarClass();
 void RegisterTabControlClass();
+void RegisterToolTipClass();
 
 void RegisterControlClasses() {
   RegisterEditClass();
@@ -19,6 +20,7 @@ void RegisterControlClasses() {
   RegisterRichEditClasses();
   RegisterScrollBarClass();
   RegisterTabControlClass();
+  RegisterToolTipClass();
 }
 
 }  // namespace vex::ui

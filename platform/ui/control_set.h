@@ -10,3 +10,4 @@
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/richedit.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/tooltip.h"

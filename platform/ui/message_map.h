@@ -217,6 +217,14 @@ VEX_EXPORT CWnd* WndFromHandle(HWND hwnd);
   VEX_MAP_ENTRY(Notify, 0, code, first, last, nullptr,                               \
                 self->handler(id, reinterpret_cast<NMHDR*>(lParam), result))
 
+// BOOL handler(UINT id, NMHDR*, LRESULT*): FALSE lets others handle the notification too.
+#define ON_NOTIFY_EX(code, id, handler)                                                          \
+  VEX_MAP_ENTRY(Notify, 0, code, id, id, nullptr,                                               \
+                return self->handler(id, reinterpret_cast<NMHDR*>(lParam), result))
+#define ON_NOTIFY_EX_RANGE(code, first, last, handler)                                           \
+  VEX_MAP_ENTRY(Notify, 0, code, first, last, nullptr,                                          \
+                return self->handler(id, reinterpret_cast<NMHDR*>(lParam), result))
+
 // A control handling its own notifications before its parent sees them.
 #define ON_CONTROL_REFLECT(code, handler) \
   VEX_MAP_ENTRY(ReflectCommand, 0, code, 0, 0, nullptr, self->handler())

@@ -80,6 +80,9 @@ WindowClass* AddClass(const WNDCLASS& description, bool system);
 void RegisterSystemClasses();
 // The classes of the control set (control_classes.cpp), registered with the system classes.
 void RegisterControlClasses();
+// Relays mouse messages to the tooltips that watch their window (TTF_SUBCLASS tools, windows
+// with EnableToolTips); the message goes on to its window either way.
+void FilterToolTipMessage(const MSG& msg);
 // A window's own scroll bars: which one lies at a point in window coordinates (HTVSCROLL,
 // HTHSCROLL or HTNOWHERE), a click on one, and their painting on the window's device.
 int WindowScrollBarHit(HWND hwnd, POINT inWindow);

@@ -245,8 +245,12 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   if (child != nullptr && child != this &&
       child->OnChildNotify(WM_NOTIFY, notify->idFrom, lParam, result))
     return TRUE;
-  return OnCmdMsg(static_cast<UINT>(notify->idFrom), static_cast<int>(notify->code), notify,
-                  result);
+  // The id is the sender's control id, as MFC takes it: a tooltip's notifications carry the
+  // tool in idFrom but come from a window with id 0.
+  const bool fromWindow = notify->hwndFrom != m_hWnd && ::IsWindow(notify->hwndFrom);
+  const UINT id = fromWindow ? static_cast<UINT>(::GetDlgCtrlID(notify->hwndFrom))
+                             : static_cast<UINT>(notify->idFrom);
+  return OnCmdMsg(id, static_cast<int>(notify->code), notify, result);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -667,6 +671,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL AfxPreTranslateMessage(MSG* msg) {
   if (msg == nullptr) return FALSE;
+  vex::ui::FilterToolTipMessage(*msg);
   for (HWND hwnd = msg->hwnd; hwnd != nullptr;) {
     const vex::ui::WindowRecord* window = vex::ui::Find(hwnd);
     if (window == nullptr) break;
