@@ -224,26 +224,74 @@ void DrawControlText(HDC dc, CRect rect, LPCTSTR text, UINT format, bool enabled
   DrawText(dc, text, length, &rect, format);
 }
 
-void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state) {
+void DrawPicture(HDC dc, const CRect& rect, ButtonPicture picture, bool centre) {
+  CSize size;
+  BITMAP bitmap{};
+  ICONINFO icon{};
+  if (picture.bitmap != nullptr && GetObject(picture.bitmap, sizeof bitmap, &bitmap) != 0) {
+    size = CSize(bitmap.bmWidth, bitmap.bmHeight);
+  } else if (picture.icon != nullptr && GetIconInfo(picture.icon, &icon)) {
+    size = CSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    if (icon.hbmColor != nullptr) DeleteObject(icon.hbmColor);
+    if (icon.hbmMask != nullptr) DeleteObject(icon.hbmMask);
+  } else {
+    return;
+  }
+  CPoint at = rect.TopLeft();
+  if (centre) {
+    at.x += std::max(0, (rect.Width() - size.cx) / 2);
+    at.y += std::max(0, (rect.Height() - size.cy) / 2);
+  }
+  if (picture.bitmap != nullptr) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ saved = SelectObject(memory, picture.bitmap);
+    BitBlt(dc, at.x, at.y, std::min<int>(size.cx, rect.right - at.x),
+           std::min<int>(size.cy, rect.bottom - at.y), memory, 0, 0, SRCCOPY);
+    SelectObject(memory, saved);
+    DeleteDC(memory);
+  } else {
+    DrawIconEx(dc, at.x, at.y, picture.icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+  }
+}
+
+void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state, ButtonPicture picture) {
   CRect face = rect;
   if ((state & kPushDefault) != 0) {
     Frame(dc, face, COLOR_WINDOWFRAME);
     face.DeflateRect(1, 1);
   }
+  const bool sunken = (state & (kPushPressed | kPushChecked)) != 0;
   if ((state & kPushPressed) != 0) {
     Frame(dc, face, COLOR_BTNSHADOW);
     Fill(dc, CRect(face.left + 1, face.top + 1, face.right - 1, face.bottom - 1), COLOR_BTNFACE);
+  } else if ((state & kPushChecked) != 0) {
+    CRect edge = face;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    Fill(dc, edge, COLOR_3DLIGHT);
   } else {
     CRect edge = face;
     DrawFrameControl(dc, &edge, DFC_BUTTON, DFCS_BUTTONPUSH);
   }
   CRect label = face;
   label.DeflateRect(2, 2);
-  if ((state & kPushPressed) != 0) label.OffsetRect(1, 1);
-  const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  DrawControlText(dc, label, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                  (state & kPushDisabled) == 0);
-  SetTextColor(dc, saved);
+  if (sunken) label.OffsetRect(1, 1);
+  if (picture.bitmap != nullptr || picture.icon != nullptr) {
+    label.DeflateRect(1, 1);
+    DrawPicture(dc, label, picture, true);
+  } else if ((state & kPushMultiline) != 0) {
+    // Wrapped text centred as a block: measure first, then place.
+    CRect measure = label;
+    DrawText(dc, text, -1, &measure, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    label.top += std::max(0, (label.Height() - measure.Height()) / 2);
+    const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawControlText(dc, label, text, DT_CENTER | DT_WORDBREAK, (state & kPushDisabled) == 0);
+    SetTextColor(dc, saved);
+  } else {
+    const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawControlText(dc, label, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                    (state & kPushDisabled) == 0);
+    SetTextColor(dc, saved);
+  }
   if ((state & kPushFocused) != 0) {
     CRect focus = face;
     focus.DeflateRect(3, 3);

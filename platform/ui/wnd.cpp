@@ -217,6 +217,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   const MessageMap* map = GetMessageMap();
   const MessageMapEntry* entry = FindEntry(map, EntryKind::Message, message, 0, 0);
   if (entry == nullptr) entry = FindEntry(map, EntryKind::Registered, message, 0, 0);
+  if (entry == nullptr && message == WM_DRAWITEM && lParam != 0) {
+    // Unhandled, the item's drawing goes back to the control, as MFC reflects it.
+    CWnd* child =
+        FromHandlePermanent(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem);
+    return child != nullptr && child != this &&
+           child->OnChildNotify(message, wParam, lParam, result);
+  }
   if (entry == nullptr) return FALSE;
   *result = 0;
   return entry->thunk(this, message, wParam, lParam, result);
