@@ -224,8 +224,79 @@ void DrawControlText(HDC dc, CRect rect, LPCTSTR text, UINT format, bool enabled
   DrawText(dc, text, length, &rect, format);
 }
 
+// The system's icons, drawn as the classic 32 x 32 pictures: a red disc with a white cross,
+// a yellow triangle with '!', white discs with a blue '?' or 'i', a window.
+void DrawStandardIcon(HDC dc, CPoint at, int id) {
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  // Brushes are selected as they are made; pens when the caller says.
+  auto brush = [&](COLORREF colour) {
+    HGDIOBJ made = CreateSolidBrush(colour);
+    SelectObject(dc, made);
+    return made;
+  };
+  auto pen = [](COLORREF colour, int width) -> HGDIOBJ { return CreatePen(PS_SOLID, width, colour); };
+  std::vector<HGDIOBJ> made;
+  switch (id) {
+    case 32513: {  // IDI_HAND
+      made.push_back(brush(RGB(255, 0, 0)));
+      made.push_back(pen(RGB(128, 0, 0), 1));
+      SelectObject(dc, made[1]);
+      Ellipse(dc, at.x + 1, at.y + 1, at.x + 31, at.y + 31);
+      made.push_back(pen(RGB(255, 255, 255), 4));
+      SelectObject(dc, made[2]);
+      MoveToEx(dc, at.x + 10, at.y + 10, nullptr);
+      LineTo(dc, at.x + 22, at.y + 22);
+      MoveToEx(dc, at.x + 22, at.y + 10, nullptr);
+      LineTo(dc, at.x + 10, at.y + 22);
+      break;
+    }
+    case 32515: {  // IDI_EXCLAMATION
+      made.push_back(brush(RGB(255, 255, 0)));
+      const POINT triangle[] = {{at.x + 16, at.y + 1}, {at.x + 31, at.y + 29}, {at.x + 1, at.y + 29}};
+      Polygon(dc, triangle, 3);
+      SelectObject(dc, GetStockObject(BLACK_BRUSH));
+      Rectangle(dc, at.x + 14, at.y + 9, at.x + 18, at.y + 21);
+      Rectangle(dc, at.x + 14, at.y + 23, at.x + 18, at.y + 27);
+      break;
+    }
+    case 32514:    // IDI_QUESTION
+    case 32516: {  // IDI_ASTERISK
+      made.push_back(pen(RGB(0, 0, 128), 1));
+      SelectObject(dc, made[0]);
+      Ellipse(dc, at.x + 1, at.y + 1, at.x + 31, at.y + 31);
+      made.push_back(CreateFont(-24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                0, 0, "Times New Roman"));
+      HGDIOBJ oldFont = SelectObject(dc, made[1]);
+      const COLORREF oldColour = SetTextColor(dc, RGB(0, 0, 255));
+      const int oldMode = SetBkMode(dc, TRANSPARENT);
+      CRect box(at.x, at.y + 2, at.x + 32, at.y + 32);
+      DrawText(dc, id == 32514 ? "?" : "i", 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      SetBkMode(dc, oldMode);
+      SetTextColor(dc, oldColour);
+      SelectObject(dc, oldFont);
+      break;
+    }
+    default: {  // IDI_APPLICATION, IDI_WINLOGO
+      Rectangle(dc, at.x + 2, at.y + 4, at.x + 30, at.y + 28);
+      made.push_back(brush(RGB(0, 0, 128)));
+      Rectangle(dc, at.x + 2, at.y + 4, at.x + 30, at.y + 9);
+      break;
+    }
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  for (HGDIOBJ object : made) DeleteObject(object);
+}
+
 void DrawPicture(HDC dc, const CRect& rect, ButtonPicture picture, bool centre) {
   CSize size;
+  if (const int standard = StandardIconId(picture.icon); standard != 0) {
+    CPoint at = rect.TopLeft();
+    if (centre) at += CPoint(std::max(0, (rect.Width() - 32) / 2), std::max(0, (rect.Height() - 32) / 2));
+    DrawStandardIcon(dc, at, standard);
+    return;
+  }
   BITMAP bitmap{};
   ICONINFO icon{};
   if (picture.bitmap != nullptr && GetObject(picture.bitmap, sizeof bitmap, &bitmap) != 0) {

@@ -84,6 +84,10 @@ void RegisterControlClasses();
 // Relays mouse messages to the tooltips that watch their window (TTF_SUBCLASS tools, windows
 // with EnableToolTips); the message goes on to its window either way.
 void FilterToolTipMessage(const MSG& msg);
+// Whether a test's modal hook runs in every DoModal.
+bool ModalHookInstalled();
+// The IDI_ id of a standard icon (LoadIcon with no module), 0 for any other icon.
+int StandardIconId(HICON icon);
 // A window's own scroll bars: which one lies at a point in window coordinates (HTVSCROLL,
 // HTHSCROLL or HTNOWHERE), a click on one, and their painting on the window's device.
 int WindowScrollBarHit(HWND hwnd, POINT inWindow);
