@@ -146,6 +146,7 @@ VEX_EXPORT CWnd* WndFromHandle(HWND hwnd);
   VEX_ON_MSG(WM_SYSCOMMAND, self->OnSysCommand(static_cast<UINT>(wParam), lParam))
 #define ON_WM_QUERYDRAGICON() \
   VEX_ON_MSG(WM_QUERYDRAGICON, *result = reinterpret_cast<LRESULT>(self->OnQueryDragIcon()))
+// The scroll bar control's object: its own CScrollBar, or the CScrollBar that stands in for it.
 #define VEX_SCROLL_ENTRY(message, handler)                                           \
   VEX_ON_MSG(message, self->handler(LOWORD(wParam),                                  \
                                     static_cast<UINT>(static_cast<short>(HIWORD(wParam))), \

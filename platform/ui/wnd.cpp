@@ -9,6 +9,7 @@
 #include "platform/ui/ddx.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/presenter.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/window_table.h"
 
 using vex::ui::EntryKind;
@@ -104,7 +105,11 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   if (window == nullptr) return nullptr;
   if (window->permanent != nullptr) return window->permanent;
   if (!window->temporary) {
-    window->temporary = std::make_unique<CWnd>();
+    // A scroll bar control's stand-in object is a CScrollBar, so the scroll handlers' pointer
+    // to it is one.
+    const bool scrollBar = window->windowClass != nullptr &&
+                           window->windowClass->name.CompareNoCase("SCROLLBAR") == 0;
+    window->temporary = scrollBar ? std::make_unique<CScrollBar>() : std::make_unique<CWnd>();
     window->temporary->m_hWnd = hwnd;
   }
   return window->temporary.get();
