@@ -381,7 +381,8 @@ void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT 
   UINT frameState = radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
   if ((check & (BST_CHECKED | BST_INDETERMINATE)) != 0) frameState |= DFCS_CHECKED;
   if (pushed) frameState |= DFCS_PUSHED;
-  if (!enabled) frameState |= DFCS_INACTIVE;
+  // The third state is a grey tick on the face colour, as Windows shows "neither".
+  if (!enabled || (!radio && (check & BST_INDETERMINATE) != 0)) frameState |= DFCS_INACTIVE;
   DrawFrameControl(dc, &box, DFC_BUTTON, frameState);
 
   CRect label(leftText ? rect.left : box.right + 4, rect.top, leftText ? box.left - 4 : rect.right,

@@ -1,4 +1,4 @@
-// Buttons with pictures, owner-drawn buttons, and icon statics.
+// Buttons with pictures, owner-drawn buttons, the third state of a check box, icon statics.
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
@@ -122,6 +122,23 @@ TEST_F(PictureButtonTest, IconStaticSwapsIconsAndRefusesBitmaps) {
   EXPECT_EQ(text.SetIcon(hand), nullptr);
   EXPECT_EQ(text.GetIcon(), nullptr);
   DeleteObject(red);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PictureButtonTest, ThirdStateShowsAGreyTickOnTheFace) {
+  CButton box;
+  ASSERT_TRUE(box.Create("Unbestimmt", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE, CRect(10, 10, 110, 30),
+                         &m_parent, 50));
+  // A corner of the box inside its sunken edge.
+  const CPoint inside(3, 7);
+  box.SetCheck(BST_CHECKED);
+  EXPECT_EQ(PixelAt(box.m_hWnd, inside), GetSysColor(COLOR_WINDOW));
+  box.SetCheck(BST_INDETERMINATE);
+  EXPECT_EQ(PixelAt(box.m_hWnd, inside), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(box.GetCheck(), BST_INDETERMINATE);
 }
 
 }  // namespace
