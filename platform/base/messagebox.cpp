@@ -16,6 +16,11 @@ MessageBoxHook& InstalledHook() {
   return hook;
 }
 
+MessageBoxDialog& InstalledDialog() {
+  static MessageBoxDialog dialog = nullptr;
+  return dialog;
+}
+
 std::optional<CString>& AppName() {
   static std::optional<CString> name;
   return name;
@@ -40,6 +45,10 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
   return previous;
 }
 
+void SetMessageBoxDialog(MessageBoxDialog dialog) {
+  InstalledDialog() = dialog;
+}
+
 int MessageBoxDefaultButton(UINT type) {
   static const int kButtons[][3] = {
       {IDOK, 0, 0},                  // MB_OK
@@ -61,6 +70,11 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
   const MessageBoxHook hook = InstalledHook();
   if (hook)
     return hook(owner, text != nullptr ? text : "", caption != nullptr ? caption : "Fehler", type);
+  if (InstalledDialog() != nullptr) {
+    const int answer = InstalledDialog()(owner, text != nullptr ? text : "",
+                                         caption != nullptr ? caption : "Fehler", type);
+    if (answer != 0) return answer;
+  }
 
   const std::string shownCaption = Cp1252ToUtf8(caption != nullptr ? caption : "Fehler");
   const std::string shownText = Cp1252ToUtf8(text != nullptr ? text : "");

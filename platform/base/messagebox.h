@@ -52,8 +52,13 @@ VEX_EXPORT MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 // when n is past the last. 0 for an unknown type, as MessageBox fails on one.
 VEX_EXPORT int MessageBoxDefaultButton(UINT type);
 
-// Without a hook, no one can answer: caption and text go to standard error and the default
-// button is returned.
+// The window system shows message boxes as dialogs through this; it answers 0 when no one
+// can answer one (no screen and no modal hook).
+using MessageBoxDialog = int (*)(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+VEX_EXPORT void SetMessageBoxDialog(MessageBoxDialog dialog);
+
+// The hook answers first; then the window system's dialog. When neither answers, no one can:
+// caption and text go to standard error and the default button is returned.
 VEX_EXPORT int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 
 // Caption is the application's name. With no icon in type, OK and OK/Cancel boxes get the

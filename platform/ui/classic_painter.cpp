@@ -224,26 +224,145 @@ void DrawControlText(HDC dc, CRect rect, LPCTSTR text, UINT format, bool enabled
   DrawText(dc, text, length, &rect, format);
 }
 
-void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state) {
+// The system's icons, drawn as the classic 32 x 32 pictures: a red disc with a white cross,
+// a yellow triangle with '!', white discs with a blue '?' or 'i', a window.
+void DrawStandardIcon(HDC dc, CPoint at, int id) {
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  // Brushes are selected as they are made; pens when the caller says.
+  auto brush = [&](COLORREF colour) {
+    HGDIOBJ made = CreateSolidBrush(colour);
+    SelectObject(dc, made);
+    return made;
+  };
+  auto pen = [](COLORREF colour, int width) -> HGDIOBJ { return CreatePen(PS_SOLID, width, colour); };
+  std::vector<HGDIOBJ> made;
+  switch (id) {
+    case 32513: {  // IDI_HAND
+      made.push_back(brush(RGB(255, 0, 0)));
+      made.push_back(pen(RGB(128, 0, 0), 1));
+      SelectObject(dc, made[1]);
+      Ellipse(dc, at.x + 1, at.y + 1, at.x + 31, at.y + 31);
+      made.push_back(pen(RGB(255, 255, 255), 4));
+      SelectObject(dc, made[2]);
+      MoveToEx(dc, at.x + 10, at.y + 10, nullptr);
+      LineTo(dc, at.x + 22, at.y + 22);
+      MoveToEx(dc, at.x + 22, at.y + 10, nullptr);
+      LineTo(dc, at.x + 10, at.y + 22);
+      break;
+    }
+    case 32515: {  // IDI_EXCLAMATION
+      made.push_back(brush(RGB(255, 255, 0)));
+      const POINT triangle[] = {{at.x + 16, at.y + 1}, {at.x + 31, at.y + 29}, {at.x + 1, at.y + 29}};
+      Polygon(dc, triangle, 3);
+      SelectObject(dc, GetStockObject(BLACK_BRUSH));
+      Rectangle(dc, at.x + 14, at.y + 9, at.x + 18, at.y + 21);
+      Rectangle(dc, at.x + 14, at.y + 23, at.x + 18, at.y + 27);
+      break;
+    }
+    case 32514:    // IDI_QUESTION
+    case 32516: {  // IDI_ASTERISK
+      made.push_back(pen(RGB(0, 0, 128), 1));
+      SelectObject(dc, made[0]);
+      Ellipse(dc, at.x + 1, at.y + 1, at.x + 31, at.y + 31);
+      made.push_back(CreateFont(-24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                0, 0, "Times New Roman"));
+      HGDIOBJ oldFont = SelectObject(dc, made[1]);
+      const COLORREF oldColour = SetTextColor(dc, RGB(0, 0, 255));
+      const int oldMode = SetBkMode(dc, TRANSPARENT);
+      CRect box(at.x, at.y + 2, at.x + 32, at.y + 32);
+      DrawText(dc, id == 32514 ? "?" : "i", 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      SetBkMode(dc, oldMode);
+      SetTextColor(dc, oldColour);
+      SelectObject(dc, oldFont);
+      break;
+    }
+    default: {  // IDI_APPLICATION, IDI_WINLOGO
+      Rectangle(dc, at.x + 2, at.y + 4, at.x + 30, at.y + 28);
+      made.push_back(brush(RGB(0, 0, 128)));
+      Rectangle(dc, at.x + 2, at.y + 4, at.x + 30, at.y + 9);
+      break;
+    }
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  for (HGDIOBJ object : made) DeleteObject(object);
+}
+
+void DrawPicture(HDC dc, const CRect& rect, ButtonPicture picture, bool centre) {
+  CSize size;
+  if (const int standard = StandardIconId(picture.icon); standard != 0) {
+    CPoint at = rect.TopLeft();
+    if (centre) at += CPoint(std::max(0, (rect.Width() - 32) / 2), std::max(0, (rect.Height() - 32) / 2));
+    DrawStandardIcon(dc, at, standard);
+    return;
+  }
+  BITMAP bitmap{};
+  ICONINFO icon{};
+  if (picture.bitmap != nullptr && GetObject(picture.bitmap, sizeof bitmap, &bitmap) != 0) {
+    size = CSize(bitmap.bmWidth, bitmap.bmHeight);
+  } else if (picture.icon != nullptr && GetIconInfo(picture.icon, &icon)) {
+    size = CSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    if (icon.hbmColor != nullptr) DeleteObject(icon.hbmColor);
+    if (icon.hbmMask != nullptr) DeleteObject(icon.hbmMask);
+  } else {
+    return;
+  }
+  CPoint at = rect.TopLeft();
+  if (centre) {
+    at.x += std::max(0, (rect.Width() - size.cx) / 2);
+    at.y += std::max(0, (rect.Height() - size.cy) / 2);
+  }
+  if (picture.bitmap != nullptr) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ saved = SelectObject(memory, picture.bitmap);
+    BitBlt(dc, at.x, at.y, std::min<int>(size.cx, rect.right - at.x),
+           std::min<int>(size.cy, rect.bottom - at.y), memory, 0, 0, SRCCOPY);
+    SelectObject(memory, saved);
+    DeleteDC(memory);
+  } else {
+    DrawIconEx(dc, at.x, at.y, picture.icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+  }
+}
+
+void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state, ButtonPicture picture) {
   CRect face = rect;
   if ((state & kPushDefault) != 0) {
     Frame(dc, face, COLOR_WINDOWFRAME);
     face.DeflateRect(1, 1);
   }
+  const bool sunken = (state & (kPushPressed | kPushChecked)) != 0;
   if ((state & kPushPressed) != 0) {
     Frame(dc, face, COLOR_BTNSHADOW);
     Fill(dc, CRect(face.left + 1, face.top + 1, face.right - 1, face.bottom - 1), COLOR_BTNFACE);
+  } else if ((state & kPushChecked) != 0) {
+    CRect edge = face;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    Fill(dc, edge, COLOR_3DLIGHT);
   } else {
     CRect edge = face;
     DrawFrameControl(dc, &edge, DFC_BUTTON, DFCS_BUTTONPUSH);
   }
   CRect label = face;
   label.DeflateRect(2, 2);
-  if ((state & kPushPressed) != 0) label.OffsetRect(1, 1);
-  const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  DrawControlText(dc, label, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                  (state & kPushDisabled) == 0);
-  SetTextColor(dc, saved);
+  if (sunken) label.OffsetRect(1, 1);
+  if (picture.bitmap != nullptr || picture.icon != nullptr) {
+    label.DeflateRect(1, 1);
+    DrawPicture(dc, label, picture, true);
+  } else if ((state & kPushMultiline) != 0) {
+    // Wrapped text centred as a block: measure first, then place.
+    CRect measure = label;
+    DrawText(dc, text, -1, &measure, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    label.top += std::max(0, (label.Height() - measure.Height()) / 2);
+    const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawControlText(dc, label, text, DT_CENTER | DT_WORDBREAK, (state & kPushDisabled) == 0);
+    SetTextColor(dc, saved);
+  } else {
+    const COLORREF saved = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawControlText(dc, label, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                    (state & kPushDisabled) == 0);
+    SetTextColor(dc, saved);
+  }
   if ((state & kPushFocused) != 0) {
     CRect focus = face;
     focus.DeflateRect(3, 3);
@@ -262,7 +381,8 @@ void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT 
   UINT frameState = radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
   if ((check & (BST_CHECKED | BST_INDETERMINATE)) != 0) frameState |= DFCS_CHECKED;
   if (pushed) frameState |= DFCS_PUSHED;
-  if (!enabled) frameState |= DFCS_INACTIVE;
+  // The third state is a grey tick on the face colour, as Windows shows "neither".
+  if (!enabled || (!radio && (check & BST_INDETERMINATE) != 0)) frameState |= DFCS_INACTIVE;
   DrawFrameControl(dc, &box, DFC_BUTTON, frameState);
 
   CRect label(leftText ? rect.left : box.right + 4, rect.top, leftText ? box.left - 4 : rect.right,

@@ -18,9 +18,19 @@ enum PushButtonState : UINT {
   kPushPressed = 2,   // held down: sunken, the text one pixel to the lower right
   kPushFocused = 4,   // the focus rectangle inside
   kPushDisabled = 8,  // embossed grey text
+  kPushChecked = 16,  // a push-like check box that is checked: sunken, the face lighter
+  kPushMultiline = 32,  // the text wraps at word ends
 };
-// A push button over rect with text in the font selected into dc.
-void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state);
+// A picture in place of a push button's text: a bitmap or an icon, centred.
+struct ButtonPicture {
+  HBITMAP bitmap = nullptr;
+  HICON icon = nullptr;
+};
+// A push button over rect with text in the font selected into dc, or its picture.
+void DrawPushButton(HDC dc, const CRect& rect, LPCTSTR text, UINT state,
+                    ButtonPicture picture = {});
+// A bitmap or icon centred in rect, or at its corner when it does not fit.
+void DrawPicture(HDC dc, const CRect& rect, ButtonPicture picture, bool centre);
 // A check box or radio button (style: the BS_ kind and BS_LEFTTEXT), check the BST_ check state.
 void DrawCheckButton(HDC dc, const CRect& rect, LPCTSTR text, DWORD style, UINT check, bool pushed,
                      bool focused, bool enabled);

@@ -7,16 +7,20 @@ void RegisterComboBoxClasses();
 void RegisterEditClass();
 void RegisterListBoxClass();
 void RegisterProgressClass();
+void RegisterRichEditClasses();
 void RegisterScrollBarClass();
 void RegisterTabControlClass();
+void RegisterToolTipClass();
 
 void RegisterControlClasses() {
   RegisterEditClass();
   RegisterComboBoxClasses();
   RegisterListBoxClass();
   RegisterProgressClass();
+  RegisterRichEditClasses();
   RegisterScrollBarClass();
   RegisterTabControlClass();
+  RegisterToolTipClass();
 }
 
 }  // namespace vex::ui

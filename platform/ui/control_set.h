@@ -8,4 +8,6 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/property_sheet.h"
+#include "platform/ui/richedit.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/tooltip.h"

@@ -24,6 +24,10 @@ VEX_EXPORT std::vector<int> SelectedIndices(HWND control);
 VEX_EXPORT std::vector<CString> Items(HWND control);
 VEX_EXPORT bool IsEnabled(HWND control);
 VEX_EXPORT bool IsVisible(HWND control);
+// What a rich edit control was last given through EM_STREAMIN, as it came.
+VEX_EXPORT CString StreamedText(HWND richEdit);
+// The text of the tooltip on show, empty when none shows.
+VEX_EXPORT CString ShownToolTipText();
 
 // Clicks the middle of the control.
 VEX_EXPORT void Click(HWND control);

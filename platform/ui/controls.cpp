@@ -21,6 +21,30 @@ bool IsRadio(UINT kind) {
   return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
 }
 
+// Push buttons, and check boxes and radio buttons with BS_PUSHLIKE, look like push buttons.
+bool LooksPushed(const WindowRecord& window) {
+  const UINT kind = ButtonKind(window);
+  return (IsPushButton(kind) && kind != BS_OWNERDRAW) ||
+         ((window.style & BS_PUSHLIKE) != 0 && kind != BS_GROUPBOX && kind != BS_OWNERDRAW);
+}
+
+// The owner draws the button: WM_DRAWITEM to the parent with the button's state.
+void SendDrawItem(HWND hwnd, HDC hdc, const WindowRecord& button, UINT action) {
+  if (button.parent == nullptr) return;
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = static_cast<UINT>(button.id);
+  item.itemAction = action;
+  if ((button.buttonState & BST_PUSHED) != 0) item.itemState |= ODS_SELECTED;
+  if ((button.buttonState & BST_FOCUS) != 0) item.itemState |= ODS_FOCUS;
+  if ((button.style & WS_DISABLED) != 0) item.itemState |= ODS_DISABLED;
+  item.hwndItem = hwnd;
+  item.hDC = hdc;
+  GetClientRect(hwnd, &item.rcItem);
+  SendMessage(button.parent, WM_DRAWITEM, static_cast<WPARAM>(button.id),
+              reinterpret_cast<LPARAM>(&item));
+}
+
 void Notify(HWND hwnd, WORD code) {
   const WindowRecord* window = Find(hwnd);
   if (window == nullptr || window->parent == nullptr) return;
@@ -102,17 +126,25 @@ void PaintControl(HWND hwnd, UINT colorMessage, bool fill, Draw draw) {
 
 void PaintButton(HWND hwnd) {
   const WindowRecord* window = Find(hwnd);
-  const bool push = IsPushButton(ButtonKind(*window));
-  PaintControl(hwnd, WM_CTLCOLORBTN, !push, [](HDC hdc, const WindowRecord& button, CRect client) {
+  const bool push = IsPushButton(ButtonKind(*window)) || LooksPushed(*window);
+  PaintControl(hwnd, WM_CTLCOLORBTN, !push, [hwnd](HDC hdc, const WindowRecord& button, CRect client) {
     const UINT kind = ButtonKind(button);
     const bool enabled = (button.style & WS_DISABLED) == 0;
-    if (IsPushButton(kind)) {
+    if (kind == BS_OWNERDRAW) {
+      SendDrawItem(hwnd, hdc, button, ODA_DRAWENTIRE);
+    } else if (LooksPushed(button)) {
       UINT state = 0;
       if (kind == BS_DEFPUSHBUTTON) state |= classic::kPushDefault;
       if ((button.buttonState & BST_PUSHED) != 0) state |= classic::kPushPressed;
+      if ((button.buttonState & (BST_CHECKED | BST_INDETERMINATE)) != 0)
+        state |= classic::kPushChecked;
       if ((button.buttonState & BST_FOCUS) != 0) state |= classic::kPushFocused;
+      if ((button.style & BS_MULTILINE) != 0) state |= classic::kPushMultiline;
       if (!enabled) state |= classic::kPushDisabled;
-      classic::DrawPushButton(hdc, client, button.text, state);
+      classic::ButtonPicture picture;
+      if ((button.style & BS_BITMAP) != 0) picture.bitmap = button.image;
+      if ((button.style & BS_ICON) != 0) picture.icon = button.imageIcon;
+      classic::DrawPushButton(hdc, client, button.text, state, picture);
     } else if (kind == BS_GROUPBOX) {
       classic::DrawGroupBox(hdc, client, button.text, enabled);
     } else {
@@ -128,48 +160,33 @@ bool IsPicture(const WindowRecord& window) {
   return (window.style & SS_TYPEMASK) == SS_BITMAP;
 }
 
-bool IsIconStatic(const WindowRecord& window) {
+bool IsIcon(const WindowRecord& window) {
   return (window.style & SS_TYPEMASK) == SS_ICON;
 }
 
-// An icon static's text names its icon in the module that made it: "#1" for icon 1.
-HICON IconNamedBy(const WindowRecord& window) {
-  const CString& name = window.text;
-  if (name.IsEmpty()) return nullptr;
-  if (name[0] == '#') return LoadIcon(window.instance, MAKEINTRESOURCE(atoi(name.GetString() + 1)));
-  return LoadIcon(window.instance, name);
-}
-
-// The previous icon of an icon static, which goes back to the caller.
-HICON SetStaticIcon(HWND hwnd, HICON icon) {
-  WindowRecord* window = Find(hwnd);
-  if (!IsIconStatic(*window)) return nullptr;
-  const HICON previous = window->icon;
-  window->icon = icon;
-  InvalidateRect(hwnd, nullptr, TRUE);
-  return previous;
-}
-
-// A picture static shows its bitmap at the bitmap's own size from the top-left corner.
+// A picture static shows its bitmap or icon at its own size from the top-left corner, or
+// centred with SS_CENTERIMAGE.
 void DrawPicture(HDC hdc, const WindowRecord& picture, const CRect& client) {
-  BITMAP info{};
-  if (picture.image == nullptr || GetObject(picture.image, sizeof info, &info) == 0) return;
-  HDC memory = CreateCompatibleDC(hdc);
-  HGDIOBJ saved = SelectObject(memory, picture.image);
-  BitBlt(hdc, client.left, client.top, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, saved);
-  DeleteDC(memory);
+  classic::ButtonPicture shown;
+  if (IsPicture(picture)) shown.bitmap = picture.image;
+  else shown.icon = picture.imageIcon;
+  classic::DrawPicture(hdc, client, shown, (picture.style & SS_CENTERIMAGE) != 0);
+}
+
+// Hands the new picture to the static, the old one back to the caller, who owns both.
+template <class Handle>
+LRESULT SwapPicture(HWND hwnd, Handle& slot, Handle picture) {
+  const Handle previous = slot;
+  slot = picture;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return reinterpret_cast<LRESULT>(previous);
 }
 
 void PaintStatic(HWND hwnd) {
   PaintControl(hwnd, WM_CTLCOLORSTATIC, true, [](HDC hdc, const WindowRecord& label, CRect client) {
     if ((label.style & SS_SUNKEN) != 0) DrawEdge(hdc, &client, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    if (IsPicture(label)) {
+    if (IsPicture(label) || IsIcon(label)) {
       DrawPicture(hdc, label, client);
-      return;
-    }
-    if (IsIconStatic(label)) {
-      if (label.icon != nullptr) DrawIcon(hdc, client.left, client.top, label.icon);
       return;
     }
     classic::DrawStatic(hdc, client, label.text, label.style, (label.style & WS_DISABLED) == 0);
@@ -290,6 +307,16 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
       if (IsWindowEnabled(hwnd)) Click(hwnd);
       return 0;
+    case BM_SETIMAGE:
+      // The button shows the picture only with BS_BITMAP or BS_ICON; it never owns it.
+      if (wParam == IMAGE_BITMAP)
+        return SwapPicture(hwnd, window->image, reinterpret_cast<HBITMAP>(lParam));
+      if (wParam == IMAGE_ICON)
+        return SwapPicture(hwnd, window->imageIcon, reinterpret_cast<HICON>(lParam));
+      return 0;
+    case BM_GETIMAGE:
+      if (wParam == IMAGE_BITMAP) return reinterpret_cast<LRESULT>(window->image);
+      return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(window->imageIcon) : 0;
     case WM_ERASEBKGND:
       return TRUE;  // the button paints all of itself
     case WM_PAINT:
@@ -320,34 +347,40 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       if (notify) Notify(hwnd, STN_DBLCLK);
       return 0;
-    case WM_CREATE:
-      // An icon static takes its icon's size, as the system's does.
-      if (IsIconStatic(*window)) {
-        Find(hwnd)->icon = IconNamedBy(*window);
-        if (window->icon != nullptr)
+    case WM_CREATE: {
+      // An icon static's text names its icon in the module that made it.
+      WindowRecord* icon = Find(hwnd);
+      if (IsIcon(*icon) && !icon->text.IsEmpty()) {
+        const CString name = icon->text;
+        LPCTSTR resource = name;
+        if (name[0] == '#') resource = MAKEINTRESOURCE(atoi(name.GetString() + 1));
+        icon->imageIcon = LoadIcon(icon->instance, resource);
+        // An icon static takes its icon's size, as the system's does.
+        if (icon->imageIcon != nullptr)
           SetWindowPos(hwnd, nullptr, 0, 0, GetSystemMetrics(SM_CXICON),
                        GetSystemMetrics(SM_CYICON), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
-    case STM_SETICON:
-      return reinterpret_cast<LRESULT>(SetStaticIcon(hwnd, reinterpret_cast<HICON>(wParam)));
-    case STM_GETICON:
-      return reinterpret_cast<LRESULT>(window->icon);
-    case STM_SETIMAGE: {
-      if (wParam == IMAGE_ICON)
-        return reinterpret_cast<LRESULT>(SetStaticIcon(hwnd, reinterpret_cast<HICON>(lParam)));
-      // Only a picture static takes a bitmap; the one it held goes back to the caller, who
-      // owns it.
-      WindowRecord* picture = Find(hwnd);
-      if (wParam != IMAGE_BITMAP || !IsPicture(*picture)) return 0;
-      HBITMAP previous = picture->image;
-      picture->image = reinterpret_cast<HBITMAP>(lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return reinterpret_cast<LRESULT>(previous);
     }
+    case STM_SETIMAGE: {
+      // Only a picture static takes a bitmap, only an icon static an icon.
+      WindowRecord* picture = Find(hwnd);
+      if (wParam == IMAGE_BITMAP && IsPicture(*picture))
+        return SwapPicture(hwnd, picture->image, reinterpret_cast<HBITMAP>(lParam));
+      if (wParam == IMAGE_ICON && IsIcon(*picture))
+        return SwapPicture(hwnd, picture->imageIcon, reinterpret_cast<HICON>(lParam));
+      return 0;
+    }
+    case STM_SETICON: {
+      WindowRecord* icon = Find(hwnd);
+      if (!IsIcon(*icon)) return 0;
+      return SwapPicture(hwnd, icon->imageIcon, reinterpret_cast<HICON>(wParam));
+    }
+    case STM_GETICON:
+      return reinterpret_cast<LRESULT>(window->imageIcon);
     case STM_GETIMAGE:
-      if (wParam == IMAGE_ICON) return reinterpret_cast<LRESULT>(window->icon);
-      return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(window->image) : 0;
+      if (wParam == IMAGE_BITMAP) return reinterpret_cast<LRESULT>(window->image);
+      return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(window->imageIcon) : 0;
     case WM_ERASEBKGND:
       return TRUE;  // painted with the parent's brush
     case WM_PAINT:
@@ -393,6 +426,23 @@ BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, 
   return CWnd::Create("STATIC", text, style, rect, parent, id);
 }
 
+HICON CStatic::SetIcon(HICON icon) {
+  return reinterpret_cast<HICON>(::SendMessage(m_hWnd, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+}
+
+HICON CStatic::GetIcon() const {
+  return reinterpret_cast<HICON>(::SendMessage(m_hWnd, STM_GETICON, 0, 0));
+}
+
+HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
+  return reinterpret_cast<HBITMAP>(
+      ::SendMessage(m_hWnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+}
+
+HBITMAP CStatic::GetBitmap() const {
+  return reinterpret_cast<HBITMAP>(::SendMessage(m_hWnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
 BOOL CButton::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create("BUTTON", caption, style, rect, parent, id);
 }
@@ -419,4 +469,33 @@ UINT CButton::GetButtonStyle() const {
 
 void CButton::SetButtonStyle(UINT style, BOOL redraw) {
   ::SendMessage(m_hWnd, BM_SETSTYLE, style, MAKELPARAM(redraw, 0));
+}
+
+HBITMAP CButton::SetBitmap(HBITMAP bitmap) {
+  return reinterpret_cast<HBITMAP>(
+      ::SendMessage(m_hWnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+}
+
+HBITMAP CButton::GetBitmap() const {
+  return reinterpret_cast<HBITMAP>(::SendMessage(m_hWnd, BM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
+HICON CButton::SetIcon(HICON icon) {
+  return reinterpret_cast<HICON>(
+      ::SendMessage(m_hWnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+}
+
+HICON CButton::GetIcon() const {
+  return reinterpret_cast<HICON>(::SendMessage(m_hWnd, BM_GETIMAGE, IMAGE_ICON, 0));
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {
+  // An owner-drawn button whose class draws nothing stays blank, as in MFC.
+}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, result);
+  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  if (result != nullptr) *result = TRUE;
+  return TRUE;
 }

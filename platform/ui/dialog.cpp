@@ -17,6 +17,14 @@ ModalHook& InstalledModalHook() {
 
 }  // namespace
 
+namespace vex::ui {
+
+bool ModalHookInstalled() {
+  return static_cast<bool>(InstalledModalHook());
+}
+
+}  // namespace vex::ui
+
 ModalHook SetModalHook(ModalHook hook) {
   ModalHook previous = std::move(InstalledModalHook());
   InstalledModalHook() = std::move(hook);

@@ -1,5 +1,6 @@
 // DefDlgProc, IsDialogMessage (Tab, arrows, Enter, Escape), GetNextDlgTabItem,
 // GetNextDlgGroupItem, EndDialog, CheckDlgButton, IsDlgButtonChecked, CheckRadioButton.
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/window_table.h"
@@ -24,6 +25,40 @@ HWND ControlOf(HWND dialog, HWND hwnd) {
     hwnd = window->parent;
   }
   return hwnd;
+}
+
+bool IsControlParent(HWND hwnd) {
+  return (GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
+}
+
+// The controls in Tab order: a shown child with WS_EX_CONTROLPARENT (a property sheet's page)
+// gives its own controls in its place, as Windows tabs into it.
+std::vector<HWND> TabOrder(HWND dialog) {
+  std::vector<HWND> order;
+  for (HWND child : Controls(dialog)) {
+    if (IsControlParent(child) && CanTakeFocus(child)) {
+      const std::vector<HWND> inner = TabOrder(child);
+      order.insert(order.end(), inner.begin(), inner.end());
+    } else {
+      order.push_back(child);
+    }
+  }
+  return order;
+}
+
+// The entry of order that holds hwnd, NULL for none.
+HWND EntryOf(const std::vector<HWND>& order, HWND hwnd) {
+  for (; hwnd != nullptr; hwnd = GetParent(hwnd))
+    if (std::find(order.begin(), order.end(), hwnd) != order.end()) return hwnd;
+  return nullptr;
+}
+
+// The window whose controls form hwnd's group: the nearest control parent below dialog.
+HWND GroupContainer(HWND dialog, HWND hwnd) {
+  for (HWND parent = GetParent(hwnd); parent != nullptr && parent != dialog;
+       parent = GetParent(parent))
+    if (IsControlParent(parent) && IsChild(dialog, parent)) return parent;
+  return dialog;
 }
 
 UINT DialogCode(HWND hwnd, MSG* msg) {
@@ -105,10 +140,10 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-  const std::vector<HWND> controls = Controls(dialog);
+  const std::vector<HWND> controls = TabOrder(dialog);
   const int count = static_cast<int>(controls.size());
   if (count == 0) return nullptr;
-  control = ControlOf(dialog, control);
+  control = EntryOf(controls, control);
   int start = previous ? 0 : count - 1;  // so that the first step lands on the first or last
   for (int i = 0; i < count; ++i)
     if (controls[static_cast<size_t>(i)] == control) start = i;
@@ -122,6 +157,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  if (control != nullptr) dialog = GroupContainer(dialog, control);
   const std::vector<HWND> controls = Controls(dialog);
   const int count = static_cast<int>(controls.size());
   control = ControlOf(dialog, control);

@@ -31,6 +31,7 @@ struct EditState {
   bool canUndo = false;
   CString undoText;
   int undoCaret = 0;
+  std::vector<int> tabStops;  // dialog units; none: every 32
 };
 
 WindowRecord& Record(HWND hwnd) {
@@ -95,6 +96,55 @@ std::string Shown(HWND hwnd, const EditState& state, int start, int count) {
   return std::string(text.GetString() + start, static_cast<size_t>(count));
 }
 
+// A tab stop's distance in pixels: dialog units of the font's average character width.
+int TabPixels(HWND hwnd, int dialogUnits) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const int average = (TextWidth(hwnd, kLetters, 52) / 26 + 1) / 2;
+  return std::max(1, dialogUnits * average / 4);
+}
+
+// The next tab stop right of x, in pixels from the line's start.
+int NextTabStop(HWND hwnd, const EditState& state, int x) {
+  int previous = 0;
+  for (const int stop : state.tabStops) {
+    const int at = TabPixels(hwnd, stop);
+    if (at > x) return at;
+    previous = at;
+  }
+  // Past the last stop, or without any, stops repeat at the last interval (32 by default).
+  const int interval =
+      state.tabStops.size() == 1 ? TabPixels(hwnd, state.tabStops[0])
+      : state.tabStops.empty()   ? TabPixels(hwnd, 32)
+                                 : std::max(1, previous - TabPixels(hwnd, state.tabStops[state.tabStops.size() - 2]));
+  return previous + ((x - previous) / interval + 1) * interval;
+}
+
+// The width of a line's first count characters; a multi-line edit expands its tabs.
+int LineX(HWND hwnd, const EditState& state, const char* text, int count) {
+  if (!IsMultiLine(hwnd)) return TextWidth(hwnd, text, count);
+  int x = 0;
+  int segment = 0;
+  for (int i = 0; i < count; ++i) {
+    if (text[i] != '\t') continue;
+    x += TextWidth(hwnd, text + segment, i - segment);
+    x = NextTabStop(hwnd, state, x);
+    segment = i + 1;
+  }
+  return x + TextWidth(hwnd, text + segment, count - segment);
+}
+
+// Draws characters from to to of a line starting at x0, each run between tabs at its place.
+void DrawLine(HDC dc, HWND hwnd, const EditState& state, int x0, int y, const char* text,
+              int from, int to) {
+  int segment = from;
+  for (int i = from; i <= to; ++i) {
+    if (i < to && !(text[i] == '\t' && IsMultiLine(hwnd))) continue;
+    if (i > segment)
+      TextOut(dc, x0 + LineX(hwnd, state, text, segment), y, text + segment, i - segment);
+    segment = i + 1;
+  }
+}
+
 int VisibleLines(HWND hwnd) {
   CRect client;
   GetClientRect(hwnd, &client);
@@ -114,8 +164,9 @@ int PositionAt(HWND hwnd, const EditState& state, CPoint point) {
   const int count = LineLengthAt(text, starts, line);
   const int x = point.x - kMargin + state.scrollX;
   for (int i = 0; i < count; ++i) {
-    const int left = TextWidth(hwnd, Shown(hwnd, state, start, i).c_str(), i);
-    const int right = TextWidth(hwnd, Shown(hwnd, state, start, i + 1).c_str(), i + 1);
+    const std::string shown = Shown(hwnd, state, start, i + 1);
+    const int left = LineX(hwnd, state, shown.c_str(), i);
+    const int right = LineX(hwnd, state, shown.c_str(), i + 1);
     if (x < (left + right) / 2) return start + i;
   }
   return start + count;
@@ -134,8 +185,8 @@ void ScrollToCaret(HWND hwnd, EditState& state) {
   CRect client;
   GetClientRect(hwnd, &client);
   const int lineStart = starts[static_cast<size_t>(line)];
-  const int x = TextWidth(hwnd, Shown(hwnd, state, lineStart, state.caret - lineStart).c_str(),
-                          state.caret - lineStart);
+  const int x = LineX(hwnd, state, Shown(hwnd, state, lineStart, state.caret - lineStart).c_str(),
+                      state.caret - lineStart);
   const int width = std::max(1, client.Width() - 2 * kMargin);
   if (x < state.scrollX) state.scrollX = std::max(0, x - width / 3);
   if (x > state.scrollX + width) state.scrollX = x - width;
@@ -364,18 +415,18 @@ void Paint(HWND hwnd, const EditState& state, HDC dc, const CRect& client) {
     const std::string shown = Shown(hwnd, state, start, count);
     const int x0 = kMargin - state.scrollX;
     SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-    TextOut(dc, x0, y, shown.c_str(), count);
+    DrawLine(dc, hwnd, state, x0, y, shown.c_str(), 0, count);
     const int from = std::clamp(selStart - start, 0, count);
     const int to = std::clamp(selEnd - start, 0, count);
     if (focused && to > from) {
-      const int left = x0 + TextWidth(hwnd, shown.c_str(), from);
-      const CRect band(left, y, x0 + TextWidth(hwnd, shown.c_str(), to), y + height);
+      const int left = x0 + LineX(hwnd, state, shown.c_str(), from);
+      const CRect band(left, y, x0 + LineX(hwnd, state, shown.c_str(), to), y + height);
       FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      TextOut(dc, left, y, shown.c_str() + from, to - from);
+      DrawLine(dc, hwnd, state, x0, y, shown.c_str(), from, to);
     }
     if (focused && state.caret >= start && state.caret <= start + count) {
-      const int x = x0 + TextWidth(hwnd, shown.c_str(), state.caret - start);
+      const int x = x0 + LineX(hwnd, state, shown.c_str(), state.caret - start);
       const CRect caret(x, y, x + 1, y + height);
       FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
     }
@@ -613,6 +664,14 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_SETMODIFY:
       state.modified = wParam != 0;
       return 0;
+    case EM_SETTABSTOPS: {
+      // Only a multi-line edit has tab stops; none given means every 32 dialog units.
+      if (!IsMultiLine(hwnd)) return FALSE;
+      const int* stops = reinterpret_cast<const int*>(lParam);
+      state.tabStops.assign(stops, stops != nullptr ? stops + wParam : stops);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
     case EM_SETREADONLY:
       if (wParam != 0)
         window->style |= ES_READONLY;
@@ -801,4 +860,17 @@ int CEdit::GetFirstVisibleLine() const {
 
 void CEdit::LineScroll(int lines, int chars) {
   ::SendMessage(m_hWnd, EM_LINESCROLL, static_cast<WPARAM>(chars), lines);
+}
+
+void CEdit::SetTabStops() {
+  ::SendMessage(m_hWnd, EM_SETTABSTOPS, 0, 0);
+}
+
+BOOL CEdit::SetTabStops(const int& eachStop) {
+  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&eachStop)));
+}
+
+BOOL CEdit::SetTabStops(int count, LPINT stops) {
+  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETTABSTOPS, static_cast<WPARAM>(count),
+                                         reinterpret_cast<LPARAM>(stops)));
 }

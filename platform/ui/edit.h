@@ -40,5 +40,9 @@ class VEX_EXPORT CEdit : public CWnd {
   // Copies the line into buffer (no terminator, as Windows does); the characters copied.
   int GetLine(int line, LPTSTR buffer, int maxLength) const;
   int GetFirstVisibleLine() const;
+  // Tab stops of a multi-line edit in dialog units: every 32, every eachStop, or the given ones.
+  void SetTabStops();
+  BOOL SetTabStops(const int& eachStop);
+  BOOL SetTabStops(int count, LPINT stops);
   void LineScroll(int lines, int chars = 0);
 };

@@ -204,6 +204,16 @@ HICON LoadIcon(HINSTANCE instance, LPCTSTR name) {
   return GdiLoadIconResource(instance, name, FALSE);
 }
 
+namespace vex::ui {
+
+int StandardIconId(HICON icon) {
+  const uintptr_t value = reinterpret_cast<uintptr_t>(icon);
+  if (value < kStandardIconBase + 32512 || value > kStandardIconBase + 32517) return 0;
+  return static_cast<int>(value - kStandardIconBase);
+}
+
+}  // namespace vex::ui
+
 HCURSOR SetCursor(HCURSOR cursor) {
   InputState& input = Input();
   const HCURSOR previous = input.cursor;

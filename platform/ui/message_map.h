@@ -147,6 +147,7 @@ VEX_EXPORT CWnd* WndFromHandle(HWND hwnd);
   VEX_ON_MSG(WM_SYSCOMMAND, self->OnSysCommand(static_cast<UINT>(wParam), lParam))
 #define ON_WM_QUERYDRAGICON() \
   VEX_ON_MSG(WM_QUERYDRAGICON, *result = reinterpret_cast<LRESULT>(self->OnQueryDragIcon()))
+// The scroll bar control's object: its own CScrollBar, or the CScrollBar that stands in for it.
 #define VEX_SCROLL_ENTRY(message, handler)                                           \
   VEX_ON_MSG(message, self->handler(LOWORD(wParam),                                  \
                                     static_cast<UINT>(static_cast<short>(HIWORD(wParam))), \
@@ -217,6 +218,14 @@ VEX_EXPORT CWnd* WndFromHandle(HWND hwnd);
 #define ON_NOTIFY_RANGE(code, first, last, handler)                                   \
   VEX_MAP_ENTRY(Notify, 0, code, first, last, nullptr,                               \
                 self->handler(id, reinterpret_cast<NMHDR*>(lParam), result))
+
+// BOOL handler(UINT id, NMHDR*, LRESULT*): FALSE lets others handle the notification too.
+#define ON_NOTIFY_EX(code, id, handler)                                                          \
+  VEX_MAP_ENTRY(Notify, 0, code, id, id, nullptr,                                               \
+                return self->handler(id, reinterpret_cast<NMHDR*>(lParam), result))
+#define ON_NOTIFY_EX_RANGE(code, first, last, handler)                                           \
+  VEX_MAP_ENTRY(Notify, 0, code, first, last, nullptr,                                          \
+                return self->handler(id, reinterpret_cast<NMHDR*>(lParam), result))
 
 // A control handling its own notifications before its parent sees them.
 #define ON_CONTROL_REFLECT(code, handler) \

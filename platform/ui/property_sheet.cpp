@@ -316,6 +316,22 @@ BOOL CPropertySheet::OnInitDialog() {
   return FALSE;  // the page's first control has the focus
 }
 
+namespace {
+
+// The page's first control that takes Tab, by its own styles: before the sheet shows, no
+// control counts as visible yet.
+HWND FirstTabStop(HWND page) {
+  for (HWND child = ::GetWindow(page, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const LONG_PTR style = ::GetWindowLongPtr(child, GWL_STYLE);
+    if ((style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE))
+      return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool CPropertySheet::Activate(int index) {
   CPropertyPage* page = GetPage(index);
   if (page == nullptr) return false;
@@ -330,6 +346,10 @@ bool CPropertySheet::Activate(int index) {
     if (!page->CreateIndirect(page->m_childTemplate, this)) return false;
     const CRect area = PageArea();
     page->MoveWindow(area.left, area.top, area.Width(), area.Height(), FALSE);
+    // The page follows the tab strip in Tab order, before the sheet's buttons.
+    if (CWnd* tabs = GetDlgItem(kTabId))
+      ::SetWindowPos(page->m_hWnd, tabs->m_hWnd, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   if (!page->OnSetActive()) return false;
   CPropertyPage* previous = GetPage(m_active);
@@ -338,7 +358,7 @@ bool CPropertySheet::Activate(int index) {
   m_active = index;
   page->ShowWindow(SW_SHOW);
   if (CWnd* tabs = GetDlgItem(kTabId)) TabSetCurSel(tabs->m_hWnd, index);
-  if (HWND first = ::GetNextDlgTabItem(page->m_hWnd, nullptr, FALSE)) ::SetFocus(first);
+  if (HWND first = FirstTabStop(page->m_hWnd)) ::SetFocus(first);
   return true;
 }
 

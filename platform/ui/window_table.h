@@ -46,8 +46,8 @@ struct WindowRecord {
   LONG_PTR dialogResult = 0;  // DWLP_MSGRESULT
   // Control state kept by the system classes
   UINT buttonState = 0;
-  HBITMAP image = nullptr;  // a picture static's bitmap (STM_SETIMAGE); the caller owns it
-  HICON icon = nullptr;     // an icon static's icon, from its text or STM_SETICON
+  HBITMAP image = nullptr;  // a picture static's or button's bitmap; the caller owns it
+  HICON imageIcon = nullptr;  // an icon static's or button's icon; the caller owns it
   int defaultId = 0;  // a dialog's default push button, 0 for IDOK
   HWND lastFocus = nullptr;  // a dialog's focused control, restored on activation
   CSize baseUnits;  // a dialog's font base units, for MapDialogRect
@@ -81,6 +81,13 @@ WindowClass* AddClass(const WNDCLASS& description, bool system);
 void RegisterSystemClasses();
 // The classes of the control set (control_classes.cpp), registered with the system classes.
 void RegisterControlClasses();
+// Relays mouse messages to the tooltips that watch their window (TTF_SUBCLASS tools, windows
+// with EnableToolTips); the message goes on to its window either way.
+void FilterToolTipMessage(const MSG& msg);
+// Whether a test's modal hook runs in every DoModal.
+bool ModalHookInstalled();
+// The IDI_ id of a standard icon (LoadIcon with no module), 0 for any other icon.
+int StandardIconId(HICON icon);
 // A window's own scroll bars: which one lies at a point in window coordinates (HTVSCROLL,
 // HTHSCROLL or HTNOWHERE), a click on one, and their painting on the window's device.
 int WindowScrollBarHit(HWND hwnd, POINT inWindow);

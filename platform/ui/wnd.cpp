@@ -9,6 +9,7 @@
 #include "platform/ui/ddx.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/presenter.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/window_table.h"
 
 using vex::ui::EntryKind;
@@ -108,7 +109,11 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   if (window == nullptr) return nullptr;
   if (window->permanent != nullptr) return window->permanent;
   if (!window->temporary) {
-    window->temporary = std::make_unique<CWnd>();
+    // A scroll bar control's stand-in object is a CScrollBar, so the scroll handlers' pointer
+    // to it is one.
+    const bool scrollBar = window->windowClass != nullptr &&
+                           window->windowClass->name.CompareNoCase("SCROLLBAR") == 0;
+    window->temporary = scrollBar ? std::make_unique<CScrollBar>() : std::make_unique<CWnd>();
     window->temporary->m_hWnd = hwnd;
   }
   return window->temporary.get();
@@ -221,6 +226,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   const MessageMap* map = GetMessageMap();
   const MessageMapEntry* entry = FindEntry(map, EntryKind::Message, message, 0, 0);
   if (entry == nullptr) entry = FindEntry(map, EntryKind::Registered, message, 0, 0);
+  if (entry == nullptr && message == WM_DRAWITEM && lParam != 0) {
+    // Unhandled, the item's drawing goes back to the control, as MFC reflects it.
+    CWnd* child =
+        FromHandlePermanent(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem);
+    return child != nullptr && child != this &&
+           child->OnChildNotify(message, wParam, lParam, result);
+  }
   if (entry == nullptr) return FALSE;
   *result = 0;
   return entry->thunk(this, message, wParam, lParam, result);
@@ -249,8 +261,12 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   if (child != nullptr && child != this &&
       child->OnChildNotify(WM_NOTIFY, notify->idFrom, lParam, result))
     return TRUE;
-  return OnCmdMsg(static_cast<UINT>(notify->idFrom), static_cast<int>(notify->code), notify,
-                  result);
+  // The id is the sender's control id, as MFC takes it: a tooltip's notifications carry the
+  // tool in idFrom but come from a window with id 0.
+  const bool fromWindow = notify->hwndFrom != m_hWnd && ::IsWindow(notify->hwndFrom);
+  const UINT id = fromWindow ? static_cast<UINT>(::GetDlgCtrlID(notify->hwndFrom))
+                             : static_cast<UINT>(notify->idFrom);
+  return OnCmdMsg(id, static_cast<int>(notify->code), notify, result);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -671,6 +687,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL AfxPreTranslateMessage(MSG* msg) {
   if (msg == nullptr) return FALSE;
+  vex::ui::FilterToolTipMessage(*msg);
   for (HWND hwnd = msg->hwnd; hwnd != nullptr;) {
     const vex::ui::WindowRecord* window = vex::ui::Find(hwnd);
     if (window == nullptr) break;

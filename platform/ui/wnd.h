@@ -149,6 +149,11 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   HICON SetIcon(HICON icon, BOOL big);
   HICON GetIcon(BOOL big) const;
 
+  // Tooltips for the child controls under the pointer, their text asked for with TTN_NEEDTEXT.
+  BOOL EnableToolTips(BOOL enable = TRUE);
+  // The tool at point (client coordinates) filled into info; its id, -1 for none.
+  virtual INT_PTR OnToolHitTest(CPoint point, struct TOOLINFO* info) const;
+
   // Focus, capture, timers
   CWnd* SetFocus();
   static CWnd* GetFocus();

@@ -1,4 +1,7 @@
+#include <map>
+
 #include "controls_fixture.h"
+#include "platform/gdi/recording.h"
 
 using namespace vex::ui::test;
 
@@ -160,6 +163,52 @@ TEST_F(EditTest, UndoRestoresTheTextBeforeTheLastChange) {
   EXPECT_TRUE(edit.CanUndo());
   edit.Undo();
   EXPECT_EQ(ControlText(edit), "a");
+}
+
+}  // namespace
+
+namespace {
+
+// Where each piece of the line was drawn, by its text.
+std::map<std::string, int> DrawnAt(HWND edit) {
+  HDC dc = CreateRecordingDC(300, 100);
+  SendMessage(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), 0);
+  std::map<std::string, int> at;
+  for (const std::string& call : GdiRecordedCalls(dc)) {
+    if (call.rfind("TextOut(", 0) != 0) continue;
+    const size_t quote = call.find('"');
+    at[call.substr(quote + 1, call.size() - quote - 3)] = std::stoi(call.substr(8));
+  }
+  DeleteDC(dc);
+  return at;
+}
+
+TEST_F(ControlsTest, MultiLineEditPlacesTextAtItsTabStops) {
+  NotifyLog parent;
+  ASSERT_TRUE(parent.CreateTop());
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 100), &parent, 1));
+  edit.SetWindowText("\ta\tb");
+  // By default a stop every 32 dialog units: "a" at the first, "b" at the second.
+  std::map<std::string, int> at = DrawnAt(edit.m_hWnd);
+  const int interval = at["b"] - at["a"];
+  const int margin = at["a"] - interval;
+  ASSERT_GT(interval, 0);
+
+  EXPECT_TRUE(edit.SetTabStops(64));
+  at = DrawnAt(edit.m_hWnd);
+  EXPECT_EQ(at["a"] - margin, 2 * interval);
+  EXPECT_EQ(at["b"] - margin, 4 * interval);
+
+  int stops[] = {16, 96};
+  EXPECT_TRUE(edit.SetTabStops(2, stops));
+  at = DrawnAt(edit.m_hWnd);
+  EXPECT_EQ(at["a"] - margin, interval / 2);
+  EXPECT_EQ(at["b"] - margin, 3 * interval);
+
+  CEdit single;
+  ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 2));
+  EXPECT_FALSE(single.SetTabStops(64));
 }
 
 }  // namespace

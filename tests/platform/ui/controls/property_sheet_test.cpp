@@ -164,4 +164,47 @@ TEST(PropertySheetTabs, ClickingATabShowsItsPageAfterTheOldOneLetGo) {
   vex::ui::test::ResetDesktop();
 }
 
+const DialogItemTemplate kTabbedItems[] = {
+    {"EDIT", "", 11, {7, 7, 100, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {"EDIT", "", 12, {7, 25, 100, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {"BUTTON", "Eins", 13, {7, 45, 60, 10}, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {"BUTTON", "Zwei", 14, {7, 57, 60, 10}, BS_AUTORADIOBUTTON},
+};
+const DialogTemplate kTabbed = {
+    1090, "Seite", {0, 0, 200, 100}, WS_POPUP | WS_CAPTION, 0, "MS Sans Serif", 8, kTabbedItems};
+const DialogTemplateRegistration kTabbedRegistration(kTabbed);
+
+TEST(PropertySheetTabs, TabMovesThroughThePagesControlsAndOnToTheSheets) {
+  vex::ui::test::ResetDesktop();
+  CPropertyPage page(1090);
+  CPropertySheet sheet("Eigenschaften");
+  sheet.AddPage(&page);
+  ModalScript script;
+  script.Then([&](CDialog& dialog) {
+    auto focusId = [] { return GetDlgCtrlID(GetFocus()); };
+    auto inPage = [&] { return IsChild(page.m_hWnd, GetFocus()) != FALSE; };
+    EXPECT_EQ(focusId(), 11) << "the page's first control";
+    PressKey(VK_TAB);
+    EXPECT_EQ(focusId(), 12);
+    PressKey(VK_TAB);
+    EXPECT_EQ(focusId(), 13);
+    // The arrows stay in the page's radio group.
+    PressKey(VK_DOWN);
+    EXPECT_EQ(focusId(), 14);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(focusId(), 13);
+    // On past the page to the sheet's own controls, and back into the page.
+    PressKey(VK_TAB);
+    EXPECT_FALSE(inPage());
+    EXPECT_TRUE(IsChild(dialog.m_hWnd, GetFocus()));
+    PressKey(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(focusId(), 13);
+    PressKey(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(focusId(), 12);
+    PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  vex::ui::test::ResetDesktop();
+}
+
 }  // namespace

@@ -82,3 +82,40 @@ TEST_F(ScrollBarTest, WindowBarAppearsWithItsRangeAndTakesClientSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the position through the scroll bar object the handler gets, as views do.
+class ScrollReader : public NotifyLog {
+ public:
+  std::vector<int> positions;
+  bool wasScrollBar = true;
+
+ protected:
+  afx_msg void OnHScroll(UINT, UINT, CScrollBar* bar) {
+    wasScrollBar = wasScrollBar && dynamic_cast<CScrollBar*>(static_cast<CWnd*>(bar)) != nullptr;
+    positions.push_back(bar->GetScrollPos());
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ScrollReader, NotifyLog)
+  ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, ScrollHandlerGetsAScrollBarObjectForAControlWithoutOne) {
+  ScrollReader parent;
+  ASSERT_TRUE(parent.CreateTop());
+  const HWND bar = CreateWindowEx(0, "SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 10,
+                                  10, 200, 16, parent.m_hWnd, reinterpret_cast<HMENU>(9), nullptr,
+                                  nullptr);
+  ASSERT_NE(bar, nullptr);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, 10, 40, 0};
+  SendMessage(bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
+  ClickAt(bar, CPoint(195, 8));  // the right arrow
+  ASSERT_FALSE(parent.positions.empty());
+  EXPECT_EQ(parent.positions.front(), 40);  // the parent moves it, not the bar itself
+  EXPECT_TRUE(parent.wasScrollBar);
+}
+
+}  // namespace
