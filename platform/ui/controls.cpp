@@ -139,11 +139,20 @@ void DrawPicture(HDC hdc, const WindowRecord& picture, const CRect& client) {
   DeleteDC(memory);
 }
 
+bool IsMetaFilePicture(const WindowRecord& window) {
+  return (window.style & SS_TYPEMASK) == SS_ENHMETAFILE;
+}
+
 void PaintStatic(HWND hwnd) {
   PaintControl(hwnd, WM_CTLCOLORSTATIC, true, [](HDC hdc, const WindowRecord& label, CRect client) {
     if ((label.style & SS_SUNKEN) != 0) DrawEdge(hdc, &client, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     if (IsPicture(label)) {
       DrawPicture(hdc, label, client);
+      return;
+    }
+    // A metafile fills the whole client area, stretched as Windows stretches it.
+    if (IsMetaFilePicture(label)) {
+      if (label.metafile != nullptr) PlayEnhMetaFile(hdc, label.metafile, &client);
       return;
     }
     classic::DrawStatic(hdc, client, label.text, label.style, (label.style & WS_DISABLED) == 0);
@@ -295,9 +304,15 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (notify) Notify(hwnd, STN_DBLCLK);
       return 0;
     case STM_SETIMAGE: {
-      // Only a picture static takes a bitmap; the one it held goes back to the caller, who
-      // owns it.
+      // Only a picture static takes a bitmap, only a metafile static a metafile; the one it
+      // held goes back to the caller, who owns it.
       WindowRecord* picture = Find(hwnd);
+      if (wParam == IMAGE_ENHMETAFILE && IsMetaFilePicture(*picture)) {
+        HENHMETAFILE previous = picture->metafile;
+        picture->metafile = reinterpret_cast<HENHMETAFILE>(lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(previous);
+      }
       if (wParam != IMAGE_BITMAP || !IsPicture(*picture)) return 0;
       HBITMAP previous = picture->image;
       picture->image = reinterpret_cast<HBITMAP>(lParam);
@@ -305,6 +320,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE:
+      if (wParam == IMAGE_ENHMETAFILE) return reinterpret_cast<LRESULT>(window->metafile);
       return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(window->image) : 0;
     case WM_ERASEBKGND:
       return TRUE;  // painted with the parent's brush
