@@ -42,8 +42,9 @@ VEX_EXPORT BOOL CopyUserMaterial2ProgramData();
 VEX_EXPORT BOOL CopyUserProfil2ProgramData();
 // The project templates are never moved: 0.
 VEX_EXPORT int CopyUserProjektVorlage2ProgramData();
-// Copies the user templates "*.csx" into "<ProgramDataDir>\Vorlagen\Anwendervorlagen\
-// Projektvorlage", points the template settings whose file moved there, and sets "VorlagenDir";
-// FALSE once "VorlagenDir" is set or while "VEXInstallDir" is empty.
+// Copies the user templates "*.csx" into the folder
+// "<ProgramDataDir>\Vorlagen\Anwendervorlagen\Projektvorlage", points the template settings
+// whose file moved there, and sets "VorlagenDir"; FALSE once "VorlagenDir" is set or while
+// "VEXInstallDir" is empty.
 VEX_EXPORT BOOL CopyVorbelegungFiles2ProgramData();
 }
