@@ -125,7 +125,8 @@ class DesktopFolder final : public IShellFolder {
     if (displayName == nullptr) return E_INVALIDARG_RESULT;
     const std::u16string wide(displayName);
     const CString path = Normalised(CString(Utf16ToCp1252(wide).c_str()));
-    if (path.IsEmpty() || !Exists(path)) return kFileNotFound;
+    // Only whole paths name an item; the desktop has no current folder to resolve against.
+    if (path.IsEmpty() || path[0] != '\\' || !Exists(path)) return kFileNotFound;
     *list = MakeItemList(path);
     if (*list == nullptr) return E_OUTOFMEMORY_RESULT;
     if (eaten != nullptr) *eaten = static_cast<ULONG>(wide.size());

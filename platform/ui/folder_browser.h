@@ -86,7 +86,8 @@ typedef IMalloc* LPMALLOC;
 
 // The desktop folder: ParseDisplayName turns an existing inside-form path into a new item list
 // (freed by the caller with the shell allocator); a path that does not exist gives
-// 0x80070002 and a NULL list. eaten gets the characters taken, attributes is left alone.
+// 0x80070002 and a NULL list, and so does a relative path. eaten gets the characters taken,
+// attributes is left alone.
 struct IShellFolder {
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;

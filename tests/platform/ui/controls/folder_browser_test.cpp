@@ -62,8 +62,11 @@ TEST_F(FolderBrowserTest, ItemListsCarryPathsUpToTheLimit) {
       {longest, true, longest},
       {tooLong, true, ""},
       {base + "\\fehlt", false, ""},
+      {"a", false, ""},  // exists below the current folder, but is no whole path
       {"", false, ""},
   };
+  const std::filesystem::path current = std::filesystem::current_path();
+  std::filesystem::current_path(root());
   for (const Case& c : cases) {
     LPITEMIDLIST list = ListOf(c.path);
     EXPECT_EQ(list != nullptr, c.parsed) << c.path;
@@ -73,6 +76,7 @@ TEST_F(FolderBrowserTest, ItemListsCarryPathsUpToTheLimit) {
     EXPECT_EQ(CString(path), c.read) << c.path;
     Free(list);
   }
+  std::filesystem::current_path(current);
 }
 
 TEST_F(FolderBrowserTest, SelectionStaysInsideTheRoot) {
