@@ -187,6 +187,9 @@ TEST_F(BrowseForFolderTest, OutsideTheDialogTheDialogCallsDoNothing) {
   browser.SetTitle("Neu");
   EXPECT_EQ(browser.GetTitle(), "Neu");
   EXPECT_EQ(script.Runs(), 0);
+  // A title string that does not exist leaves the title empty.
+  RecordingBrowser untitled(nullptr, nullptr, 64999u);
+  EXPECT_EQ(untitled.GetTitle(), "");
 }
 
 TEST_F(BrowseForFolderTest, MissingPathHasNoItemList) {
