@@ -27,6 +27,7 @@ class CVistral2DCtrl : public COleControl {
   class CDText;
   class CDAttributes;
   class CDImage;
+  class CDTriangles;
 
   // A rectangle in world (or user) coordinates.
   struct CWorldBox {

@@ -213,19 +213,9 @@ void CVistral2DCtrl::EnableMouseMoveEvent(BOOL) {}
 void CVistral2DCtrl::SetStandardCursor(LONG) {}
 void CVistral2DCtrl::SaveAsEMF(LPCTSTR) {}
 void CVistral2DCtrl::DrawMoment(double, double, double, double, double, LPCTSTR) {}
-void CVistral2DCtrl::DrawTriangles(LONG, double*, double, double, LONG, LONG) {}
-void CVistral2DCtrl::DrawLevelCurve(LONG, double*, double, double, LONG, LONG, LPCTSTR, double,
-                                    double) {}
 void CVistral2DCtrl::EnableToolTips(BOOL, LONG) {}
 void CVistral2DCtrl::SetToolTipText(LPCTSTR) {}
 void CVistral2DCtrl::DrawSupport(double, double, double, double, double, double, double, BOOL) {}
-void CVistral2DCtrl::LCCSet(LONG, double*, double, double, LONG) {}
-LONG CVistral2DCtrl::LCCGetNumOfPolys(double) {
-  return 0;
-}
-void CVistral2DCtrl::LCCGetPolySizes(double, LONG*) {}
-void CVistral2DCtrl::LCCReset() {}
-void CVistral2DCtrl::LCCGetPolyPoints(double, LONG, double*, double*) {}
 void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral2DCtrl::SaveAsXML(LPCTSTR) {}
 void CVistral2DCtrl::DrawSpring(double, double, double, double, double, LPCTSTR) {}

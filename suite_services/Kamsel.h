@@ -47,4 +47,10 @@ VEX_EXPORT int CopyUserProjektVorlage2ProgramData();
 // whose file moved there, and sets "VorlagenDir"; FALSE once "VorlagenDir" is set or while
 // "VEXInstallDir" is empty.
 VEX_EXPORT BOOL CopyVorbelegungFiles2ProgramData();
+
+// The support request wizard: files queued one by one are offered in its file list, and the
+// queue is emptied when the wizard starts. A zip name without a backslash lies in the current
+// folder; the current folder is the same afterwards.
+VEX_EXPORT void WIZARD_ADDFILE(const char* path);
+VEX_EXPORT void WIZARD_ZIPMAIL(const char* zipName, const char* title);
 }

@@ -8,6 +8,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/messagebox.h"
 #include "platform/shell/module_library.h"
+#include "suite_services/mapi_owner_guard.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ BOOL CMapiMail::Send(FLAGS flags) {
   m_message.lpszSubject = const_cast<LPSTR>(m_subject.GetString());
   m_message.lpszNoteText = const_cast<LPSTR>(m_noteText.GetString());
 
-  CMapiOwnerGuard fallback;
+  CWindowOwnerGuard fallback;
   CMapiOwnerGuard& guard = InstalledGuard() != nullptr ? *InstalledGuard() : fallback;
   const HWND owner = guard.Enter();
   const ULONG result =

@@ -10,8 +10,8 @@
 #include "platform/base/cstring.h"
 
 // The window steps around the blocking mail call: wait cursor, disabling the owner and the
-// modeless windows, capture, and their restore. The default does none of them; the window
-// system installs its own.
+// modeless windows, capture, and their restore. This base takes none of them; senders use
+// the window system's (CWindowOwnerGuard) unless another is installed.
 class CMapiOwnerGuard {
  public:
   virtual ~CMapiOwnerGuard() = default;
@@ -46,7 +46,8 @@ class CMapiMail {
   // Whether the mail library is there; asked once per process.
   static BOOL IsMailAvailable();
 
-  // Installs guard for every Send (NULL restores the default) and returns the one before.
+  // Installs guard for every Send (NULL restores the window system's) and returns the one
+  // before.
   static CMapiOwnerGuard* SetOwnerGuard(CMapiOwnerGuard* guard);
 
   // Set by the caller; the sender holds its own copies.

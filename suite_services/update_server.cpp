@@ -4,27 +4,20 @@
 #include <string>
 
 #include "common/Folders.h"
-#include "common/Registry.h"
 #include "outside/rudav/rudav.h"
 #include "outside/wirelet/wirelet.h"
 #include "platform/shell/files.h"
+#include "suite_services/kamsel_settings.h"
 
 namespace {
 
 constexpr char kVersionListPath[] = "/ftp2023/onlineupdate/versions.dat";
 
-BOOL ReadAddress(HKEY root, CString& address) {
-  CRegistry registry;
-  return registry.Connect(root) && registry.Open("Software\\VEX\\Kamsel", KEY_READ) &&
-         registry.GetStringValue("UpdateServer", address) && !address.IsEmpty();
-}
-
 }  // namespace
 
 CString UpdateServerAddress() {
-  CString address;
-  if (!ReadAddress(HKEY_CURRENT_USER, address) && !ReadAddress(HKEY_LOCAL_MACHINE, address))
-    return CString();
+  CString address = KamselSetting("UpdateServer");
+  if (address.IsEmpty()) return address;
   if (address[address.GetLength() - 1] == '/') address.Delete(address.GetLength() - 1);
   return address;
 }

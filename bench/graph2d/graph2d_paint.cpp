@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/graph2d/raster_target.h"
 #include "graph2d/Drawable.h"
 
 namespace {
@@ -59,14 +60,8 @@ Drawing& TheDrawing() {
 
 void Graph2dPaintControl(benchmark::State& state) {
   Drawing& drawing = TheDrawing();
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
-  CBitmap* old = dc.SelectObject(&bitmap);
-  const CRect bounds(0, 0, kWidth, kHeight);
-  for (auto _ : state) drawing.ctrl.OnDraw(&dc, bounds, bounds);
-  dc.SelectObject(old);
+  RasterTarget target(kWidth, kHeight);
+  for (auto _ : state) drawing.ctrl.OnDraw(target.dc(), target.bounds(), target.bounds());
 }
 BENCHMARK(Graph2dPaintControl)->Name("Graph2dPaint/100k lines + 100k filled triangles/control")->Unit(benchmark::kMillisecond);
 

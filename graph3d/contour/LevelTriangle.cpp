@@ -176,15 +176,17 @@ void CLevelTriangle::AddEdgePoints(int i, int j, int n, const double* c) {
   // An infinite value would make the crossings endless.
   if (!(std::fabs(d) > kFlatEdge) || !std::isfinite(d)) return;
 
+  // Limits beyond one class outside the range only cut pieces that take the outside colour
+  // anyway; counting them all would never end for a value far off the range.
+  double lowest = std::min(-1.0, m_classes + 1.0);
+  double highest = std::max(-1.0, m_classes + 1.0);
   if (d > 0) {
-    for (double k = FloorTol(ci); k < cj; k += 1) {
+    for (double k = std::max(FloorTol(ci), lowest); k < cj && k <= highest; k += 1) {
       if (k - ci > kOnLimit && cj - k > kOnLimit) AddEdgePoint(i, j, k, ci, d, LevelAt(k));
-      if (k + 1 == k) break;  // beyond the whole numbers a double can count
     }
   } else {
-    for (double k = FloorTol(ci); k > cj; k -= 1) {
+    for (double k = std::min(FloorTol(ci), highest); k > cj && k >= lowest; k -= 1) {
       if (k - ci < -kOnLimit && cj - k < -kOnLimit) AddEdgePoint(i, j, k, ci, d, LevelAt(k));
-      if (k - 1 == k) break;
     }
   }
 

@@ -1,5 +1,7 @@
 // MAPISendMail of the desktop: the message goes to the user's mail program through xdg-email,
-// ready to send; a MIME copy of it stays in the temporary folder as the record of the hand-over.
+// ready to send. Each mail gets a folder of its own in the temporary folder, holding a MIME copy
+// of it as the record of the hand-over and a copy of each attachment: the mail program may read
+// an attachment long after this call has returned, when the caller has deleted its file.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,12 +56,42 @@ std::string TemporaryFolder() {
   return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
-bool KeepRecord(const std::string& message) {
-  std::string path = TemporaryFolder() + "/mail-XXXXXX.eml";
-  const int fd = mkstemps(path.data(), 4);
-  if (fd < 0) return false;
-  const bool ok = write(fd, message.data(), message.size()) == static_cast<ssize_t>(message.size());
-  return close(fd) == 0 && ok;
+// A new folder of our own for one mail; "" when none can be made.
+std::string MailFolder() {
+  std::string path = TemporaryFolder() + "/mail-XXXXXX";
+  return mkdtemp(path.data()) != nullptr ? path : std::string();
+}
+
+bool WriteRecord(const std::string& path, const std::string& message) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(message.data(), static_cast<std::streamsize>(message.size()));
+  file.close();
+  return !file.fail();
+}
+
+// A name the recipient sees must not lead out of the mail's folder.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Copies the attachment into the mail's folder under the name the recipient sees (in a numbered
+// subfolder when an earlier attachment has that name) and points it at the copy.
+bool CopyIntoFolder(const std::string& folder, size_t index, MailAttachment& attachment,
+                    std::vector<std::string>& namesTaken) {
+  namespace fs = std::filesystem;
+  std::string target = folder;
+  bool taken = false;
+  for (const std::string& name : namesTaken) taken = taken || name == attachment.name;
+  std::error_code error;
+  if (taken) {
+    target += "/" + std::to_string(index + 1);
+    if (!fs::create_directory(target, error)) return false;
+  }
+  target += "/" + attachment.name;
+  if (!fs::copy_file(attachment.path, target, error)) return false;
+  namesTaken.push_back(attachment.name);
+  attachment.path = target;
+  return true;
 }
 
 // xdg-email's exit code as a Simple MAPI result: 2 and 5 are its "file not found" and "no
@@ -107,15 +141,24 @@ ULONG SendDraft(const MapiMessage& message) {
       return MAPI_E_ATTACHMENT_NOT_FOUND;
     attachment.name = file.lpszFileName != nullptr && *file.lpszFileName != '\0'
                           ? OneLine(Text(file.lpszFileName))
-                          : attachment.path.substr(attachment.path.find_last_of('/') + 1);
+                          : std::string();
+    const std::string baseName = attachment.path.substr(attachment.path.find_last_of('/') + 1);
+    if (!IsPlainName(attachment.name)) attachment.name = baseName;
     draft.attachments.push_back(attachment);
   }
+
+  const std::string folder = MailFolder();
+  if (folder.empty()) return MAPI_E_FAILURE;
+  std::vector<std::string> namesTaken;
+  for (size_t i = 0; i < draft.attachments.size(); ++i)
+    if (!CopyIntoFolder(folder, i, draft.attachments[i], namesTaken))
+      return MAPI_E_ATTACHMENT_NOT_FOUND;
 
   std::string mime;
   const std::string boundary =
       "=_vex_" + std::to_string(getpid()) + "_" + std::to_string(time(nullptr));
   if (!ComposeMimeMessage(draft, boundary, mime)) return MAPI_E_ATTACHMENT_NOT_FOUND;
-  if (!KeepRecord(mime)) return MAPI_E_FAILURE;
+  if (!WriteRecord(folder + "/mail.eml", mime)) return MAPI_E_FAILURE;
 
   std::vector<std::string> arguments = {"xdg-email",   "--utf8", "--subject",
                                         draft.subject, "--body", draft.body};

@@ -213,6 +213,8 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
   return AfxPreTranslateMessage(msg);
 }
 
+void CWinApp::EnableModeless(BOOL) {}
+
 int CWinApp::Run() {
   MSG msg;
   while (::GetMessage(&msg, nullptr, 0, 0)) {

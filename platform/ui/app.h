@@ -81,6 +81,9 @@ class VEX_EXPORT CWinApp : public CCmdTarget {
   // The main message loop: until WM_QUIT, or until no message can come; then ExitInstance.
   virtual int Run();
   virtual BOOL PreTranslateMessage(MSG* msg);
+  // Modeless windows are those of a main frame window; the programs here have none, so there is
+  // nothing to switch. Kept for callers that block on an outside program.
+  virtual void EnableModeless(BOOL enable);
 
   void ParseCommandLine(CCommandLineInfo& info);
   void SetRegistryKey(LPCTSTR key);

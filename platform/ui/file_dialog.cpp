@@ -161,6 +161,7 @@ INT_PTR CFileDialog::DoModal() {
                                     "MS Shell Dlg",
                                     8,
                                     kItems};
+  m_chosen.clear();
   InitModalIndirect(m_dialogTemplate, m_pParentWnd);
   return CDialog::DoModal();
 }
@@ -340,11 +341,18 @@ bool CFileDialog::Accept(const CString& folder, const std::vector<CString>& name
       result += std::string(path.Mid(path.ReverseFind('\\') + 1).GetString()) + '\0';
   }
   result.push_back('\0');
-  if (m_ofn.lpstrFile == nullptr || result.size() > m_ofn.nMaxFile) {
+  // A single name must fit the caller's buffer; several names that do not fit are still handed
+  // back, through GetStartPosition and GetNextPathName, with an empty buffer.
+  const bool fits = m_ofn.lpstrFile != nullptr && result.size() <= m_ofn.nMaxFile;
+  if (!fits && (paths.size() == 1 || m_ofn.lpstrFile == nullptr || m_ofn.nMaxFile < 2)) {
     MessageBox("Der Dateiname ist zu lang.", m_title, MB_OK | MB_ICONWARNING);
     return false;
   }
-  std::memcpy(m_ofn.lpstrFile, result.data(), result.size());
+  if (fits)
+    std::memcpy(m_ofn.lpstrFile, result.data(), result.size());
+  else
+    std::memset(m_ofn.lpstrFile, 0, 2);
+  m_chosen = paths;
   const CString first = paths.front();
   m_ofn.nFileOffset =
       static_cast<WORD>(paths.size() == 1 ? first.ReverseFind('\\') + 1 : folder.GetLength() + 1);
@@ -366,12 +374,8 @@ bool CFileDialog::Accept(const CString& folder, const std::vector<CString>& name
 }
 
 CString CFileDialog::GetPathName() const {
-  if (m_ofn.lpstrFile == nullptr) return CString();
-  // With several files chosen the buffer starts with the folder.
-  if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0 && m_ofn.nFileOffset > 0 &&
-      m_ofn.lpstrFile[m_ofn.nFileOffset - 1] == '\0')
-    return Join(m_ofn.lpstrFile, m_ofn.lpstrFile + m_ofn.nFileOffset);
-  return m_ofn.lpstrFile;
+  if (!m_chosen.empty()) return m_chosen.front();
+  return m_ofn.lpstrFile != nullptr ? CString(m_ofn.lpstrFile) : CString();
 }
 
 CString CFileDialog::GetFileName() const {
@@ -399,24 +403,17 @@ BOOL CFileDialog::GetReadOnlyPref() const {
   return (m_ofn.Flags & OFN_READONLY) != 0;
 }
 
+// A position is the index of the next path, counted from 1.
 POSITION CFileDialog::GetStartPosition() const {
-  if (m_ofn.lpstrFile == nullptr || m_ofn.lpstrFile[0] == '\0') return nullptr;
-  return reinterpret_cast<POSITION>(m_ofn.lpstrFile);
+  return m_chosen.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<uintptr_t>(1));
 }
 
 CString CFileDialog::GetNextPathName(POSITION& position) const {
-  const char* at = reinterpret_cast<const char*>(position);
-  if (at == nullptr) return CString();
-  const char* buffer = m_ofn.lpstrFile;
-  const bool several = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0 && m_ofn.nFileOffset > 0 &&
-                       buffer[m_ofn.nFileOffset - 1] == '\0';
-  if (!several) {
+  const size_t index = reinterpret_cast<uintptr_t>(position);
+  if (index == 0 || index > m_chosen.size()) {
     position = nullptr;
-    return buffer;
+    return CString();
   }
-  if (at == buffer) at = buffer + m_ofn.nFileOffset;
-  const CString path = Join(buffer, at);
-  const char* next = at + std::strlen(at) + 1;
-  position = *next != '\0' ? reinterpret_cast<POSITION>(const_cast<char*>(next)) : nullptr;
-  return path;
+  position = index < m_chosen.size() ? reinterpret_cast<POSITION>(index + 1) : nullptr;
+  return m_chosen[index - 1];
 }

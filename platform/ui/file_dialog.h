@@ -66,7 +66,8 @@ class VEX_EXPORT CFileDialog : public CDialog {
   CString GetFileTitle() const;
   CString GetFolderPath() const;
   BOOL GetReadOnlyPref() const;
-  // The chosen files of a multiple selection, one after the other.
+  // The chosen files of a multiple selection, one after the other: all of them, also when
+  // they do not fit into m_ofn.lpstrFile, as the explorer dialog hands them back.
   POSITION GetStartPosition() const;
   CString GetNextPathName(POSITION& position) const;
 
@@ -84,5 +85,6 @@ class VEX_EXPORT CFileDialog : public CDialog {
   CString m_title;
   CString m_folder;
   char m_fileName[260] = {};
+  std::vector<CString> m_chosen;
   DialogTemplate m_dialogTemplate{};
 };

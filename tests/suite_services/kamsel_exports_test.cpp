@@ -19,7 +19,8 @@ TEST(KamselExportsTest, LibraryExportsEveryNameTheHostBinds) {
         "ONLINECLIENTUPDATE", "ONLINESERVERUPDATE", "ONLINEUPDATE", "GWAWI", "SWAWI",
         "SetProgramDataDir2Registry", "CopyStandardVorlage2ProgramData",
         "CopyUserMaterial2ProgramData", "CopyUserProfil2ProgramData",
-        "CopyUserProjektVorlage2ProgramData", "CopyVorbelegungFiles2ProgramData"}) {
+        "CopyUserProjektVorlage2ProgramData", "CopyVorbelegungFiles2ProgramData",
+        "WIZARD_ADDFILE", "WIZARD_ZIPMAIL"}) {
     EXPECT_NE(dlsym(library, name), nullptr) << name;
   }
   // The root folder's test setter stays inside.

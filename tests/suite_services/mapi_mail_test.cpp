@@ -10,6 +10,8 @@
 #include <string>
 
 #include "fake_mapi.h"
+#include "platform/ui/afxwin.h"
+#include "platform/ui/test_api.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_env.h"
 
@@ -39,6 +41,9 @@ class FakeRecorder {
   FakeRecorder& operator=(const FakeRecorder&) = delete;
 
   void ScriptResult(ULONG result) { Get<FakeMapiScriptResultFn>("FakeMapiScriptResult")(result); }
+  void SetCallback(FakeMapiCallback callback, void* context) {
+    Get<FakeMapiSetCallbackFn>("FakeMapiSetCallback")(callback, context);
+  }
   int CallCount() { return Get<FakeMapiCallCountFn>("FakeMapiCallCount")(); }
   const FakeMapiCall& LastCall() {
     static const FakeMapiCall kNone{};
@@ -204,6 +209,59 @@ TEST_F(MapiMailTest, AvailabilityIsAskedOncePerProcess) {
   EXPECT_FALSE(FakeLoaded());
   UseLibrary(root() + "/no-such-mapi.so");
   EXPECT_TRUE(CMapiMail::IsMailAvailable());
+}
+
+// What the windows looked like while the mail program had the user.
+struct DuringSend {
+  HWND owner;
+  HWND top;
+  bool ownerEnabled = true;
+  bool topEnabled = true;
+  HWND capture = nullptr;
+  HWND focus = nullptr;
+  bool waitCursor = false;
+};
+
+void LookAtWindows(void* context) {
+  auto* seen = static_cast<DuringSend*>(context);
+  seen->ownerEnabled = IsWindowEnabled(seen->owner) != FALSE;
+  seen->topEnabled = IsWindowEnabled(seen->top) != FALSE;
+  seen->capture = GetCapture();
+  seen->focus = GetFocus();
+  seen->waitCursor = vex::ui::test::CurrentCursor() == LoadCursor(nullptr, IDC_WAIT);
+}
+
+TEST_F(MapiMailTest, ActiveWindowAndItsTopLevelWindowRestWhileTheMailProgramRuns) {
+  vex::ui::test::ResetDesktop();
+  const HWND top = CreateWindowEx(0, "STATIC", "Host", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0,
+                                  300, 200, nullptr, nullptr, nullptr, nullptr);
+  const HWND owner = CreateWindowEx(0, "STATIC", "Assistent", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                    20, 20, 200, 100, top, nullptr, nullptr, nullptr);
+  SetActiveWindow(owner);
+  SetFocus(owner);
+  DuringSend seen{owner, top};
+  {
+    CMapiMail mail;
+    mail.AddRecipient("kunde@example.com");
+    FakeRecorder fake;
+    fake.SetCallback(LookAtWindows, &seen);
+    EXPECT_TRUE(mail.Send(0));
+    EXPECT_EQ(fake.LastCall().uiParam, reinterpret_cast<ULONG_PTR>(owner));
+    fake.SetCallback(nullptr, nullptr);
+  }
+  EXPECT_FALSE(seen.ownerEnabled);
+  EXPECT_FALSE(seen.topEnabled);
+  EXPECT_EQ(seen.capture, owner);
+  EXPECT_EQ(seen.focus, nullptr);
+  EXPECT_TRUE(seen.waitCursor);
+
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(top));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(GetFocus(), owner);
+  EXPECT_EQ(vex::ui::test::CurrentCursor(), LoadCursor(nullptr, IDC_ARROW));
+  vex::ui::test::ResetDesktop();
 }
 
 }  // namespace

@@ -100,6 +100,18 @@ TEST(LevelTriangle, EveryLimitAcrossARisingTriangle) {
   ExpectLevels(expected, SplitTriangle(0, 10, 10, {0, 0, 0, 1, 0, 0, 0, 1, 10}));
 }
 
+// Values far off the range are cut one class outside it at most; the pieces beyond take the
+// outside colour anyway, and counting every limit up to 1e30 would never end.
+TEST(LevelTriangle, FarOffValuesStopOneClassOutsideTheRange) {
+  std::vector<Level> levels = SplitTriangle(0, 10, 10, {0, 0, -1e30, 1, 0, 1e30, 0, 1, 5});
+  std::vector<double> values;
+  for (const Level& level : levels) values.push_back(level.value);
+  std::vector<double> expected{-1e30};
+  for (int k = -1; k <= 11; ++k) expected.push_back(k);
+  expected.push_back(1e30);
+  EXPECT_EQ(expected, values);
+}
+
 // A vertex a rounding error off a limit keeps its own value as the level, and the crossing of
 // that limit merges into it instead of making a second level.
 // Below the limit as well as above: the line through the vertex is that crossing already.

@@ -56,7 +56,7 @@ class SendMailTest : public TempEnvTest {
 
   std::vector<std::string> MailRecords() const {
     std::vector<std::string> records;
-    for (const auto& entry : std::filesystem::directory_iterator(env().tempDir()))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(env().tempDir()))
       if (entry.path().extension() == ".eml") records.push_back(entry.path().string());
     return records;
   }
@@ -109,6 +109,12 @@ TEST_F(SendMailTest, HandsXdgEmailTheFieldsAndKeepsAMimeRecord) {
 
   ASSERT_EQ(m_send(0, 0, &message, MAPI_LOGON_UI, 0), static_cast<ULONG>(SUCCESS_SUCCESS));
 
+  // The mail program gets copies beside the record, named as the recipient sees them.
+  const std::vector<std::string> records = MailRecords();
+  ASSERT_EQ(records.size(), 1u);
+  const std::string folder = std::filesystem::path(records[0]).parent_path().string();
+  const std::string zipCopy = folder + "/Anfrage.zip";
+  const std::string textCopy = folder + Cp1252ToUtf8("/Grüße.txt");
   const std::vector<std::string> expected = {"--utf8",
                                              "--subject",
                                              Cp1252ToUtf8("Prüfung"),
@@ -117,15 +123,17 @@ TEST_F(SendMailTest, HandsXdgEmailTheFieldsAndKeepsAMimeRecord) {
                                              "--cc",
                                              "chef@example.com",
                                              "--attach",
-                                             Path("files/anfrage.zip"),
+                                             zipCopy,
                                              "--attach",
-                                             Path("files/Grüße.txt"),
+                                             textCopy,
                                              "kunde@example.com",
                                              "zweiter@example.com"};
   EXPECT_EQ(StubArguments(), expected);
+  // The caller may delete its files once the call returned; the mail program still finds them.
+  std::filesystem::remove_all(Path("files"));
+  EXPECT_EQ(ReadBytes(zipCopy), std::string("PK\x03\x04\0\xff binary", 14));
+  EXPECT_EQ(ReadBytes(textCopy), "Viele Grüße");
 
-  const std::vector<std::string> records = MailRecords();
-  ASSERT_EQ(records.size(), 1u);
   const CommandResult parsed =
       RunCommand({"python3", "-c", Cp1252ToUtf8(R"(
 import sys, email, email.policy
@@ -141,8 +149,38 @@ assert [p.get_filename() for p in parts] == ['Anfrage.zip', 'Grüße.txt'], [p.g
 for part, path in zip(parts, sys.argv[2:]):
     assert part.get_content() == open(path, 'rb').read(), path
 )"),
-                  records[0], Path("files/anfrage.zip"), Path("files/Grüße.txt")});
+                  records[0], zipCopy, textCopy});
   EXPECT_EQ(parsed.exitCode, 0) << parsed.output;
+}
+
+TEST_F(SendMailTest, AttachmentsOfOneNameGetACopyEach) {
+  WriteBytes(Path("eins/plan.txt"), "eins");
+  WriteBytes(Path("zwei/plan.txt"), "zwei");
+  std::string to = "kunde@example.com", first = Inside("eins/plan.txt"),
+              second = Inside("zwei/plan.txt"), escape = "../ausbruch.txt";
+  MapiRecipDesc recipient = {0, MAPI_TO, to.data(), nullptr, 0, nullptr};
+  // A shown name that would lead out of the mail's folder falls back to the file's own name.
+  MapiFileDesc files[2] = {{0, 0, 0, first.data(), nullptr, nullptr},
+                           {0, 0, 1, second.data(), escape.data(), nullptr}};
+  MapiMessage message{};
+  message.nRecipCount = 1;
+  message.lpRecips = &recipient;
+  message.nFileCount = 2;
+  message.lpFiles = files;
+  ASSERT_EQ(m_send(0, 0, &message, MAPI_LOGON_UI, 0), static_cast<ULONG>(SUCCESS_SUCCESS));
+
+  std::vector<std::string> attached;
+  const std::vector<std::string> arguments = StubArguments();
+  for (size_t i = 0; i + 1 < arguments.size(); ++i)
+    if (arguments[i] == "--attach") attached.push_back(arguments[i + 1]);
+  ASSERT_EQ(attached.size(), 2u);
+  EXPECT_NE(attached[0], attached[1]);
+  EXPECT_EQ(ReadBytes(attached[0]), "eins");
+  EXPECT_EQ(ReadBytes(attached[1]), "zwei");
+  for (const std::string& copy : attached) {
+    EXPECT_EQ(copy.rfind(env().tempDir() + "/", 0), 0u) << copy;
+    EXPECT_EQ(std::filesystem::path(copy).filename(), "plan.txt");
+  }
 }
 
 TEST_F(SendMailTest, XdgEmailExitCodesBecomeMapiResults) {

@@ -6,6 +6,8 @@ namespace {
 ULONG g_result = SUCCESS_SUCCESS;
 int g_calls = 0;
 FakeMapiCall g_last{};
+FakeMapiCallback g_callback = nullptr;
+void* g_context = nullptr;
 
 }  // namespace
 
@@ -13,6 +15,11 @@ extern "C" {
 
 VEX_EXPORT void FakeMapiScriptResult(ULONG result) {
   g_result = result;
+}
+// NULL takes the callback away.
+VEX_EXPORT void FakeMapiSetCallback(FakeMapiCallback callback, void* context) {
+  g_callback = callback;
+  g_context = context;
 }
 VEX_EXPORT int FakeMapiCallCount() {
   return g_calls;
@@ -33,6 +40,7 @@ VEX_EXPORT ULONG MAPISendMail(LHANDLE session, ULONG_PTR uiParam, lpMapiMessage 
   g_last.session = session;
   g_last.uiParam = uiParam;
   g_last.flags = flags;
+  if (g_callback != nullptr) g_callback(g_context);
   if (message == nullptr) return g_result;
   g_last.subject = Copy(message->lpszSubject);
   g_last.note = Copy(message->lpszNoteText);

@@ -33,6 +33,9 @@ struct FakeMapiCall {
 };
 
 extern "C" {
+// Runs inside MAPISendMail, before it answers, while the sender waits for the mail program.
+typedef void (*FakeMapiCallback)(void* context);
+typedef void (*FakeMapiSetCallbackFn)(FakeMapiCallback callback, void* context);
 typedef void (*FakeMapiScriptResultFn)(ULONG result);
 typedef int (*FakeMapiCallCountFn)();
 typedef const FakeMapiCall* (*FakeMapiLastCallFn)();

@@ -119,4 +119,52 @@ TEST_F(FileDialogTest, SeveralFilesComeBackOneByOne) {
   EXPECT_EQ(chosen, expected);
 }
 
+TEST_F(FileDialogTest, SeveralFilesBeyondTheBufferStillComeBackButOneIsRefused) {
+  // Both files together need more than the buffer; either alone fits with its folder.
+  const CString longFolder = folder + "\\" + CString(std::string(60, 'v').c_str());
+  std::filesystem::create_directory(PathToLinux(longFolder));
+  for (const char* name : {"erste.txt", "zweite.txt"})
+    std::ofstream(PathToLinux(longFolder + "\\" + name)) << "x";
+  const int bufferSize = longFolder.GetLength() + 12;
+  const struct {
+    bool both;
+    INT_PTR result;
+    size_t boxes;
+  } rows[] = {{true, IDOK, 0}, {false, IDCANCEL, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.both);
+    MessageBoxRecorder boxes;
+    ModalScript script;
+    script.Then([&](CDialog& dialog) {
+      const HWND list = FindControl(dialog, IDC_FILE_LIST);
+      ClickListItem(list, 1);
+      if (row.both) ClickListItem(list, 2, {VK_CONTROL});
+      Click(FindControl(dialog, IDOK));
+      if (!row.both) Click(FindControl(dialog, IDCANCEL));
+    });
+    // Filled to show what the dialog writes; the first byte starts an empty name.
+    std::vector<char> names(static_cast<size_t>(bufferSize), '\xb0');
+    names[0] = '\0';
+    CFileDialog open(TRUE, nullptr, nullptr,
+                     OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR,
+                     "Alle Dateien (*.*)|*.*||");
+    open.m_ofn.lpstrFile = names.data();
+    open.m_ofn.nMaxFile = static_cast<DWORD>(names.size());
+    open.m_ofn.lpstrInitialDir = longFolder;
+    // One file of a long name does not fit either: the dialog refuses it.
+    if (!row.both) open.m_ofn.nMaxFile = 12;
+    EXPECT_EQ(open.DoModal(), row.result);
+    EXPECT_EQ(boxes.count(), row.boxes);
+    if (!row.both) continue;
+    std::vector<CString> chosen;
+    for (POSITION at = open.GetStartPosition(); at != nullptr;)
+      chosen.push_back(open.GetNextPathName(at));
+    const std::vector<CString> expected = {longFolder + "\\erste.txt",
+                                           longFolder + "\\zweite.txt"};
+    EXPECT_EQ(chosen, expected);
+    EXPECT_EQ(names[0], '\0');
+    EXPECT_EQ(names[1], '\0');
+  }
+}
+
 }  // namespace

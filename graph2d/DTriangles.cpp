@@ -1,0 +1,135 @@
+#include "graph2d/DTriangles.h"
+
+#include <cmath>
+
+#include "graph3d/contour/LevelTriangle.h"
+#include "graph3d/contour/ValueToColor.h"
+
+namespace {
+
+// The smooth gradient takes this many classes, so neighbouring values get distinct colours.
+const int kSmoothClasses = 65536;
+
+// The band split works in single precision, so values that differ only beyond it are flat.
+double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+COLOR16 Channel(BYTE value) { return static_cast<COLOR16>(value << 8); }
+
+}  // namespace
+
+BOOL CVistral2DCtrl::CDTriangles::IsFinite(int triangle) const {
+  for (int i = 3 * triangle; i < 3 * triangle + 3; ++i)
+    if (!std::isfinite(m_x[i]) || !std::isfinite(m_y[i]) || !std::isfinite(m_v[i])) return FALSE;
+  return TRUE;
+}
+
+void CVistral2DCtrl::CDTriangles::Draw(CVistral2DCtrl* ctrl) {
+  if (IsBandMode())
+    DrawBands(ctrl);
+  else
+    DrawSmooth(ctrl);
+}
+
+// ---- Smooth gradient ---------------------------------------------------------------------
+
+TRIVERTEX CVistral2DCtrl::CDTriangles::SmoothVertex(int x, int y, double value) const {
+  // The range is shortened by one class at the top, so the maximum gets the top colour.
+  const COLORREF colour =
+      ValueToColor(m_min, m_max - (m_max - m_min) / kSmoothClasses, kSmoothClasses, value, m_ColorType);
+  return TRIVERTEX{x, y, Channel(GetRValue(colour)), Channel(GetGValue(colour)), Channel(GetBValue(colour)), 0};
+}
+
+void CVistral2DCtrl::CDTriangles::DrawSmooth(CVistral2DCtrl* ctrl) {
+  const int count = static_cast<int>(m_v.GetSize()) / 3;
+  GRADIENT_TRIANGLE mesh{0, 1, 2};
+  for (int t = 0; t < count; ++t) {
+    if (!IsFinite(t)) continue;
+    TRIVERTEX vertices[3];
+    for (int i = 0; i < 3; ++i) {
+      const int k = 3 * t + i;
+      vertices[i] = SmoothVertex(ctrl->ScreenX(m_x[k]), ctrl->ScreenY(m_y[k]), m_v[k]);
+    }
+    ctrl->m_pDC->GradientFill(vertices, 3, &mesh, 1, GRADIENT_FILL_TRIANGLE);
+  }
+}
+
+// ---- Bands -------------------------------------------------------------------------------
+
+void CVistral2DCtrl::CDTriangles::SplitBands() {
+  m_bSplit = TRUE;
+  CLevelTriangle triangle;
+  CArray<double> levels;
+  CArray<double> points;
+  const int count = static_cast<int>(m_v.GetSize()) / 3;
+  for (int t = 0; t < count; ++t) {
+    triangle.ResetLevels();
+    BOOL finite = TRUE;
+    for (int i = 0; i < 3; ++i) {
+      const int k = 3 * t + i;
+      const double x = Single(m_x[k]), y = Single(m_y[k]), v = Single(m_v[k]);
+      // A number beyond single precision's range is as unusable as one that is not finite.
+      finite = finite && std::isfinite(x) && std::isfinite(y) && std::isfinite(v);
+      triangle.SetVertex(i, x, y, v);
+    }
+    if (!finite) continue;
+    triangle.SetRange(Single(m_min), Single(m_max), m_nRes);
+    triangle.Split();
+    triangle.GetLevels(levels);
+    const int levelCount = static_cast<int>(levels.GetSize());
+    for (int j = 0; j < levelCount; ++j) {
+      const int first = static_cast<int>(m_PiecePoints.size()) / 2;
+      // The band between this level and the next: its points, then the next one's.
+      for (int l = j; l <= j + 1 && l < levelCount; ++l) {
+        if (!triangle.GetLevelPoints(levels[l], points)) continue;
+        for (int p = 0; p + 2 < points.GetSize(); p += 3) {
+          m_PiecePoints.push_back(points[p]);
+          m_PiecePoints.push_back(points[p + 1]);
+        }
+      }
+      const int pieceCount = static_cast<int>(m_PiecePoints.size()) / 2 - first;
+      if (pieceCount < 3) {
+        m_PiecePoints.resize(2 * static_cast<size_t>(first));
+        continue;
+      }
+      // Clamped, so a level far off the range cannot overflow the class index; the colour
+      // clamps to the range anyway. NaN goes to the top.
+      const double c = std::fmax(-1.0, std::fmin(triangle.ValueToClass(levels[j]), m_nRes + 1.0));
+      const int cls = static_cast<int>(std::trunc(c + 0.0001));
+      const COLORREF colour = ValueToColor(m_min, m_max, m_nRes, triangle.LevelValue(cls), m_ColorType);
+      m_Pieces.push_back(BandPiece{colour, first, pieceCount});
+    }
+  }
+}
+
+void CVistral2DCtrl::CDTriangles::DrawBands(CVistral2DCtrl* ctrl) {
+  if (!m_bSplit) SplitBands();
+  CDC* dc = ctrl->m_pDC;
+  std::vector<POINT> pixels;
+  for (const BandPiece& piece : m_Pieces) {
+    pixels.resize(static_cast<size_t>(piece.count));
+    for (int p = 0; p < piece.count; ++p) {
+      const size_t k = 2 * static_cast<size_t>(piece.first + p);
+      pixels[static_cast<size_t>(p)] = {ctrl->ScreenX(m_PiecePoints[k]), ctrl->ScreenY(m_PiecePoints[k + 1])};
+    }
+    // Five or more points cannot be split into the three triangles; they are hatched instead.
+    CPen* pen = ctrl->m_PenMap.GetPen(0, piece.colour);
+    CBrush* brush = ctrl->m_PenMap.GetBrush(piece.count > 4 ? 1 : 0, piece.colour);
+    dc->SelectObject(pen);
+    dc->SelectObject(brush);
+    ctrl->m_pCurrentPen = pen;
+    ctrl->m_pCurrentBrush = brush;
+    if (piece.count == 4) {
+      // The two levels' points may come in either diagonal order; these three cover the piece
+      // in both.
+      const POINT* q = pixels.data();
+      const POINT first[] = {q[0], q[1], q[2]};
+      const POINT second[] = {q[1], q[2], q[3]};
+      const POINT third[] = {q[0], q[1], q[3]};
+      dc->Polygon(first, 3);
+      dc->Polygon(second, 3);
+      dc->Polygon(third, 3);
+    } else {
+      dc->Polygon(pixels.data(), piece.count);
+    }
+  }
+}

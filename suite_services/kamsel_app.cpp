@@ -1,0 +1,17 @@
+// CKamselApp and the library's one application object.
+#include "suite_services/kamsel_app.h"
+
+CKamselApp::CKamselApp() : CWinApp("Kamsel") {}
+
+BOOL CKamselApp::InitInstance() {
+  // FIXME: AfxInitRichEdit once a rich edit control exists; the message dialog's text field is a
+  // multi-line edit until then.
+  // The profile name counts only while the key is set; nothing reads the profile afterwards.
+  const LPCTSTR appName = m_pszAppName;
+  m_pszProfileName = "Installationen";
+  SetRegistryKey("VEX");
+  m_pszProfileName = appName;
+  return CWinApp::InitInstance();
+}
+
+CKamselApp theApp;
