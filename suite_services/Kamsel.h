@@ -30,13 +30,22 @@ VEX_EXPORT int ONLINEUPDATE();
 VEX_EXPORT int GWAWI();
 VEX_EXPORT void SWAWI(int value);
 
-// Moving user data into the common data folder: FALSE until that lands; the project templates
-// are never moved (0).
+// Moving user data into the common data folder, below HKEY_CURRENT_USER "software\VEX".
+// "ProgramDataDir" := the common application data folder + "\VEX"; FALSE, writing nothing, when
+// that folder is unknown or "INI\start" does not open.
 VEX_EXPORT BOOL SetProgramDataDir2Registry();
+// Each copies one user file, and its VirtualStore twin, into "ProgramDataDir" (created when
+// missing), once: the flag value is set before copying and a set flag gives FALSE at once. FALSE
+// too for an empty path, a path not on the installation's root, or when nothing was copied.
 VEX_EXPORT BOOL CopyStandardVorlage2ProgramData();
 VEX_EXPORT BOOL CopyUserMaterial2ProgramData();
 VEX_EXPORT BOOL CopyUserProfil2ProgramData();
+// The project templates are never moved: 0.
 VEX_EXPORT int CopyUserProjektVorlage2ProgramData();
+// Copies the user templates "*.csx" into the folder
+// "<ProgramDataDir>\Vorlagen\Anwendervorlagen\Projektvorlage", points the template settings
+// whose file moved there, and sets "VorlagenDir"; FALSE once "VorlagenDir" is set or while
+// "VEXInstallDir" is empty.
 VEX_EXPORT BOOL CopyVorbelegungFiles2ProgramData();
 
 // The support request wizard: files queued one by one are offered in its file list, and the

@@ -1,5 +1,4 @@
-// SHOW_INFO, SHELL_EXECUTE, CREATE_SPLASH, DESTROY_SPLASH, GWAWI, SWAWI and the data-folder
-// exports.
+// SHOW_INFO, SHELL_EXECUTE, CREATE_SPLASH, DESTROY_SPLASH, GWAWI, SWAWI.
 #include "suite_services/Kamsel.h"
 
 #include "common/Registry.h"
@@ -48,10 +47,3 @@ void SWAWI(int value) {
   } catch (...) {
   }
 }
-
-BOOL SetProgramDataDir2Registry() { return FALSE; }
-BOOL CopyStandardVorlage2ProgramData() { return FALSE; }
-BOOL CopyUserMaterial2ProgramData() { return FALSE; }
-BOOL CopyUserProfil2ProgramData() { return FALSE; }
-int CopyUserProjektVorlage2ProgramData() { return 0; }
-BOOL CopyVorbelegungFiles2ProgramData() { return FALSE; }

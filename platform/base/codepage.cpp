@@ -109,3 +109,17 @@ CString PathFromLinux(const std::string& linuxPath) {
   std::replace(path.begin(), path.end(), '/', '\\');
   return CString(path);
 }
+
+std::u16string Cp1252ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (const char byte : text) out += static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(byte)));
+  return out;
+}
+
+std::string Utf16ToCp1252(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char16_t unit : text) out += ByteOf(unit);
+  return out;
+}

@@ -1,4 +1,4 @@
-// DigestBuffer, DigestFile: MD5 and SHA-256 over OpenSSL's EVP interface.
+// DigestBuffer, DigestFile, DigestStream: MD5 and SHA-256 over OpenSSL's EVP interface.
 #include "platform/digest/digest.h"
 
 #include <fcntl.h>
@@ -72,4 +72,28 @@ std::vector<BYTE> DigestFile(DigestAlgorithm algorithm, LPCTSTR insidePath) {
     if (EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(count)) != 1) return {};
   }
   return Finish(context.get());
+}
+
+DigestStream::DigestStream(DigestAlgorithm algorithm) : m_context(Begin(algorithm).release()) {}
+
+DigestStream::~DigestStream() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(m_context)); }
+
+bool DigestStream::Update(const void* data, size_t size) {
+  auto* context = static_cast<EVP_MD_CTX*>(m_context);
+  if (context == nullptr) return false;
+  if (size > 0 && EVP_DigestUpdate(context, data, size) != 1) {
+    EVP_MD_CTX_free(context);
+    m_context = nullptr;
+    return false;
+  }
+  return true;
+}
+
+std::vector<BYTE> DigestStream::Finish() {
+  auto* context = static_cast<EVP_MD_CTX*>(m_context);
+  if (context == nullptr) return {};
+  std::vector<BYTE> digest = ::Finish(context);
+  EVP_MD_CTX_free(context);
+  m_context = nullptr;
+  return digest;
 }

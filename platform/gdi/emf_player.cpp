@@ -314,6 +314,21 @@ bool IsMetaFile(const std::vector<uint8_t>& bytes) {
          header.U32(4) <= bytes.size();
 }
 
+bool IsWholeMetaFile(const std::vector<uint8_t>& bytes) {
+  if (!IsMetaFile(bytes)) return false;
+  const auto total = static_cast<uint32_t>(bytes.size());
+  RecordReader header(bytes.data(), total);
+  if (header.U32(48) != total) return false;
+  for (uint32_t offset = 0; offset + 8 <= total;) {
+    RecordReader record(bytes.data() + offset, total - offset);
+    const uint32_t size = record.U32(4);
+    if (size < 8 || size % 4 != 0 || size > total - offset) return false;
+    if (record.U32(0) == kEof) return true;
+    offset += size;
+  }
+  return false;
+}
+
 }  // namespace gdi
 
 using namespace gdi;

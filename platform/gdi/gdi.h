@@ -625,6 +625,8 @@ VEX_EXPORT HENHMETAFILE GetEnhMetaFile(LPCTSTR fileName);
 VEX_EXPORT BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
 VEX_EXPORT UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* header);
 VEX_EXPORT UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, LPBYTE buffer);
+// NULL unless the bytes open with an EMR_HEADER carrying the " EMF" signature and a size equal
+// to size, and their records reach EMR_EOF within it.
 VEX_EXPORT HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* data);
 VEX_EXPORT HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, LPCTSTR fileName);
 // Maps the picture's frame onto rect (logical units of dc).

@@ -100,7 +100,14 @@ UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, LPBYTE buffer) {
 
 HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* data) {
   if (!data) return nullptr;
-  return FromBytes(std::vector<uint8_t>(data, data + size));
+  std::vector<uint8_t> bytes(data, data + size);
+  // The bytes come from resources and callers, not from our own writer: refuse what the player
+  // could only half read.
+  if (!IsWholeMetaFile(bytes)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return FromBytes(std::move(bytes));
 }
 
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, LPCTSTR fileName) {

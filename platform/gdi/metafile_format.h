@@ -10,6 +10,9 @@ namespace gdi {
 
 // A well-formed header: type 1, the signature, a size within the bytes.
 bool IsMetaFile(const std::vector<uint8_t>& bytes);
+// Stricter, for bytes handed in by a caller: a header whose size field is the size given, and
+// records of sound sizes that reach EMR_EOF inside it.
+bool IsWholeMetaFile(const std::vector<uint8_t>& bytes);
 
 class RecordReader {
  public:

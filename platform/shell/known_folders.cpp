@@ -36,9 +36,10 @@ std::string HostFolder(int csidl) {
         folder = UnderHome("/.local/share");
       return folder;
     case CSIDL_COMMON_APPDATA:
-      if ((folder = Variable("VEX_COMMON_APPDATA")).empty() &&
-          (folder = FirstOf(Variable("XDG_DATA_DIRS"))).empty())
-        folder = "/usr/local/share";
+      // Set but empty means the machine has no common data folder: callers must see it unknown
+      // rather than fall back to a shared system folder.
+      if (getenv("VEX_COMMON_APPDATA") != nullptr) return Variable("VEX_COMMON_APPDATA");
+      if ((folder = FirstOf(Variable("XDG_DATA_DIRS"))).empty()) folder = "/usr/local/share";
       return folder;
     case CSIDL_COMMON_DOCUMENTS:
       if ((folder = Variable("VEX_DOCUMENTS")).empty() && (folder = Variable("XDG_DOCUMENTS_DIR")).empty())

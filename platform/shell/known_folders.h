@@ -23,9 +23,10 @@
 
 // Where each folder lies, in inside form: APPDATA is $VEX_APPDATA (else $XDG_CONFIG_HOME or
 // ~/.config), LOCAL_APPDATA $VEX_LOCAL_APPDATA (else $XDG_DATA_HOME or ~/.local/share),
-// COMMON_APPDATA $VEX_COMMON_APPDATA (else the first of $XDG_DATA_DIRS or /usr/local/share),
-// COMMON_DOCUMENTS $VEX_DOCUMENTS (else $XDG_DOCUMENTS_DIR or ~/Documents), PROGRAM_FILESX86 the
-// folder above the program's folder's parent. Empty for any other identifier.
+// COMMON_APPDATA $VEX_COMMON_APPDATA (unset: the first of $XDG_DATA_DIRS or /usr/local/share;
+// set but empty: unknown), COMMON_DOCUMENTS $VEX_DOCUMENTS (else $XDG_DOCUMENTS_DIR or
+// ~/Documents), PROGRAM_FILESX86 the folder above the program's folder's parent. Empty for any
+// other identifier.
 VEX_EXPORT CString ShellFolderPath(int csidl);
 
 // path takes MAX_PATH characters; a longer folder fails with E_FAIL, so callers that must not be

@@ -1,7 +1,8 @@
-// LoadLibrary, GetProcAddress, FreeLibrary over dlopen.
+// LoadLibrary, GetProcAddress, FreeLibrary, GetModuleHandle over dlopen.
 #include "platform/shell/module_library.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -57,7 +58,36 @@ void* OpenBareName(const std::string& fileName) {
   return dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+// The loader's handle of a module already in the process, looked for where LoadLibrary looks.
+void* LoadedModule(const std::string& fileName) {
+  for (const std::string& folder : {PlatformFolder(), ProgramFolder()}) {
+    if (folder.empty()) continue;
+    if (void* module = dlopen((folder + fileName).c_str(), RTLD_NOW | RTLD_NOLOAD)) return module;
+  }
+  return dlopen(fileName.c_str(), RTLD_NOW | RTLD_NOLOAD);
+}
+
 }  // namespace
+
+HMODULE GetModuleHandle(LPCTSTR name) {
+  if (name == nullptr) return nullptr;
+  const std::string text(name);
+  void* module = text.find_first_of("\\/") != std::string::npos
+                     ? dlopen(PathToLinux(name).c_str(), RTLD_NOW | RTLD_NOLOAD)
+                     : LoadedModule(LinuxModuleName(Cp1252ToUtf8(text)));
+  link_map* map = nullptr;
+  // The load address is where the module's first bytes lie, so it is an address inside it.
+  ElfW(Addr) address = 0;
+  if (module != nullptr && dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr)
+    address = map->l_addr;
+  // RTLD_NOLOAD still counts a load; give it back, the module stays as loaded as before.
+  if (module != nullptr) dlclose(module);
+  if (address == 0) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<HMODULE>(address);
+}
 
 HMODULE LoadLibrary(LPCTSTR name) {
   if (name == nullptr || *name == '\0') {

@@ -1,4 +1,4 @@
-// LoadLibrary, GetProcAddress, FreeLibrary: modules loaded at run time.
+// LoadLibrary, GetProcAddress, FreeLibrary, GetModuleHandle: modules loaded at run time.
 #pragma once
 
 #include "platform/base/types.h"
@@ -24,3 +24,10 @@ VEX_EXPORT FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 
 // Drops one load; the module is unloaded when the last is gone.
 VEX_EXPORT BOOL FreeLibrary(HMODULE module);
+
+// A module already loaded, by the names LoadLibrary takes ("X" and "X.dll" both find libx.so);
+// nothing is loaded and no load is counted. The handle is an address inside the module, as an
+// instance handle is, so GetModuleFileName and the module's resources take it. NULL for a NULL
+// name (the program's own instance is NULL here) and, with ERROR_MOD_NOT_FOUND, for a module
+// not loaded.
+VEX_EXPORT HMODULE GetModuleHandle(LPCTSTR name);

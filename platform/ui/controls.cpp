@@ -182,11 +182,20 @@ LRESULT SwapPicture(HWND hwnd, Handle& slot, Handle picture) {
   return reinterpret_cast<LRESULT>(previous);
 }
 
+bool IsMetaFilePicture(const WindowRecord& window) {
+  return (window.style & SS_TYPEMASK) == SS_ENHMETAFILE;
+}
+
 void PaintStatic(HWND hwnd) {
   PaintControl(hwnd, WM_CTLCOLORSTATIC, true, [](HDC hdc, const WindowRecord& label, CRect client) {
     if ((label.style & SS_SUNKEN) != 0) DrawEdge(hdc, &client, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     if (IsPicture(label) || IsIcon(label)) {
       DrawPicture(hdc, label, client);
+      return;
+    }
+    // A metafile fills the whole client area, stretched as Windows stretches it.
+    if (IsMetaFilePicture(label)) {
+      if (label.metafile != nullptr) PlayEnhMetaFile(hdc, label.metafile, &client);
       return;
     }
     classic::DrawStatic(hdc, client, label.text, label.style, (label.style & WS_DISABLED) == 0);
@@ -363,8 +372,11 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case STM_SETIMAGE: {
-      // Only a picture static takes a bitmap, only an icon static an icon.
+      // Only a picture static takes a bitmap, only an icon static an icon, only a metafile
+      // static a metafile.
       WindowRecord* picture = Find(hwnd);
+      if (wParam == IMAGE_ENHMETAFILE && IsMetaFilePicture(*picture))
+        return SwapPicture(hwnd, picture->metafile, reinterpret_cast<HENHMETAFILE>(lParam));
       if (wParam == IMAGE_BITMAP && IsPicture(*picture))
         return SwapPicture(hwnd, picture->image, reinterpret_cast<HBITMAP>(lParam));
       if (wParam == IMAGE_ICON && IsIcon(*picture))
@@ -379,6 +391,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case STM_GETICON:
       return reinterpret_cast<LRESULT>(window->imageIcon);
     case STM_GETIMAGE:
+      if (wParam == IMAGE_ENHMETAFILE) return reinterpret_cast<LRESULT>(window->metafile);
       if (wParam == IMAGE_BITMAP) return reinterpret_cast<LRESULT>(window->image);
       return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(window->imageIcon) : 0;
     case WM_ERASEBKGND:

@@ -48,6 +48,7 @@ struct WindowRecord {
   UINT buttonState = 0;
   HBITMAP image = nullptr;  // a picture static's or button's bitmap; the caller owns it
   HICON imageIcon = nullptr;  // an icon static's or button's icon; the caller owns it
+  HENHMETAFILE metafile = nullptr;  // a metafile static\'s picture; the caller owns it
   int defaultId = 0;  // a dialog's default push button, 0 for IDOK
   HWND lastFocus = nullptr;  // a dialog's focused control, restored on activation
   CSize baseUnits;  // a dialog's font base units, for MapDialogRect

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "canvas.h"
@@ -189,11 +190,42 @@ TEST_F(MetaFileTest, BitsRoundTripAndDamagedBytesAreRefused) {
   EXPECT_EQ(SetEnhMetaFileBits(sizeof garbage, garbage), nullptr);
   EXPECT_EQ(SetEnhMetaFileBits(10, bytes.data()), nullptr);
 
-  // A record claiming more bytes than there are ends the playing quietly.
-  std::vector<uint8_t> damaged = bytes;
-  uint32_t huge = 0x7FFFFFF0;
-  std::memcpy(damaged.data() + 88 + 4, &huge, 4);
-  HENHMETAFILE broken = SetEnhMetaFileBits(static_cast<UINT>(damaged.size()), damaged.data());
+  // Bytes handed in must be whole: the header's size is theirs and the records reach the end
+  // record inside them.
+  auto put = [](std::vector<uint8_t> data, size_t offset, uint32_t value) {
+    std::memcpy(data.data() + offset, &value, 4);
+    return data;
+  };
+  const auto size = static_cast<uint32_t>(bytes.size());
+  uint32_t firstRecord = 0;  // the record after the header
+  std::memcpy(&firstRecord, bytes.data() + 4, 4);
+  std::vector<uint8_t> withoutEnd(bytes.begin(), bytes.end() - 20);
+  withoutEnd = put(withoutEnd, 48, size - 20);
+  struct Refused {
+    const char* label;
+    std::vector<uint8_t> data;
+  };
+  const Refused refused[] = {
+      {"size field too large", put(bytes, 48, size + 4)},
+      {"size field too small", put(bytes, 48, size - 4)},
+      {"no end record", withoutEnd},
+      {"no signature", put(bytes, 40, 0x20464D45u)},
+      {"record size not whole words", put(bytes, firstRecord + 4, 18)},
+      {"record past the end", put(bytes, firstRecord + 4, 0x7FFFFFF0)},
+  };
+  for (const Refused& r : refused) {
+    SetLastError(0);
+    EXPECT_EQ(SetEnhMetaFileBits(static_cast<UINT>(r.data.size()), r.data.data()), nullptr) << r.label;
+    EXPECT_NE(GetLastError(), 0u) << r.label;
+  }
+
+  // A file whose record claims more bytes than there are still opens, and playing it ends
+  // quietly there.
+  const std::vector<uint8_t> damaged = put(bytes, firstRecord + 4, 0x7FFFFFF0);
+  const std::string damagedPath = root() + "/damaged.emf";
+  std::ofstream(damagedPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+  HENHMETAFILE broken = GetEnhMetaFile(PathFromLinux(damagedPath));
   ASSERT_NE(broken, nullptr);
   Canvas canvas(10, 10);
   RECT where{0, 0, 10, 10};

@@ -2,6 +2,7 @@
 #include "platform/shell/file_paths.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
@@ -86,6 +87,16 @@ TEST_F(CurrentDirectoryTest, ShellFoldersFollowTheEnvironment) {
   char temp[MAX_PATH];
   ASSERT_GT(GetTempPath(sizeof temp, temp), 0u);
   EXPECT_EQ(CString(temp), Inside(env().tempDir()) + "\\");
+}
+
+TEST_F(CurrentDirectoryTest, EmptyCommonDataVariableMeansNoCommonFolder) {
+  setenv("VEX_COMMON_APPDATA", "", 1);
+  char buffer[MAX_PATH];
+  EXPECT_EQ(ShellFolderPath(CSIDL_COMMON_APPDATA), CString());
+  EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer), E_INVALIDARG);
+  // Unset, it falls back to a system folder again.
+  unsetenv("VEX_COMMON_APPDATA");
+  EXPECT_NE(ShellFolderPath(CSIDL_COMMON_APPDATA), CString());
 }
 
 TEST(ModuleFileNameTest, CutsToTheBufferAndSaysSo) {
