@@ -217,7 +217,6 @@ void CVistral2DCtrl::EnableToolTips(BOOL, LONG) {}
 void CVistral2DCtrl::SetToolTipText(LPCTSTR) {}
 void CVistral2DCtrl::DrawSupport(double, double, double, double, double, double, double, BOOL) {}
 void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
-void CVistral2DCtrl::SaveAsXML(LPCTSTR) {}
 void CVistral2DCtrl::DrawSpring(double, double, double, double, double, LPCTSTR) {}
 
 void CVistral2DCtrl::AboutBox() {
