@@ -96,20 +96,24 @@ void CVistral2DCtrl::CDTriangles::SplitBands() {
       const double c = std::fmax(-1.0, std::fmin(triangle.ValueToClass(levels[j]), m_nRes + 1.0));
       const int cls = static_cast<int>(std::trunc(c + 0.0001));
       const COLORREF colour = ValueToColor(m_min, m_max, m_nRes, triangle.LevelValue(cls), m_ColorType);
-      m_Pieces.push_back(BandPiece{colour, first, pieceCount});
+      m_Pieces.push_back(BandPiece{t, colour, first, pieceCount});
     }
   }
 }
 
-void CVistral2DCtrl::CDTriangles::DrawBands(CVistral2DCtrl* ctrl) {
+const std::vector<CVistral2DCtrl::CDTriangles::BandPiece>& CVistral2DCtrl::CDTriangles::BandPieces() {
   if (!m_bSplit) SplitBands();
+  return m_Pieces;
+}
+
+void CVistral2DCtrl::CDTriangles::DrawBands(CVistral2DCtrl* ctrl) {
   CDC* dc = ctrl->m_pDC;
   std::vector<POINT> pixels;
-  for (const BandPiece& piece : m_Pieces) {
+  for (const BandPiece& piece : BandPieces()) {
     pixels.resize(static_cast<size_t>(piece.count));
     for (int p = 0; p < piece.count; ++p) {
-      const size_t k = 2 * static_cast<size_t>(piece.first + p);
-      pixels[static_cast<size_t>(p)] = {ctrl->ScreenX(m_PiecePoints[k]), ctrl->ScreenY(m_PiecePoints[k + 1])};
+      const double* point = BandPoint(piece, p);
+      pixels[static_cast<size_t>(p)] = {ctrl->ScreenX(point[0]), ctrl->ScreenY(point[1])};
     }
     // Five or more points cannot be split into the three triangles; they are hatched instead.
     CPen* pen = ctrl->m_PenMap.GetPen(0, piece.colour);

@@ -1,6 +1,5 @@
 // CVistral2DCtrl::CDTriangles: a result field on triangles, painted as a smooth gradient or in
-// flat bands cut at the class limits. It is never picked and never moved, and the drawing
-// export leaves it out.
+// flat bands cut at the class limits. It is never picked and never moved.
 #pragma once
 
 #include <vector>
@@ -11,6 +10,8 @@ class CVistral2DCtrl::CDTriangles : public CVistral2DCtrl::CDrawable {
  public:
   CDTriangles() { m_Kind = Triangles; }
   void Draw(CVistral2DCtrl* ctrl) override;
+  // The vertex colours, and in band mode the bands as coloured polygons after the element.
+  void WriteXML(int element) override;
 
   // nRes 1..32 paints bands, any other count the smooth gradient.
   BOOL IsBandMode() const { return m_nRes >= 1 && m_nRes <= 32; }
@@ -28,13 +29,21 @@ class CVistral2DCtrl::CDTriangles : public CVistral2DCtrl::CDrawable {
   // 0 the colour ramp, any other the grey scale.
   int m_ColorType = 0;
 
- private:
-  // One band of one triangle: its colour and its points, x, y in world coordinates.
+  // One band of one triangle: its colour and its points in BandPoints, x, y in world
+  // coordinates. A triangle's pieces come in the order of their levels.
   struct BandPiece {
+    int triangle;
     COLORREF colour;
     int first;
     int count;
   };
+  // The picture and the export take their bands from here, so both show the same pieces.
+  const std::vector<BandPiece>& BandPieces();
+  const double* BandPoint(const BandPiece& piece, int index) const {
+    return &m_PiecePoints[2 * static_cast<size_t>(piece.first + index)];
+  }
+
+ private:
 
   BOOL IsFinite(int triangle) const;
   void DrawSmooth(CVistral2DCtrl* ctrl);

@@ -38,6 +38,7 @@ class CVistral2DCtrl::CDLine : public CVistral2DCtrl::CDrawable {
  public:
   CDLine(double x1, double y1, double x2, double y2) : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) { m_Kind = Line; }
   void Draw(CVistral2DCtrl* ctrl) override;
+  void WriteXML(int element) override;
   BOOL HitTest(double x, double y) override;
   void Move(double dx, double dy) override;
 
@@ -50,6 +51,7 @@ class CVistral2DCtrl::CDFilledPoly : public CVistral2DCtrl::CDrawable {
   CDFilledPoly() { m_Kind = FilledPoly; }
   CDFilledPoly(const double* x, const double* y, int count);
   void Draw(CVistral2DCtrl* ctrl) override;
+  void WriteXML(int element) override;
   // Closes and orients the stored points counterclockwise on the way; the shape stays the same.
   BOOL HitTest(double x, double y) override;
   void Move(double dx, double dy) override;
@@ -65,6 +67,7 @@ class CVistral2DCtrl::CDArc : public CVistral2DCtrl::CDrawable {
     m_Kind = Arc;
   }
   void Draw(CVistral2DCtrl* ctrl) override;
+  void WriteXML(int element) override;
   BOOL HitTest(double x, double y) override;
   void Move(double dx, double dy) override;
 
@@ -76,6 +79,7 @@ class CVistral2DCtrl::CDText : public CVistral2DCtrl::CDrawable {
  public:
   CDText() { m_Kind = Text; }
   void Draw(CVistral2DCtrl* ctrl) override;
+  void WriteXML(int element) override;
   void Move(double dx, double dy) override;
 
   double m_x = 0;
@@ -97,6 +101,7 @@ class CVistral2DCtrl::CDAttributes : public CVistral2DCtrl::CDrawable {
   }
   // Selects the look for what follows; the control's current attributes stay as they are.
   void Draw(CVistral2DCtrl* ctrl) override;
+  void WriteXML(int element) override;
 
   COLORREF m_Color;
   LONG m_PenType;
@@ -109,6 +114,7 @@ class CVistral2DCtrl::CDImage : public CVistral2DCtrl::CDrawable {
   CDImage() { m_Kind = Image; }
   ~CDImage() override;
   void Draw(CVistral2DCtrl* ctrl) override;
+  void WriteXML(int element) override;
   BOOL HitTest(double x, double y) override;
   void Move(double dx, double dy) override;
 

@@ -205,6 +205,10 @@ class CVistral2DCtrl : public COleControl {
 
   // Display list, UID index (UID to its entries), UID cursor map (UID to cursor table index).
   CArray<CDrawable*, CDrawable*> m_DisplayList;
+  // An export pumps messages, and a handler may clear the drawing meanwhile: the entries it
+  // drops wait here until the last export returns.
+  int m_nExports = 0;
+  CArray<CDrawable*, CDrawable*> m_ExportRetired;
   CMap<LONG, LONG, CArray<CDrawable*, CDrawable*>*, CArray<CDrawable*, CDrawable*>*> m_UIDIndex;
   CMap<LONG, LONG, LONG, LONG> m_UIDCursors;
   LONG m_CurrentUID = 0;

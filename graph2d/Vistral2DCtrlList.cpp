@@ -86,7 +86,10 @@ void CVistral2DCtrl::DeleteDrawing() {
   m_UIDIndex.RemoveAll();
   m_UIDCursors.RemoveAll();
 
-  for (int i = 0; i < m_DisplayList.GetSize(); ++i) delete m_DisplayList[i];
+  if (m_nExports > 0)
+    m_ExportRetired.Append(m_DisplayList);
+  else
+    for (int i = 0; i < m_DisplayList.GetSize(); ++i) delete m_DisplayList[i];
   m_DisplayList.RemoveAll();
 
   m_PenMap.RemoveAll();

@@ -181,7 +181,6 @@ void CVistral2DCtrl::SaveAsEMF(LPCTSTR) {}
 void CVistral2DCtrl::EnableToolTips(BOOL, LONG) {}
 void CVistral2DCtrl::SetToolTipText(LPCTSTR) {}
 void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
-void CVistral2DCtrl::SaveAsXML(LPCTSTR) {}
 
 void CVistral2DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL2D);

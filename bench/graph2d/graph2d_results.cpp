@@ -9,34 +9,19 @@
 #include <vector>
 
 #include "bench/graph2d/raster_target.h"
+#include "bench/graph2d/result_mesh.h"
 #include "graph2d/Vistral2DCtrl.h"
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600, kColumns = 400, kRows = 250, kClasses = 10;
-constexpr double kMin = -0.95, kMax = 1.6;
-
-double Field(double x, double y) { return std::sin(x / 37.3) * std::cos(y / 53.1) + x / 700; }
-
-// Nine doubles per triangle, each square split along its rising diagonal.
-std::vector<double> MakeTriangles() {
-  std::vector<double> out;
-  out.reserve(static_cast<size_t>(kColumns) * kRows * 18);
-  auto vertex = [&](int i, int j) { out.insert(out.end(), {double(i), double(j), Field(i, j)}); };
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i) {
-      vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1);
-      vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1);
-    }
-  }
-  return out;
-}
+constexpr int kWidth = 800, kHeight = 600, kClasses = 10;
+constexpr double kMin = kResultMin, kMax = kResultMax;
 
 enum class Kind { Bands, Smooth, Plain };
 
 std::unique_ptr<CVistral2DCtrl> MakeDrawing(Kind kind) {
   auto ctrl = std::make_unique<CVistral2DCtrl>();
-  std::vector<double> tri = MakeTriangles();
+  std::vector<double> tri = MakeResultMesh();
   const LONG count = static_cast<LONG>(tri.size() / 9);
   if (kind == Kind::Plain) {
     ctrl->SetAttributes(0x0080FF, 0, 0, FALSE);
