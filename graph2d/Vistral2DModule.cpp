@@ -205,16 +205,11 @@ void CVistral2DCtrl::FireContextMenu(LONG menuID) {
 
 // ---- Methods of later parts of the control: nothing yet ------------------------------------
 
-void CVistral2DCtrl::EnableDragging(BOOL) {}
 void CVistral2DCtrl::DrawPointLoadPtr(float, float, float, float, float, LPCTSTR) {}
 void CVistral2DCtrl::DrawLineLoadPtr(float, float, float, float, float, float, float, float,
                                      LPCTSTR, LPCTSTR) {}
-void CVistral2DCtrl::EnableMouseMoveEvent(BOOL) {}
-void CVistral2DCtrl::SetStandardCursor(LONG) {}
 void CVistral2DCtrl::SaveAsEMF(LPCTSTR) {}
 void CVistral2DCtrl::DrawMoment(double, double, double, double, double, LPCTSTR) {}
-void CVistral2DCtrl::EnableToolTips(BOOL, LONG) {}
-void CVistral2DCtrl::SetToolTipText(LPCTSTR) {}
 void CVistral2DCtrl::DrawSupport(double, double, double, double, double, double, double, BOOL) {}
 void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral2DCtrl::SaveAsXML(LPCTSTR) {}
