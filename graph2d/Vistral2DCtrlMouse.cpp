@@ -243,9 +243,14 @@ void CVistral2DCtrl::EnableToolTips(BOOL bEnable, LONG iMilliSec) {
   m_bToolTips = bEnable;
   if (bEnable) {
     m_ToolTipRestTime = iMilliSec;
-    // A negative time asks for no timer; timer 1 replaces a running one.
-    if (iMilliSec >= 0 && m_hWnd != nullptr)
+    // Timer 1 replaces a running one. A negative time would make a period of weeks: no timer,
+    // and the running one goes as it would be replaced.
+    if (iMilliSec >= 0 && m_hWnd != nullptr) {
       m_ToolTipTimer = SetTimer(kToolTipTimer, static_cast<UINT>(iMilliSec / 3), nullptr);
+    } else if (m_ToolTipTimer != 0) {
+      KillTimer(m_ToolTipTimer);
+      m_ToolTipTimer = 0;
+    }
     m_LastMousePos = kUnset;
   } else if (m_ToolTipTimer != 0) {
     KillTimer(m_ToolTipTimer);

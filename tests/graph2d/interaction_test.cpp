@@ -412,6 +412,12 @@ TEST_F(ToolTips, LeavingLosingTheFocusOrSwitchingOffStopsThem) {
       {"frame", [](ToolTips* t) { test::MoveTo(t->Ctrl().m_hWnd, CPoint(0, 50)); }},
       {"focus", [](ToolTips* t) { t->Host().SetFocus(); }},
       {"off", [](ToolTips* t) { t->Ctrl().EnableToolTips(FALSE, 0); }},
+      // The pointer moves on, so only the timer could ask.
+      {"negative time",
+       [](ToolTips* t) {
+         t->Ctrl().EnableToolTips(TRUE, -1);
+         test::MoveTo(t->Ctrl().m_hWnd, CPoint(100, 30));
+       }},
   };
   DWORD t = 0;
   for (const Case& c : cases) {
