@@ -21,11 +21,13 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # The office round trips run once, in the plain build: under the sanitizers they test the office,
-# not our code.
+# not our code. The display tests (label x11) run in both.
 test-sanitize:
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
 	  $(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON CTEST_FLAGS="-LE office"
 
+# The material editor on the display of DISPLAY, or the example dialog until the editor exists;
+# without a display it says so in one line and fails.
 run: build
 	@scripts/run $(BUILD)
 

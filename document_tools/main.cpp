@@ -4,6 +4,7 @@
 #include "document_tools/frmMain.h"
 #include "platform/base/codepage.h"
 #include "platform/shell/file_paths.h"
+#include "platform/ui/presenter_choice.h"
 
 #ifndef VEX_TOOL_KIND
 #error "VEX_TOOL_KIND must name the tool, for example ToolKind::Tessel"
@@ -71,5 +72,7 @@ CToolApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The tools run from scripts on servers too; a display only shows their status window.
+  vex::ui::SetProgramDisplayNeed(vex::ui::DisplayNeed::Optional);
   return AfxWinMain(argc, argv);
 }

@@ -23,6 +23,8 @@ ON_WM_SETCURSOR()
 ON_WM_KILLFOCUS()
 ON_WM_NCMOUSEMOVE()
 ON_WM_TIMER()
+ON_OLEVERB(AFX_IDS_VERB_EDIT, OnEdit)
+ON_OLEVERB(AFX_IDS_VERB_PROPERTIES, OnProperties)
 END_MESSAGE_MAP()
 
 namespace {
@@ -62,6 +64,10 @@ BOOL CVistral2DCtrl::PreCreateWindow(CREATESTRUCT& cs) {
   m_Viewport.SetRect(1, 1, cs.cx - 2, cs.cy - 2);
   FitView();
   return COleControl::PreCreateWindow(cs);
+}
+
+DWORD CVistral2DCtrl::GetControlFlags() {
+  return COleControl::GetControlFlags() | pointerInactive | noFlickerActivate;
 }
 
 void CVistral2DCtrl::DoPropExchange(CPropExchange* px) {

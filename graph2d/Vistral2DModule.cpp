@@ -24,8 +24,7 @@ const StringTableEntry kStrings[] = {
 const StringTableRegistration kStringRegistration(kStrings);
 
 const DialogItemTemplate kAboutItems[] = {
-    // The window stand-in's statics show no icons yet; the place stays.
-    {"STATIC", "", IDI_ABOUTDLL, {10, 10, 20, 20}, SS_ICON},
+    {"STATIC", "#1", -1, {10, 10, 20, 20}, SS_ICON},
     {"STATIC", "Vistral2D Control, Version 1.0", -1, {40, 10, 170, 8}, SS_LEFT | SS_NOPREFIX},
     {"BUTTON", "OK", IDOK, {176, 7, 50, 14}, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
@@ -205,15 +204,9 @@ void CVistral2DCtrl::FireContextMenu(LONG menuID) {
 
 // ---- Methods of later parts of the control: nothing yet ------------------------------------
 
-void CVistral2DCtrl::DrawPointLoadPtr(float, float, float, float, float, LPCTSTR) {}
-void CVistral2DCtrl::DrawLineLoadPtr(float, float, float, float, float, float, float, float,
-                                     LPCTSTR, LPCTSTR) {}
 void CVistral2DCtrl::SaveAsEMF(LPCTSTR) {}
-void CVistral2DCtrl::DrawMoment(double, double, double, double, double, LPCTSTR) {}
-void CVistral2DCtrl::DrawSupport(double, double, double, double, double, double, double, BOOL) {}
 void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral2DCtrl::SaveAsXML(LPCTSTR) {}
-void CVistral2DCtrl::DrawSpring(double, double, double, double, double, LPCTSTR) {}
 
 void CVistral2DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL2D);
@@ -234,8 +227,9 @@ BOOL CVistral2DCtrl::CVistral2DCtrlFactory::UpdateRegistry(BOOL registering) {
 }
 
 // The property page: a registered class with a placeholder dialog.
-class CVistral2DPropPage : public CAutomationTarget {
+class CVistral2DPropPage : public COlePropertyPage {
  public:
+  CVistral2DPropPage() : COlePropertyPage(IDD_PROPPAGE_VISTRAL2D, IDS_VISTRAL2D_PPG_CAPTION) {}
   DECLARE_OLECREATE_EX(CVistral2DPropPage)
 };
 
@@ -247,6 +241,10 @@ BOOL CVistral2DPropPage::CVistral2DPropPageFactory::UpdateRegistry(BOOL register
   return AfxOleRegisterPropertyPageClass(VexOleThisModule(), m_clsid,
                                          ModuleString(IDS_VISTRAL2D_PPG), 0);
 }
+
+BEGIN_PROPPAGEIDS(CVistral2DCtrl, 1)
+PROPPAGEID(CVistral2DPropPage::guid)
+END_PROPPAGEIDS(CVistral2DCtrl)
 
 IMPLEMENT_OLE_MODULE_EXPORTS()
 

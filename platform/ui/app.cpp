@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/presenter_choice.h"
 #include "platform/ui/window_table.h"
 
 namespace {
@@ -265,6 +266,7 @@ int AfxWinMain(int argc, char** argv) {
   AFX_MODULE_STATE* state = AfxGetAppModuleState();
   CWinApp* app = state->m_pCurrentWinApp;
   if (app == nullptr) return -1;
+  if (!vex::ui::ChooseProgramPresenter(argc > 0 ? argv[0] : nullptr)) return 1;
   app->m_lpCmdLine = states.commandLine.GetBuffer();
   try {
     state->m_bInitialised = true;

@@ -11,6 +11,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/ui/control_support.h"
+#include "platform/ui/presenter.h"
 
 namespace vex::ui {
 namespace {
@@ -193,6 +194,7 @@ void CopySelection(HWND hwnd, const EditState& state) {
   // A password is not given away.
   if (state.passwordChar != 0 || SelStart(state) == SelEnd(state)) return;
   ClipboardText() = Record(hwnd).text.Mid(SelStart(state), SelEnd(state) - SelStart(state));
+  ThePresenter().ClipboardChanged(ClipboardText());
 }
 
 void DeleteSelection(HWND hwnd, EditState& state) {
@@ -200,6 +202,7 @@ void DeleteSelection(HWND hwnd, EditState& state) {
 }
 
 void Paste(HWND hwnd, EditState& state) {
+  ThePresenter().ClipboardFromDisplay(&ClipboardText());
   if (!IsReadOnly(hwnd) && !ClipboardText().IsEmpty())
     ReplaceSelection(hwnd, state, ClipboardText(), true);
 }

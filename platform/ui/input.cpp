@@ -150,8 +150,9 @@ bool KeyMessage(const RawInput& raw, MSG* msg) {
   const bool alt = (input.keys[VK_MENU] & 0x80) != 0 || raw.key == VK_MENU;
   UINT message = down ? WM_KEYDOWN : WM_KEYUP;
   if (alt || raw.key == VK_F10) message += WM_SYSKEYDOWN - WM_KEYDOWN;
-  // Repeat count 1; bit 30 the previous state, bit 31 set on release; bit 29 with Alt.
-  LPARAM flags = 1;
+  // Repeat count 1, the scan code in bits 16-23; bit 30 the previous state, bit 31 set on
+  // release; bit 29 with Alt.
+  LPARAM flags = 1 | static_cast<LPARAM>((raw.scan & 0xFF) << 16);
   if (wasDown) flags |= 1L << 30;
   if (!down) flags |= 1L << 31;
   if (alt) flags |= 1L << 29;

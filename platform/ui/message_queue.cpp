@@ -116,6 +116,17 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr || msg->message != WM_KEYDOWN) return FALSE;
+  CString typed;
+  if (ThePresenter().TypedText(*msg, &typed)) {
+    // The keyboard layout of the display decides; the characters come next, in order.
+    for (int i = typed.GetLength() - 1; i >= 0; --i) {
+      MSG charMessage = *msg;
+      charMessage.message = WM_CHAR;
+      charMessage.wParam = static_cast<BYTE>(typed[i]);
+      PushFrontMessage(charMessage);
+    }
+    return !typed.IsEmpty();
+  }
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   const UINT key = static_cast<UINT>(msg->wParam);
   char ch = 0;

@@ -1,12 +1,11 @@
 // GetSystemMetrics, AdjustWindowRectEx and the non-client geometry behind them:
-// the classic look of a Windows desktop at 96 dots per inch, 1280 x 1024.
+// the classic look of a Windows desktop at 96 dots per inch, as large as the presenter's screen.
+#include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
 constexpr int kCaption = 19;  // 18 for the bar, 1 for the line under it
 constexpr int kSmallCaption = 16;
 constexpr int kSizingFrame = 4;
@@ -60,12 +59,12 @@ int GetSystemMetrics(int index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
     case SM_CXVIRTUALSCREEN:
-      return kScreenWidth;
+      return ThePresenter().ScreenSize().cx;
     case SM_CYSCREEN:
     case SM_CYVIRTUALSCREEN:
-      return kScreenHeight;
+      return ThePresenter().ScreenSize().cy;
     case SM_CYFULLSCREEN:
-      return kScreenHeight - kCaption;
+      return ThePresenter().ScreenSize().cy - kCaption;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:

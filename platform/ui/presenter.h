@@ -17,12 +17,29 @@ class Presenter {
   // Waits until input may have arrived or the clock reached deadline; false when nothing can
   // ever arrive, so a loop waiting for a person must end.
   virtual bool WaitForInput(DWORD deadline) = 0;
+  // One wait as WaitForInput does it; true when something came (and was handled) before the
+  // deadline. A presenter without a person never has anything.
+  virtual bool WaitOnce(DWORD) { return false; }
   // The id a person chose in a popup menu, 0 when it was dismissed.
   virtual UINT ChooseMenuItem(HMENU menu, HWND owner, POINT position) = 0;
   virtual void CursorChanged(HCURSOR cursor) = 0;
+  // The screen in pixels (SM_CXSCREEN, SM_CYSCREEN); without a display, 1280 x 1024.
+  virtual CSize ScreenSize() const { return CSize(1280, 1024); }
+  // Something was drawn on the surface of the top-level window top.
+  virtual void SurfaceChanged(HWND) {}
+  // The characters the key press of keyDown typed, as the keyboard layout gives them; false
+  // when the presenter leaves that to TranslateMessage's own table.
+  virtual bool TypedText(const MSG&, CString*) { return false; }
+  // The program put text on its clipboard; the display's other programs may paste it.
+  virtual void ClipboardChanged(const CString&) {}
+  // The clipboard's text when another program of the display holds it; false leaves the
+  // program's own clipboard as it is.
+  virtual bool ClipboardFromDisplay(CString*) { return false; }
 };
 
 Presenter& ThePresenter();
+// Makes presenter the one in force (NULL: the headless one).
+void SetPresenter(Presenter* presenter);
 
 class HeadlessPresenter : public Presenter {
  public:

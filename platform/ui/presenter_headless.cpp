@@ -10,8 +10,22 @@ HeadlessPresenter& TheHeadlessPresenter() {
   return presenter;
 }
 
+namespace {
+
+Presenter*& Current() {
+  static Presenter* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
 Presenter& ThePresenter() {
-  return TheHeadlessPresenter();
+  Presenter* current = Current();
+  return current != nullptr ? *current : TheHeadlessPresenter();
+}
+
+void SetPresenter(Presenter* presenter) {
+  Current() = presenter;
 }
 
 DWORD Now() {

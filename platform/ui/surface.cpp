@@ -10,6 +10,7 @@
 
 #include "platform/gdi/afxgdi.h"
 #include "platform/ui/message_map.h"
+#include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
@@ -147,6 +148,7 @@ void ReleaseWindowDC(HWND, HDC hdc) {
   if (it->second != nullptr) {
     const auto surface = table.surfaces.find(it->second);
     if (surface != table.surfaces.end()) --surface->second.dcs;
+    ThePresenter().SurfaceChanged(it->second);
   }
   table.dcs.erase(it);
   DeleteDC(hdc);

@@ -47,6 +47,7 @@ struct WindowRecord {
   // Control state kept by the system classes
   UINT buttonState = 0;
   HBITMAP image = nullptr;  // a picture static's bitmap (STM_SETIMAGE); the caller owns it
+  HICON icon = nullptr;     // an icon static's icon, from its text or STM_SETICON
   int defaultId = 0;  // a dialog's default push button, 0 for IDOK
   HWND lastFocus = nullptr;  // a dialog's focused control, restored on activation
   CSize baseUnits;  // a dialog's font base units, for MapDialogRect
@@ -148,6 +149,7 @@ struct RawInput {
   int button = 0;  // 0 left, 1 right, 2 middle
   int delta = 0;   // wheel
   UINT key = 0;    // virtual key, or the character for Char
+  UINT scan = 0;   // the keyboard's own code of the key, if the presenter knows one
 };
 void QueueInput(const RawInput& input);
 // Puts a message before everything posted (TranslateMessage's characters, peeked input).

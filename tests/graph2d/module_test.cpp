@@ -274,9 +274,13 @@ TEST_F(Interface, ShortYArrayFailsTheCall) {
 TEST_F(Interface, AboutBoxShowsDialogOne) {
   vex::ui::test::ModalScript modal;
   CString caption, text;
+  HICON icon = nullptr;
+  CRect iconRect;
   modal.Then([&](CDialog& dialog) {
     dialog.GetWindowText(caption);
     HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD);
+    icon = reinterpret_cast<HICON>(::SendMessage(child, STM_GETICON, 0, 0));
+    ::GetClientRect(child, &iconRect);
     for (; child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
       char buffer[128] = {};
       ::GetWindowText(child, buffer, sizeof buffer);
@@ -290,7 +294,104 @@ TEST_F(Interface, AboutBoxShowsDialogOne) {
       S_OK);
   EXPECT_EQ(modal.Runs(), 1);
   EXPECT_EQ(caption, "About Vistral2D Control");
-  EXPECT_EQ(text, "|Vistral2D Control, Version 1.0|OK|");
+  // The first static names the control's icon 1 and shows it at its own size.
+  EXPECT_EQ(text, "#1|Vistral2D Control, Version 1.0|OK|");
+  EXPECT_NE(icon, nullptr);
+  EXPECT_EQ(iconRect.Size(), CSize(32, 32));
+}
+
+// The created control as the control base sees it; the object is the module's, not the test's
+// copy of the class.
+COleControl* ControlOf(IDispatch* object) {
+  return dynamic_cast<COleControl*>(CAutomationTarget::FromIDispatch(object));
+}
+
+TEST_F(Interface, OffersTheEditAndPropertiesVerbs) {
+  COleControl* control = ControlOf(object);
+  ASSERT_NE(control, nullptr);
+  const std::vector<COleControl::Verb> verbs = control->EnumVerbs();
+  ASSERT_EQ(verbs.size(), 2u);
+  EXPECT_EQ(verbs[0].number, 0);
+  EXPECT_EQ(verbs[0].name, "&Edit");
+  EXPECT_EQ(verbs[1].number, 1);
+  EXPECT_EQ(verbs[1].name, "&Properties...");
+  // Editing takes the focus, which a control without a window cannot.
+  EXPECT_EQ(control->DoVerb(0), E_FAIL);
+  EXPECT_EQ(control->DoVerb(2), OLEOBJ_S_INVALIDVERB);
+  EXPECT_EQ(control->DoVerb(OLEIVERB_SHOW), S_OK);
+}
+
+// The properties verb and the standard properties verb both show the property page, dialog
+// 200, under the tab "General" in a frame named after the registered control.
+TEST_F(Interface, PropertiesVerbShowsThePlaceholderPage) {
+  COleControl* control = ControlOf(object);
+  ASSERT_NE(control, nullptr);
+  for (LONG verb : {LONG{1}, LONG{OLEIVERB_PROPERTIES}}) {
+    vex::ui::test::ModalScript modal;
+    CString caption, tab, text;
+    modal.Then([&](CDialog& dialog) {
+      dialog.GetWindowText(caption);
+      auto* frame = dynamic_cast<CPropertySheet*>(&dialog);
+      ASSERT_NE(frame, nullptr);
+      ASSERT_EQ(frame->GetPageCount(), 1);
+      CPropertyPage* page = frame->GetActivePage();
+      ASSERT_NE(page, nullptr);
+      tab = page->GetTitle();
+      for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child != nullptr;
+           child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char buffer[128] = {};
+        ::GetWindowText(child, buffer, sizeof buffer);
+        text += buffer;
+      }
+      dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(control->DoVerb(verb), S_OK) << verb;
+    EXPECT_EQ(modal.Runs(), 1) << verb;
+    EXPECT_EQ(caption, "Vistral2D Control Properties") << verb;
+    EXPECT_EQ(tab, "General") << verb;
+    EXPECT_NE(text.Find("TODO"), -1) << verb;
+  }
+}
+
+// Cursors 201, 206 and 207 and icon 1 are files beside the module, found by its instance
+// handle, which names the module as the module itself sees it.
+TEST(Resources, CursorsAndIconBesideTheModule) {
+  HMODULE library = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE));
+  ASSERT_NE(library, nullptr);
+  const HINSTANCE module =
+      AfxModuleOf(reinterpret_cast<const void*>(GetProcAddress(library, "DllGetClassObject")));
+  ASSERT_NE(module, nullptr);
+  const struct {
+    UINT id;
+    bool cursor;
+  } resources[] = {{IDC_ZOOM, true}, {IDC_CURSOR2, true}, {IDC_CURSOR3, true}, {IDI_ABOUTDLL, false}};
+  for (const auto& r : resources) {
+    HICON image = r.cursor ? reinterpret_cast<HICON>(LoadCursor(module, MAKEINTRESOURCE(r.id)))
+                           : LoadIcon(module, MAKEINTRESOURCE(r.id));
+    ASSERT_NE(image, nullptr) << r.id;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(image, &info)) << r.id;
+    EXPECT_EQ(info.fIcon, r.cursor ? FALSE : TRUE) << r.id;
+    BITMAP mask{};
+    ASSERT_NE(GetObject(info.hbmMask, sizeof mask, &mask), 0) << r.id;
+    EXPECT_EQ(mask.bmWidth, 32) << r.id;
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  }
+  // The zoom cursor points with the middle of its lens, the second cursor with its tip.
+  ICONINFO zoom{}, pointer{};
+  ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(LoadCursor(module, MAKEINTRESOURCE(IDC_ZOOM))), &zoom));
+  ASSERT_TRUE(
+      GetIconInfo(reinterpret_cast<HICON>(LoadCursor(module, MAKEINTRESOURCE(IDC_CURSOR2))), &pointer));
+  EXPECT_EQ(zoom.xHotspot, 12u);
+  EXPECT_EQ(zoom.yHotspot, 12u);
+  EXPECT_EQ(pointer.xHotspot, 1u);
+  EXPECT_EQ(pointer.yHotspot, 1u);
+  for (ICONINFO* info : {&zoom, &pointer}) {
+    DeleteObject(info->hbmMask);
+    if (info->hbmColor != nullptr) DeleteObject(info->hbmColor);
+  }
+  FreeLibrary(library);
 }
 
 // ---- Events -------------------------------------------------------------------------------
@@ -362,6 +463,9 @@ TEST(Construction, Defaults) {
   EXPECT_TRUE(ctrl.IsDataBoxEmpty());
   EXPECT_FALSE(ctrl.m_bZoomExplicit);
   EXPECT_TRUE(ctrl.m_bFitRequest);
+  EXPECT_EQ(ctrl.GetControlFlags(), static_cast<DWORD>(COleControl::clipPaintDC |
+                                                       COleControl::pointerInactive |
+                                                       COleControl::noFlickerActivate));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 int main(int argc, char** argv) {
   // Fixtures under tests/data are found the same way whether ctest or a person starts the program.
   setenv("VEX_TEST_DATA", VEX_TEST_DATA_DIR, 0);
+  // Tests never show windows on the person's desktop; the display tests choose one themselves.
+  setenv("VEX_PRESENTER", "headless", 1);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
