@@ -26,6 +26,15 @@ class CVistral3DCtrl {
   int AddDrawable(CDrawable* element);
   void ExtendSceneBox(const CDPolyline* polyline);
   void DrawPolylinePtr(short num, float* farray);
+  // Filled faces; the caller's point arrays lose their collinear points.
+  void DrawPolygonPtr(short num, float* farray, BOOL bDrawBackface);
+  void DrawBoxPtr(float* farray, BOOL bShade, BOOL bShadeBacksides);
+  // Throws CInvalidArgException for no contour or an empty one; nothing is added then.
+  void DrawPolygon2Ptr(LONG nContour, LONG* num, float* p, BOOL bDrawBackface);
+  LONG TriangulatePolygon(LONG num, float* farray);
+  LONG GetTriangulatedPolygon(float* fpolygon);
+  // Drops repeated points and collinear points of every contour of a face with holes.
+  static void CleanContours(CDPolyline* element);
   void DrawText2DPtr(float* pos, LPCTSTR str);
   void DrawText3DPtr(float* pos, LPCTSTR str);
   void DrawText3D2Ptr(float* pos, LPCTSTR str, BOOL bDepthTest);
@@ -115,6 +124,14 @@ class CVistral3DCtrl {
   // The rotation ResetView sets; the identity for an axis without presets.
   static unitquaternion PresetRotation(long iVerticalAxis, BOOL bIsoView, BOOL bReverse);
   void AddText3D(float* pos, LPCTSTR str, BOOL bDepthTest);
+  // The face of one outline; the count is a long so that long outlines from a face with holes
+  // keep all their points.
+  void AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface);
+  // The stored face normal of three reference points in user coordinates: mapped as a
+  // vector, normalised and negated.
+  void FaceNormal(const float* reference, float* normal) const;
+  // Appends the normal of the reference points, maps the points and adds the face.
+  void AddFace(CDPolyline* face, const float* reference);
   // Stamps the current UID and selection colour and appends.
   int AddStamped(CDrawable* element);
   void ClearSceneBox();
@@ -135,6 +152,8 @@ class CVistral3DCtrl {
   orvGeomMatrix3d m_UCS;
   float m_SceneMin[3];
   float m_SceneMax[3];
+  // The last TriangulatePolygon: triangles, then the face normal.
+  CArray<float, float> m_Triangulation;
 
   CGLProjection m_Projection;
   float m_fFovSetting = 10.0f;
