@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "graph3d/PolyTri.h"
 #include "graph3d/PolygonGeometry.h"
 #include "graph3d/Vistral3DCtrl.h"
+#include "tests/graph3d/coverage_shapes.h"
 
 namespace {
 
@@ -186,90 +186,37 @@ void ExpectCovers(const Points& outline) {
       EXPECT_FALSE(InteriorsOverlap(tris[s], tris[t], tol)) << s << " and " << t;
 }
 
-Points FromXY(const std::vector<double>& xy, double scale = 1.0) {
-  Points points;
-  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-    points.push_back(static_cast<float>(xy[i] * scale));
-    points.push_back(static_cast<float>(xy[i + 1] * scale));
-    points.push_back(0.0f);
+// Checked by area and overlap, not by count: a remainder of three collinear corners is dropped
+// without a triangle and without losing area.
+TEST(TriangulationCoverage, HardOutlines) {
+  for (const CoverageShape& shape : CoverageShapes()) {
+    SCOPED_TRACE(shape.name);
+    ExpectCovers(shape.points);
   }
-  return points;
 }
 
-Points Relisted(const Points& points, int start, bool reversed) {
-  const int n = static_cast<int>(points.size() / 3);
-  Points out;
-  for (int k = 0; k < n; ++k) {
-    const int i = reversed ? ((start - k) % n + n) % n : (start + k) % n;
-    out.insert(out.end(), points.begin() + 3 * i, points.begin() + 3 * i + 3);
-  }
-  return out;
-}
-
-const std::vector<double> kLHexagon = {0, 0, 2, 0, 2, 1, 1, 1, 1, 2, 0, 2};
-
-TEST(TriangulationCoverage, EveryListingOfTheLHexagon) {
-  const Points l = FromXY(kLHexagon);
+TEST(TriangulationCoverage, EveryListingOfTheLHexagonGivesFourTriangles) {
+  const Points l = FromXY(kLHexagonXY);
   for (bool reversed : {false, true}) {
     for (int start = 0; start < 6; ++start) {
-      SCOPED_TRACE(testing::Message() << "start " << start << (reversed ? " clockwise" : ""));
-      const Points listing = Relisted(l, start, reversed);
-      ExpectCovers(listing);
       CVistral3DCtrl ctrl;
-      Points input = listing;
-      EXPECT_EQ(ctrl.TriangulatePolygon(6, input.data()), 4 * 9 + 3);
+      Points input = Relisted(l, start, reversed);
+      EXPECT_EQ(ctrl.TriangulatePolygon(6, input.data()), 4 * 9 + 3) << start << reversed;
     }
   }
 }
 
-TEST(TriangulationCoverage, CombAndRandomStar) {
-  std::vector<double> comb = {0, 0, 20, 0};
-  for (int k = 9; k >= 0; --k) comb.insert(comb.end(), {2.0 * k + 2, 5, 2.0 * k + 1, 5, 2.0 * k + 1, 1, 2.0 * k, 1});
-  ExpectCovers(FromXY(comb));
-
-  std::mt19937 random(22);
-  std::uniform_real_distribution<double> radius(0.5, 1.0);
-  std::vector<double> star;
-  const int n = 200;
-  for (int i = 0; i < n; ++i) {
-    const double angle = 2 * M_PI * i / n, r = radius(random);
-    star.insert(star.end(), {r * std::cos(angle), r * std::sin(angle)});
-  }
-  ExpectCovers(FromXY(star));
-}
-
-// Outlines in metres: their corner triangles are far below FLT_EPSILON in absolute terms.
-TEST(TriangulationCoverage, SmallProfilesInMetres) {
-  const double h = 0.080, b = 0.046, tw = 0.0038, tf = 0.0052;
-  const std::vector<double> ipe = {0, 0, b, 0, b, tf, (b + tw) / 2, tf, (b + tw) / 2, h - tf,
-                                   b, h - tf, b, h, 0, h, 0, h - tf, (b - tw) / 2, h - tf,
-                                   (b - tw) / 2, tf, 0, tf};
-  ExpectCovers(FromXY(ipe));
-  const std::vector<double> angle = {0, 0, 0.05, 0, 0.05, 0.005, 0.005, 0.005, 0.005, 0.05, 0, 0.05};
-  ExpectCovers(FromXY(angle));
-}
-
-// A tilted L in millimetres whose second corner is reflex: the frame copy's z is rounding noise
-// above 0.0001, which must not decide the orientation.
-TEST(TriangulationCoverage, TiltedLWithReflexSecondCorner) {
-  Points l = Relisted(FromXY(kLHexagon, 1000.0), 2, false);
-  const double ax = 30 * M_PI / 180, ay = 40 * M_PI / 180;
-  for (size_t i = 0; i < l.size(); i += 3) {
-    const double x = l[i], y = l[i + 1], z = l[i + 2];
-    const double y1 = y * std::cos(ax) - z * std::sin(ax), z1 = y * std::sin(ax) + z * std::cos(ax);
-    const double x2 = x * std::cos(ay) + z1 * std::sin(ay), z2 = -x * std::sin(ay) + z1 * std::cos(ay);
-    l[i] = static_cast<float>(x2 + 5000);
-    l[i + 1] = static_cast<float>(y1 + 3000);
-    l[i + 2] = static_cast<float>(z2 + 2000);
-  }
+// The tilted L's frame copy carries rounding noise in z above 0.0001, which must not decide the
+// orientation.
+TEST(TriangulationCoverage, TiltedLShowsFrameNoise) {
+  const Points l = TiltedL();
   orvGeomMatrix3d frame, toFrame;
   ASSERT_TRUE(PolygonPlaneFrame(l.data(), l.data() + 3, l.data() + 6, frame, toFrame));
   Points local = l;
   TransformPoints(toFrame, local.data(), 6);
   float largestZ = 0;
   for (size_t i = 2; i < local.size(); i += 3) largestZ = std::max(largestZ, std::fabs(local[i]));
-  ASSERT_GT(largestZ, 0.0001f) << "the fixture no longer shows the noise";
-  ExpectCovers(l);
+  EXPECT_GT(largestZ, 0.0001f);
 }
 
 // ---- The plain routines ------------------------------------------------------------------
@@ -300,7 +247,7 @@ TEST(PolygonGeometry, SignedAreaInAnyPlane) {
 
 TEST(PolygonGeometry, KeepOuterVerticesDropsReflexCorners) {
   CArray<float, float> points, outer;
-  for (float v : FromXY(kLHexagon)) points.Add(v);
+  for (float v : FromXY(kLHexagonXY)) points.Add(v);
   KeepOuterVertices(points, outer);
   ASSERT_EQ(outer.GetSize(), 15);
   for (int i = 0; i < outer.GetSize(); i += 3)
@@ -320,7 +267,7 @@ TEST(PolyTri, ReportsPositionsAndReusesItsIndexArray) {
   const float square[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0};
   RecordingTriangulation tri;
   EXPECT_EQ(tri.Triangulate(square, normal, 5), 2);
-  const Points l = FromXY(kLHexagon);
+  const Points l = FromXY(kLHexagonXY);
   Points closed = l;
   closed.insert(closed.end(), l.begin(), l.begin() + 3);
   EXPECT_EQ(tri.Triangulate(closed.data(), normal, 7), 4);
