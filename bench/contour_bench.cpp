@@ -4,37 +4,14 @@
 // matplotlib's contour generator on the same mesh and levels.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
+#include "bench/contour_mesh.h"
 #include "graph3d/contour/LevelCurve.h"
 
 namespace {
 
-const int kColumns = 500;
-const int kRows = 1000;
-const double kMin = -0.95;
-const double kMax = 1.6;
-const int kClasses = 10;
-
-double Field(double x, double y) { return std::sin(x / 37.3) * std::cos(y / 53.1) + x / 700; }
-
-std::vector<double> MakeTriangles() {
-  std::vector<double> out;
-  out.reserve(static_cast<size_t>(kColumns) * kRows * 18);
-  auto vertex = [&](int i, int j) {
-    out.push_back(i);
-    out.push_back(j);
-    out.push_back(Field(i, j));
-  };
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i) {
-      vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1);
-      vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1);
-    }
-  }
-  return out;
-}
+using namespace contour_mesh;
 
 class Counter : public CLevelCurve {
  public:

@@ -10,6 +10,8 @@
 
 BEGIN_MESSAGE_MAP(CVistral2DCtrl, COleControl)
 ON_WM_ERASEBKGND()
+ON_OLEVERB(AFX_IDS_VERB_EDIT, OnEdit)
+ON_OLEVERB(AFX_IDS_VERB_PROPERTIES, OnProperties)
 END_MESSAGE_MAP()
 
 namespace {
@@ -47,6 +49,10 @@ BOOL CVistral2DCtrl::PreCreateWindow(CREATESTRUCT& cs) {
   m_Viewport.SetRect(1, 1, cs.cx - 2, cs.cy - 2);
   FitView();
   return COleControl::PreCreateWindow(cs);
+}
+
+DWORD CVistral2DCtrl::GetControlFlags() {
+  return COleControl::GetControlFlags() | pointerInactive | noFlickerActivate;
 }
 
 void CVistral2DCtrl::DoPropExchange(CPropExchange* px) {

@@ -5,7 +5,7 @@
 // The sources are split by concern: Vistral2DCtrl.cpp (life cycle, window, recorder switch),
 // Vistral2DCtrlList.cpp (display list and UIDs), Vistral2DCtrlView.cpp (view and coordinates),
 // Vistral2DCtrlPaint.cpp (paint pass and overlays), Vistral2DCtrlText.cpp (text output and
-// measurement); the entries are in Drawable.h.
+// measurement), Vistral2DCtrlSymbols.cpp (structural symbols); the entries are in Drawable.h.
 #pragma once
 
 #include "graph2d/PenMap.h"
@@ -102,6 +102,16 @@ class CVistral2DCtrl : public COleControl {
   void DrawLeaderDimSH(double x1, double y1, double x2, double y2, double x3, double y3, short tH,
                        double lH, LPCTSTR str, short nDigits, short iMoveText);
 
+  // ---- Structural symbols (user coordinates; a zero direction vector draws nothing) --------
+  // The point load computes its frame, tail and head in single precision.
+  void DrawPointLoadPtr(float x, float y, float vx, float vy, float F, LPCTSTR str);
+  void DrawLineLoadPtr(float x1, float y1, float x2, float y2, float vx, float vy, float F1,
+                       float F2, LPCTSTR str1, LPCTSTR str2);
+  void DrawMoment(double px, double py, double vx, double vy, double size, LPCTSTR str);
+  void DrawSupport(double x, double y, double vx, double vy, double c_vert, double c_hori,
+                   double cm, BOOL bText);
+  void DrawSpring(double x, double y, double vx, double vy, double c, LPCTSTR str);
+
   // ---- View and coordinates -----------------------------------------------------------------
   void FitView();
   void Redraw();
@@ -151,21 +161,15 @@ class CVistral2DCtrl : public COleControl {
 
   // ---- Methods other parts of the control fill in; until then they do nothing -------------
   void EnableDragging(BOOL b);
-  void DrawPointLoadPtr(float x, float y, float vx, float vy, float F, LPCTSTR str);
-  void DrawLineLoadPtr(float x1, float y1, float x2, float y2, float vx, float vy, float F1,
-                       float F2, LPCTSTR str1, LPCTSTR str2);
   void EnableMouseMoveEvent(BOOL bEnable);
   void SetStandardCursor(LONG nCursor);
   void SaveAsEMF(LPCTSTR emfFileName);
-  void DrawMoment(double px, double py, double vx, double vy, double size, LPCTSTR str);
   void DrawTriangles(LONG nTriangles, double* pTri, double minR, double maxR, LONG nResult,
                      LONG nColorType);
   void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes,
                       LONG colorType, LPCTSTR formatStr, double txtDist, double txtHeight);
   void EnableToolTips(BOOL bEnable, LONG iMilliSec);
   void SetToolTipText(LPCTSTR sToolTipText);
-  void DrawSupport(double x, double y, double vx, double vy, double c_vert, double c_hori,
-                   double cm, BOOL bText);
   void LCCSet(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes);
   LONG LCCGetNumOfPolys(double rValue);
   void LCCGetPolySizes(double rValue, LONG* pSizes);
@@ -173,11 +177,12 @@ class CVistral2DCtrl : public COleControl {
   void LCCGetPolyPoints(double rValue, LONG iPoly, double* px, double* py);
   void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
   void SaveAsXML(LPCTSTR sFileName);
-  void DrawSpring(double x, double y, double vx, double vy, double c, LPCTSTR str);
   // Shows the about box, dialog 1, modally.
   void AboutBox() override;
   // Keeps only the version.
   void DoPropExchange(CPropExchange* px) override;
+  // The framework's flags plus pointerInactive and noFlickerActivate.
+  DWORD GetControlFlags() override;
 
   // ---- Events -------------------------------------------------------------------------------
   void FirePointPicked(double worldX, double worldY);
@@ -292,6 +297,7 @@ class CVistral2DCtrl : public COleControl {
   DECLARE_DISPATCH_MAP()
   DECLARE_EVENT_MAP()
   DECLARE_OLECREATE_EX(CVistral2DCtrl)
+  DECLARE_PROPPAGEIDS(CVistral2DCtrl)
 
  private:
   // The text entry of DrawTextWH and DrawTextSH, appended with its pick polygon.

@@ -3,10 +3,9 @@
 // the module's exports and its resources.
 #include "graph2d/Drawable.h"
 #include "graph2d/Vistral2DIds.h"
+#include "platform/ole/control_module_resources.h"
 #include "platform/ole/registration.h"
-#include "platform/ui/app.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialog_template.h"
 
 using namespace vistral2d;
 
@@ -16,40 +15,10 @@ namespace {
 
 // ---- Resources ---------------------------------------------------------------------------
 
-const StringTableEntry kStrings[] = {
-    {IDS_VISTRAL2D, "Vistral2D Control"},
-    {IDS_VISTRAL2D_PPG, "Vistral2D Property Page"},
-    {IDS_VISTRAL2D_PPG_CAPTION, "General"},
-};
-const StringTableRegistration kStringRegistration(kStrings);
-
-const DialogItemTemplate kAboutItems[] = {
-    // The window stand-in's statics show no icons yet; the place stays.
-    {"STATIC", "", IDI_ABOUTDLL, {10, 10, 20, 20}, SS_ICON},
-    {"STATIC", "Vistral2D Control, Version 1.0", -1, {40, 10, 170, 8}, SS_LEFT | SS_NOPREFIX},
-    {"BUTTON", "OK", IDOK, {176, 7, 50, 14}, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-};
-const DialogTemplate kAbout = {IDD_ABOUTBOX_VISTRAL2D,
-                               "About Vistral2D Control",
-                               {0, 0, 234, 55},
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               0,
-                               "MS Sans Serif",
-                               8,
-                               kAboutItems};
-const DialogTemplateRegistration kAboutRegistration(kAbout);
-
-// The property page carries a placeholder only.
-const DialogItemTemplate kPageItems[] = {
-    {"STATIC",
-     "TODO: Place controls to manipulate properties of Vistral2D Control on this dialog.",
-     -1,
-     {7, 25, 229, 16},
-     SS_LEFT},
-};
-const DialogTemplate kPage = {IDD_PROPPAGE_VISTRAL2D, nullptr, {0, 0, 250, 62}, WS_CHILD, 0,
-                              "MS Sans Serif",        8,       kPageItems};
-const DialogTemplateRegistration kPageRegistration(kPage);
+const ControlModuleResources kResources("Vistral2D",
+                                        {IDS_VISTRAL2D, IDS_VISTRAL2D_PPG,
+                                         IDS_VISTRAL2D_PPG_CAPTION, IDD_ABOUTBOX_VISTRAL2D,
+                                         IDD_PROPPAGE_VISTRAL2D, IDI_ABOUTDLL});
 
 CString ModuleString(UINT id) {
   char text[256];
@@ -206,19 +175,13 @@ void CVistral2DCtrl::FireContextMenu(LONG menuID) {
 // ---- Methods of later parts of the control: nothing yet ------------------------------------
 
 void CVistral2DCtrl::EnableDragging(BOOL) {}
-void CVistral2DCtrl::DrawPointLoadPtr(float, float, float, float, float, LPCTSTR) {}
-void CVistral2DCtrl::DrawLineLoadPtr(float, float, float, float, float, float, float, float,
-                                     LPCTSTR, LPCTSTR) {}
 void CVistral2DCtrl::EnableMouseMoveEvent(BOOL) {}
 void CVistral2DCtrl::SetStandardCursor(LONG) {}
 void CVistral2DCtrl::SaveAsEMF(LPCTSTR) {}
-void CVistral2DCtrl::DrawMoment(double, double, double, double, double, LPCTSTR) {}
 void CVistral2DCtrl::EnableToolTips(BOOL, LONG) {}
 void CVistral2DCtrl::SetToolTipText(LPCTSTR) {}
-void CVistral2DCtrl::DrawSupport(double, double, double, double, double, double, double, BOOL) {}
 void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral2DCtrl::SaveAsXML(LPCTSTR) {}
-void CVistral2DCtrl::DrawSpring(double, double, double, double, double, LPCTSTR) {}
 
 void CVistral2DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL2D);
@@ -239,8 +202,9 @@ BOOL CVistral2DCtrl::CVistral2DCtrlFactory::UpdateRegistry(BOOL registering) {
 }
 
 // The property page: a registered class with a placeholder dialog.
-class CVistral2DPropPage : public CAutomationTarget {
+class CVistral2DPropPage : public COlePropertyPage {
  public:
+  CVistral2DPropPage() : COlePropertyPage(IDD_PROPPAGE_VISTRAL2D, IDS_VISTRAL2D_PPG_CAPTION) {}
   DECLARE_OLECREATE_EX(CVistral2DPropPage)
 };
 
@@ -253,25 +217,18 @@ BOOL CVistral2DPropPage::CVistral2DPropPageFactory::UpdateRegistry(BOOL register
                                          ModuleString(IDS_VISTRAL2D_PPG), 0);
 }
 
+BEGIN_PROPPAGEIDS(CVistral2DCtrl, 1)
+PROPPAGEID(CVistral2DPropPage::guid)
+END_PROPPAGEIDS(CVistral2DCtrl)
+
 IMPLEMENT_OLE_MODULE_EXPORTS()
 
 extern "C" VEX_EXPORT HRESULT DllRegisterServer() {
-  try {
-    if (!AfxOleRegisterTypeLib(VexOleThisModule(), kTypeLibId, kTypeLibMajor, kTypeLibMinor,
-                               "Vistral2D ActiveX Control module"))
-      return SELFREG_E_TYPELIB;
-    return COleObjectFactory::UpdateRegistryAll(TRUE) ? S_OK : SELFREG_E_CLASS;
-  } catch (...) {
-    return SELFREG_E_CLASS;
-  }
+  return AfxOleUpdateModuleRegistry(VexOleThisModule(), kTypeLibId, kTypeLibMajor, kTypeLibMinor,
+                                    "Vistral2D ActiveX Control module", TRUE);
 }
 
 extern "C" VEX_EXPORT HRESULT DllUnregisterServer() {
-  try {
-    if (!AfxOleUnregisterTypeLib(kTypeLibId, kTypeLibMajor, kTypeLibMinor))
-      return SELFREG_E_TYPELIB;
-    return COleObjectFactory::UpdateRegistryAll(FALSE) ? S_OK : SELFREG_E_CLASS;
-  } catch (...) {
-    return SELFREG_E_CLASS;
-  }
+  return AfxOleUpdateModuleRegistry(VexOleThisModule(), kTypeLibId, kTypeLibMajor, kTypeLibMinor,
+                                    "Vistral2D ActiveX Control module", FALSE);
 }

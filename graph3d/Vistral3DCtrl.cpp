@@ -7,8 +7,10 @@
 #include "graph3d/DText2D.h"
 #include "graph3d/DText3D.h"
 #include "graph3d/Drawable.h"
+#include "graph3d/Vistral3DIds.h"
 #include "outside/orvgeometry/orvGeomPoint3d.h"
 #include "outside/orvgeometry/orvGeomVector3d.h"
+#include "platform/gdi/surface.h"
 
 namespace {
 
@@ -21,11 +23,16 @@ const COLORREF kTranslucentBit = 1u << 25;
 
 CVistral3DCtrl::CVistral3DCtrl()
     : m_UIDIndex(10), m_BallController(0.8f, PresetRotation(0, TRUE, FALSE)) {
+  InitializeIIDs(&vistral3d::kDispatchIid, &vistral3d::kEventsIid);
   m_UIDIndex.InitHashTable(17);
   ClearSceneBox();
+  // Each control initialises the image library its exports convert through.
+  GdiInitialiseImageLibrary(FALSE);
 }
 
 CVistral3DCtrl::~CVistral3DCtrl() {
+  // The window goes first, while the members its messages use are alive.
+  if (m_hWnd != nullptr) DestroyWindow();
   DeleteGraphic(FALSE, FALSE, FALSE);
   // A window is destroyed before its control; a control used without one tears down here.
   if (m_pDC != nullptr || m_hRC != nullptr) TeardownOpenGL();
@@ -58,11 +65,13 @@ const CArray<long, long>* CVistral3DCtrl::GetUIDPositions(long UID) const {
 }
 
 void CVistral3DCtrl::ExtendSceneBox(const CDPolyline* polyline) {
-  int count = polyline->GetPointValueCount();
-  for (int i = 0; i < count; ++i) {
-    float value = polyline->m_Points[i];
-    m_SceneMin[i % 3] = std::min(m_SceneMin[i % 3], value);
-    m_SceneMax[i % 3] = std::max(m_SceneMax[i % 3], value);
+  ExtendSceneBox(polyline->m_Points.GetData(), polyline->GetPointValueCount() / 3);
+}
+
+void CVistral3DCtrl::ExtendSceneBox(const float* points, int count) {
+  for (int i = 0; i < 3 * count; ++i) {
+    m_SceneMin[i % 3] = std::min(m_SceneMin[i % 3], points[i]);
+    m_SceneMax[i % 3] = std::max(m_SceneMax[i % 3], points[i]);
   }
 }
 
@@ -125,7 +134,7 @@ void CVistral3DCtrl::DrawTitle(short iPosition, LPCTSTR sText) {
   AddStamped(title);
 }
 
-void CVistral3DCtrl::SetAttributes(long rgbColor, BOOL bReflectiv, LPCTSTR sFont, short iHeight,
+void CVistral3DCtrl::SetAttributes(LONG rgbColor, BOOL bReflectiv, LPCTSTR sFont, short iHeight,
                                    float fHeight) {
   m_CurrentColor = rgbColor;
   m_bCurrentReflectiv = bReflectiv;
@@ -147,7 +156,7 @@ void CVistral3DCtrl::SetAttributes(long rgbColor, BOOL bReflectiv, LPCTSTR sFont
   AddStamped(attributes);
 }
 
-void CVistral3DCtrl::SetUID(long UID, long rgbSelected) {
+void CVistral3DCtrl::SetUID(LONG UID, LONG rgbSelected) {
   m_CurrentUID = UID;
   m_CurrentSelColor = rgbSelected;
 }
@@ -192,9 +201,4 @@ void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverse
   ClearSceneBox();
   if (bResetView) ResetView(2, bIsoView, bReverseZ);
   DeleteFonts();
-}
-
-void CVistral3DCtrl::InvalidateControl(const RECT* rect, BOOL bErase) {
-  (void)rect;
-  (void)bErase;
 }

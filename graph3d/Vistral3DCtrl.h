@@ -1,5 +1,10 @@
 // CVistral3DCtrl: the 3D graphics control. Its display list, current attributes, user coordinate
-// system, scene box, projection and trackball.
+// system, scene box, projection and trackball, its window and its dispatch interface.
+//
+// The sources are split by concern: Vistral3DCtrl.cpp (display list), Vistral3DCtrlView.cpp
+// (projection and view), Vistral3DCtrlGL.cpp (OpenGL set-up and frame), Vistral3DCtrlFont.cpp
+// (fonts), Vistral3DCtrlWnd.cpp (window messages and the container's rectangle),
+// Vistral3DModule.cpp (interface, events, methods of later parts, registration).
 #pragma once
 
 #include "graph3d/BallController.h"
@@ -8,11 +13,14 @@
 #include "platform/base/afx.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gl/wgl.h"
+#include "platform/ole/class_factory.h"
+#include "platform/ole/ole_control.h"
 
 class CDPolyline;
+class CDTriangle;
 struct GLUquadric;
 
-class CVistral3DCtrl {
+class CVistral3DCtrl : public COleControl {
  public:
   // The display-list element; the kinds derive from it (Drawable.h).
   class CDrawable;
@@ -20,42 +28,42 @@ class CVistral3DCtrl {
   CVistral3DCtrl();
   CVistral3DCtrl(const CVistral3DCtrl&) = delete;
   CVistral3DCtrl& operator=(const CVistral3DCtrl&) = delete;
-  virtual ~CVistral3DCtrl();
+  ~CVistral3DCtrl() override;
 
   // Display list
   int AddDrawable(CDrawable* element);
   void ExtendSceneBox(const CDPolyline* polyline);
+  // Widens the scene box by count points of three floats each.
+  void ExtendSceneBox(const float* points, int count);
   void DrawPolylinePtr(short num, float* farray);
-  // Filled faces; the caller's point arrays lose their collinear points.
-  void DrawPolygonPtr(short num, float* farray, BOOL bDrawBackface);
-  void DrawBoxPtr(float* farray, BOOL bShade, BOOL bShadeBacksides);
-  // Throws CInvalidArgException for no contour or an empty one; nothing is added then.
-  void DrawPolygon2Ptr(LONG nContour, LONG* num, float* p, BOOL bDrawBackface);
-  LONG TriangulatePolygon(LONG num, float* farray);
-  LONG GetTriangulatedPolygon(float* fpolygon);
   // Drops repeated points and collinear points of every contour of a face with holes.
   static void CleanContours(CDPolyline* element);
   void DrawText2DPtr(float* pos, LPCTSTR str);
   void DrawText3DPtr(float* pos, LPCTSTR str);
   void DrawText3D2Ptr(float* pos, LPCTSTR str, BOOL bDepthTest);
   void DrawTitle(short iPosition, LPCTSTR sText);
-  void SetAttributes(long rgbColor, BOOL bReflectiv, LPCTSTR sFont, short iHeight, float fHeight);
-  void SetUID(long UID, long rgbSelected);
+  // Result triangles: farray holds x, y, z, value per vertex, three vertices per triangle; the
+  // transformed coordinates are written back. nRes 1 to 32 cuts them into class bands, any
+  // other count colours them smoothly.
+  void DrawTriangles(LONG nTriangles, float* farray, float minRes, float maxRes, LONG nRes,
+                     LONG colorType);
+  // Contour lines with value labels of triangles given as x, y, value per vertex.
+  void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes,
+                      LONG colorType, LPCTSTR formatStr, double txtDist);
+  void SetAttributes(LONG rgbColor, BOOL bReflectiv, LPCTSTR sFont, short iHeight, float fHeight);
+  void SetUID(LONG UID, LONG rgbSelected);
   void SetUCSPtr(float* p, float* vx, float* vy, float* vz, BOOL bNormalize);
   void AddUCSPtr(float* p, float* vx, float* vy, float* vz, BOOL bNormalize);
   void DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverseZ);
 
   // Projection and view
   void Redraw();
-  long GetProjDataLength();
+  LONG GetProjDataLength();
   void GetProjData(float* f);
   void SetProjData(float* f);
-  void ResetView(long iVerticalAxis, BOOL bIsoView, BOOL bReverse);
+  void ResetView(LONG iVerticalAxis, BOOL bIsoView, BOOL bReverse);
   static void ComputeProjection(CGLProjection* projection, float fov, const float* sceneMin,
                                 const float* sceneMax);
-
-  // FIXME: repaints once the control has its window; until then there is nothing to invalidate.
-  void InvalidateControl(const RECT* rect = nullptr, BOOL bErase = TRUE);
 
   // OpenGL set-up and frame
   // Window creation: takes the window's client DC (owned from here on) and sets up the context
@@ -67,10 +75,10 @@ class CVistral3DCtrl {
   int MakeContextCurrent();
   void ReleaseContext();
   void RenderScene(CDC* pDC, const CRect& rect);
-  void SetBackgroundColor(long rgbColor);
+  void SetBackgroundColor(LONG rgbColor);
   void EnableCoordAxis(BOOL bEnabled, LPCTSTR strX, LPCTSTR strY, LPCTSTR strZ);
   // The client size of the control's window; without a window, the size of the last paint.
-  virtual CSize GetClientSize() const { return m_LastPaintRect.Size(); }
+  virtual CSize GetClientSize() const;
 
   // Fonts, built from Windows fonts selected into the window's DC
   virtual void CreateOutlineFont(LPCTSTR faceName, float extrusion, BOOL bBold, BOOL bItalic,
@@ -87,9 +95,9 @@ class CVistral3DCtrl {
   const CArray<CDrawable*, CDrawable*>& GetDisplayList() const { return m_DisplayList; }
   // The display-list positions of a UID's elements, or NULL.
   const CArray<long, long>* GetUIDPositions(long UID) const;
-  long GetCurrentUID() const { return m_CurrentUID; }
-  long GetCurrentSelColor() const { return m_CurrentSelColor; }
-  long GetCurrentColor() const { return m_CurrentColor; }
+  LONG GetCurrentUID() const { return m_CurrentUID; }
+  LONG GetCurrentSelColor() const { return m_CurrentSelColor; }
+  LONG GetCurrentColor() const { return m_CurrentColor; }
   BOOL GetCurrentReflectiv() const { return m_bCurrentReflectiv; }
   const orvGeomMatrix3d& GetUCS() const { return m_UCS; }
   const float* GetSceneMin() const { return m_SceneMin; }
@@ -104,7 +112,8 @@ class CVistral3DCtrl {
   COLORREF GetBackgroundColor() const { return m_BackgroundColor; }
   BOOL IsCoordAxisEnabled() const { return m_bCoordAxis; }
   const CRect& GetLastPaintRect() const { return m_LastPaintRect; }
-  CDC* GetWindowDC() const { return m_pDC; }
+  // The window's client DC the context draws on.
+  CDC* GetRenderDC() const { return m_pDC; }
   HGLRC GetRenderingContext() const { return m_hRC; }
   // The pass of the display-list walk under way: 0, 1 or 2.
   int GetRenderPass() const { return m_nRenderPass; }
@@ -116,11 +125,81 @@ class CVistral3DCtrl {
   int GetBitmapFontHeight() const { return m_BitmapFontHeight; }
   int m_bNoSwap = 0;
 
+  // ---- Container and window -----------------------------------------------------------------
+  // A window of the control as a child of parent, or a top-level one for NULL.
+  BOOL CreateControl(CWnd* parent, const RECT& rect, UINT id);
+  // Moves and sizes the control in its container; 0xFFFF keeps a value.
+  void UpdateControlRect(short x, short y, short sx, short sy);
+  // A virtual-key code from the container, for the trackball.
+  void KeyPressed(short nKey);
+  // Shows the about box, dialog 1, modally.
+  void AboutBox() override;
+  // Keeps only the version.
+  void DoPropExchange(CPropExchange* px) override;
+
+  // ---- Methods other parts of the control fill in; until then they do nothing --------------
+  void DrawPolygonPtr(short num, float* farray, BOOL bDrawBackface);
+  void DrawBoxPtr(float* farray, BOOL bShade, BOOL bShadeBacksides);
+  LONG DefineProfilePtr(LONG num, float* farray2D);
+  void ExtrudePtr(float* point1, float* point2, LONG profNum1, LONG profNum2, float w);
+  void ExtrudeAlongPolyPtr(LONG num, float* poly, LONG profNr, float w);
+  void DrawPointLoadPtr(float* pos, float* normal, float radiusHead, float length, LPCTSTR sText);
+  void DrawLineLoadPtr(float* pt1, float* pt2, float* normal, float radiusHead, float length1,
+                       float length2, LONG nBetween, LPCTSTR sText1, LPCTSTR sText2);
+  void DrawAreaLoadPtr(LONG num, float* pos, float* normal, float radiusArrow, float* length,
+                       LPCTSTR sText);
+  void DrawDimPtr(float* objPt1, float* objPt2, float* dimPos, float* dimDir, LPCTSTR sText);
+  void SetDimParams(LONG rgbLines, BOOL bObjLines, short nDigits, float fFactor);
+  void DrawMoment(float* pos, float* moment, float arrowSize, LPCTSTR sMx, LPCTSTR sMy,
+                  LPCTSTR sMz);
+  void DrawSupport(float* pos, float* c, float* cm, float size, BOOL bText);
+  void ExtrudeAlongPolyExPtr(LONG num, float* poly, LONG* profNr, float* w);
+  void DrawPolygon2Ptr(LONG nContour, LONG* num, float* p, BOOL bDrawBackface);
+  LONG DefineProfile2Ptr(LONG nContour, LONG* num, float* farray2D);
+  void SaveAsBMP(LPCTSTR sFileName);
+  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
+  void DrawCylinder(float* pos, float* dir, float r1, float r2);
+  LONG TriangulatePolygon(LONG num, float* farray);
+  LONG GetTriangulatedPolygon(float* fpolygon);
+  void DrawSpring(float* pos, float* dir, float size, LPCTSTR str, BOOL bArrow);
+  LONG GetSelectionSet(LONG* selSet);
+  void SetSelectionSet(LONG num, LONG* selSet);
+  LONG SetInputMode(LONG iMode);
+
+  // ---- Events -------------------------------------------------------------------------------
+  void FireContextMenu(LONG menuID);
+  void FireSelectionSetChanged();
+  void FireUIDClicked(LONG UID);
+
+ protected:
+  // Creation sets up OpenGL on a client DC of the window and refreshes; destruction tears it
+  // down before the framework's handling.
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
+  // The mouse, the cursor and the context menu: the framework's handling until their parts.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+  DECLARE_MESSAGE_MAP()
+  DECLARE_DISPATCH_MAP()
+  DECLARE_EVENT_MAP()
+  DECLARE_OLECREATE_EX(CVistral3DCtrl)
+
  private:
   // Maps a caller's point through the user coordinate system, in place.
   void MapThroughUCS(float* point) const;
-  static orvGeomMatrix3d BuildUCS(const float* p, const float* vx, const float* vy,
-                                  const float* vz, BOOL bNormalize);
+  static orvGeomMatrix3d BuildUCS(const float* p, const float* vx, const float* vy, const float* vz,
+                                  BOOL bNormalize);
   // The rotation ResetView sets; the identity for an axis without presets.
   static unitquaternion PresetRotation(long iVerticalAxis, BOOL bIsoView, BOOL bReverse);
   void AddText3D(float* pos, LPCTSTR str, BOOL bDepthTest);
@@ -132,6 +211,10 @@ class CVistral3DCtrl {
   void FaceNormal(const float* reference, float* normal) const;
   // Appends the normal of the reference points, maps the points and adds the face.
   void AddFace(CDPolyline* face, const float* reference);
+  void FillSmooth(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,
+                  float maxRes, LONG nRes, LONG colorType);
+  void FillBands(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,
+                 float maxRes, LONG nRes, LONG colorType);
   // Stamps the current UID and selection colour and appends.
   int AddStamped(CDrawable* element);
   void ClearSceneBox();
@@ -145,9 +228,9 @@ class CVistral3DCtrl {
 
   CArray<CDrawable*, CDrawable*> m_DisplayList;
   CMap<long, long, CArray<long, long>*, CArray<long, long>*> m_UIDIndex;
-  long m_CurrentUID = 0;
-  long m_CurrentSelColor = 0;
-  long m_CurrentColor = 0;
+  LONG m_CurrentUID = 0;
+  LONG m_CurrentSelColor = 0;
+  LONG m_CurrentColor = 0;
   BOOL m_bCurrentReflectiv = FALSE;
   orvGeomMatrix3d m_UCS;
   float m_SceneMin[3];

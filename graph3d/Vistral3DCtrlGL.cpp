@@ -151,7 +151,7 @@ void CVistral3DCtrl::ReleaseContext() {
   }
 }
 
-void CVistral3DCtrl::SetBackgroundColor(long rgbColor) {
+void CVistral3DCtrl::SetBackgroundColor(LONG rgbColor) {
   m_BackgroundColor = static_cast<COLORREF>(rgbColor);
 }
 

@@ -81,7 +81,7 @@ void CVistral3DCtrl::Redraw() {
   InvalidateControl(nullptr, TRUE);
 }
 
-long CVistral3DCtrl::GetProjDataLength() {
+LONG CVistral3DCtrl::GetProjDataLength() {
   return kProjDataLength;
 }
 
@@ -109,7 +109,7 @@ void CVistral3DCtrl::SetProjData(float* f) {
   m_BallController.SetRotation(quaternion(f[14], f[11], f[12], f[13]));
 }
 
-void CVistral3DCtrl::ResetView(long iVerticalAxis, BOOL bIsoView, BOOL bReverse) {
+void CVistral3DCtrl::ResetView(LONG iVerticalAxis, BOOL bIsoView, BOOL bReverse) {
   if (FindPreset(iVerticalAxis, bIsoView, bReverse) == nullptr) return;
   m_BallController.SetRotation(PresetRotation(iVerticalAxis, bIsoView, bReverse));
 }

@@ -66,7 +66,7 @@ void BM_RenderScene(benchmark::State& state) {
   RenderFixture fixture(static_cast<int>(state.range(0)));
   fixture.ctrl->m_bNoSwap = 1;
   const CRect rect(0, 0, kWidth, kHeight);
-  for (auto _ : state) fixture.ctrl->RenderScene(fixture.ctrl->GetWindowDC(), rect);
+  for (auto _ : state) fixture.ctrl->RenderScene(fixture.ctrl->GetRenderDC(), rect);
   state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -74,7 +74,7 @@ void BM_RenderScene(benchmark::State& state) {
 void BM_ImmediateMode(benchmark::State& state) {
   RenderFixture fixture(static_cast<int>(state.range(0)));
   fixture.ctrl->m_bNoSwap = 1;
-  fixture.ctrl->RenderScene(fixture.ctrl->GetWindowDC(), CRect(0, 0, kWidth, kHeight));
+  fixture.ctrl->RenderScene(fixture.ctrl->GetRenderDC(), CRect(0, 0, kWidth, kHeight));
   const auto& list = fixture.ctrl->GetDisplayList();
   for (auto _ : state) {
     fixture.ctrl->MakeContextCurrent();
@@ -98,8 +98,8 @@ void BM_ImmediateMode(benchmark::State& state) {
 
 void BM_PresentFrame(benchmark::State& state) {
   RenderFixture fixture(0);
-  fixture.ctrl->RenderScene(fixture.ctrl->GetWindowDC(), CRect(0, 0, kWidth, kHeight));
-  for (auto _ : state) SwapBuffers(fixture.ctrl->GetWindowDC()->m_hDC);
+  fixture.ctrl->RenderScene(fixture.ctrl->GetRenderDC(), CRect(0, 0, kWidth, kHeight));
+  for (auto _ : state) SwapBuffers(fixture.ctrl->GetRenderDC()->m_hDC);
   state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 

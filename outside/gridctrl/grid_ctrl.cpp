@@ -31,6 +31,8 @@ int DefaultIndex(BOOL fixedRow, BOOL fixedCol) { return (fixedRow ? 1 : 0) + (fi
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CGridCtrl, CWnd)
+
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
     : m_emptyAreaColour(GetSysColor(COLOR_WINDOW)) {
   RegisterGridClass();

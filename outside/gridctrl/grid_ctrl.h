@@ -21,6 +21,8 @@
 class CInPlaceEditor;
 
 class VEX_EXPORT CGridCtrl : public CWnd {
+  DECLARE_DYNAMIC(CGridCtrl)
+
  public:
   CGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0);
   ~CGridCtrl() override;

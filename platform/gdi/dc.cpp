@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/device.h"
 #include "platform/gdi/surface.h"
@@ -162,9 +163,23 @@ HDC CreateSurfaceDC(HBITMAP surface, POINT origin, const RECT* visible) {
   return handle;
 }
 
+namespace {
+
+std::vector<DcDeletedCallback>& DcDeletedCallbacks() {
+  static std::vector<DcDeletedCallback> callbacks;
+  return callbacks;
+}
+
+}  // namespace
+
+void GdiAddDcDeletedCallback(DcDeletedCallback callback) {
+  if (callback != nullptr) DcDeletedCallbacks().push_back(callback);
+}
+
 BOOL DeleteDC(HDC handle) {
   DeviceContext* dc = FindDC(handle);
   if (!dc) return FALSE;
+  for (DcDeletedCallback callback : DcDeletedCallbacks()) callback(handle);
   // Deleting a context deselects what it held, so the caller can delete those objects next.
   Hold(dc->state, -1);
   for (const DcState& saved : dc->saved) Hold(saved, -1);

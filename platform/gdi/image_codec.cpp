@@ -3,6 +3,8 @@
 
 #include <FreeImage.h>
 
+#include "platform/base/export.h"
+
 namespace gdi {
 
 namespace {
@@ -13,6 +15,15 @@ struct Library {
 };
 
 }  // namespace
+
+}  // namespace gdi
+
+// Declared in surface.h, whose Windows types would clash with the library's own here.
+VEX_EXPORT void GdiInitialiseImageLibrary(int loadLocalPluginsOnly) {
+  FreeImage_Initialise(loadLocalPluginsOnly);
+}
+
+namespace gdi {
 
 bool DecodeImageFile(const std::string& linuxPath, std::vector<uint32_t>& pixels, int& outWidth,
                      int& outHeight) {

@@ -15,6 +15,15 @@
 // deletable by its owner once its DCs are gone.
 VEX_EXPORT HDC CreateSurfaceDC(HBITMAP surface, POINT origin, const RECT* visible);
 
+// Called with each DC as DeleteDC lets go of it, so that a library keeping state per DC (the
+// rendering contexts' buffers) drops it before the handle can be handed out again.
+using DcDeletedCallback = void (*)(HDC dc);
+VEX_EXPORT void GdiAddDcDeletedCallback(DcDeletedCallback callback);
+
+// Initialises the picture-file library for a module that converts pictures through it; each
+// call counts, as the library counts them.
+VEX_EXPORT void GdiInitialiseImageLibrary(BOOL loadLocalPluginsOnly);
+
 // The screen the presenter shows (HORZRES, VERTRES, the reference device of metafiles).
 VEX_EXPORT void GdiSetScreenSize(int width, int height);
 VEX_EXPORT SIZE GdiGetScreenSize();

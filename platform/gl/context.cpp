@@ -127,6 +127,21 @@ std::vector<uint32_t> ReadFrame(int width, int height) {
 }
 
 }  // namespace
+
+void DropDC(HDC dc) {
+  State& state = TheState();
+  const auto drawable = state.drawables.find(dc);
+  if (drawable != state.drawables.end()) {
+    DestroySurface(drawable->second);
+    state.drawables.erase(drawable);
+  }
+  if (state.currentDC == dc) Unbind();
+  // The handle may come back for another DC, which must not be taken for this one.
+  for (auto& [handle, record] : state.contexts)
+    if (record->createdOn == dc) record->createdOn = nullptr;
+  ForgetDC(dc);
+}
+
 }  // namespace vex::gl
 
 using namespace vex::gl;

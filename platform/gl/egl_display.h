@@ -22,5 +22,7 @@ const PixelFormat* FindPixelFormat(int format);
 // The format SetPixelFormat gave the DC, 0 for none; a DC forgets it with its last context.
 int FormatOfDC(HDC dc);
 void ForgetDC(HDC dc);
+// A DC is deleted: its buffer and format go; contexts made on it stay usable on other DCs.
+void DropDC(HDC dc);
 
 }  // namespace vex::gl

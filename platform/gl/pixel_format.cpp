@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/gdi/surface.h"
 #include "platform/gl/egl_display.h"
 
 namespace vex::gl {
@@ -189,6 +190,9 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
   int& current = DcFormats()[dc];
   if (current != 0 && current != format) return FALSE;
   current = format;
+  // A DC's format and buffer go with the DC, as a released window DC takes them on Windows.
+  static const bool watching = (GdiAddDcDeletedCallback(&DropDC), true);
+  (void)watching;
   return TRUE;
 }
 

@@ -13,9 +13,10 @@ CAutomationTarget::~CAutomationTarget() {
   if (m_owningModule != nullptr) vex::ole::UnlockModule(m_owningModule);
 }
 
-void CAutomationTarget::SetOwningModule(HINSTANCE module) {
+void CAutomationTarget::SetOwningModule(HINSTANCE module, const CLSID* clsid) {
   if (m_owningModule != nullptr) vex::ole::UnlockModule(m_owningModule);
   m_owningModule = module;
+  m_owningClass = clsid;
   if (module != nullptr) vex::ole::LockModule(module);
 }
 

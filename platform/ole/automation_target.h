@@ -47,10 +47,13 @@ class VEX_EXPORT CAutomationTarget {
   void InitializeIIDs(const IID* dispatch, const IID* events);
   // Deletes the object; a control overrides it to tear its window down first.
   virtual void OnFinalRelease();
-  // Counts the object as live in module until it is destroyed; the class factory calls it.
-  void SetOwningModule(HINSTANCE module);
+  // Counts the object as live in module until it is destroyed; the class factory calls it
+  // with the class it makes.
+  void SetOwningModule(HINSTANCE module, const CLSID* clsid = nullptr);
   // The module whose class factory made the object, NULL for an object made otherwise.
   HINSTANCE GetOwningModule() const { return m_owningModule; }
+  // The class whose factory made the object, NULL for an object made otherwise.
+  const CLSID* GetOwningClassID() const { return m_owningClass; }
 
   // More interfaces of a derived class, NULL when it has none for iid (no reference added).
   virtual LPUNKNOWN GetInterfaceHook(REFIID iid);
@@ -62,6 +65,7 @@ class VEX_EXPORT CAutomationTarget {
   const IID* m_dispatchIid = nullptr;
   const IID* m_eventsIid = nullptr;
   HINSTANCE m_owningModule = nullptr;
+  const CLSID* m_owningClass = nullptr;
   friend class Interfaces;
   friend class COleObjectFactory;
 };

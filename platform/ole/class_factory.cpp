@@ -101,7 +101,7 @@ HRESULT COleObjectFactory::CreateInstance(IUnknown* outer, REFIID iid, void** ob
     return E_OUTOFMEMORY;
   }
   if (target == nullptr) return E_OUTOFMEMORY;
-  target->SetOwningModule(m_module);
+  target->SetOwningModule(m_module, &m_clsid);
   const HRESULT hr = target->ExternalQueryInterface(iid, object);
   target->ExternalRelease();  // the creator's reference; the caller's stays, if any
   return hr;

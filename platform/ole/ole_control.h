@@ -6,10 +6,58 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/afxgdi.h"
 #include "platform/ole/automation_target.h"
 #include "platform/ui/app.h"
+#include "platform/ui/property_sheet.h"
+
+// Standard verbs a container may ask any object for.
+#define OLEIVERB_PRIMARY 0
+#define OLEIVERB_SHOW (-1)
+#define OLEIVERB_OPEN (-2)
+#define OLEIVERB_HIDE (-3)
+#define OLEIVERB_UIACTIVATE (-4)
+#define OLEIVERB_INPLACEACTIVATE (-5)
+#define OLEIVERB_DISCARDUNDOSTATE (-6)
+#define OLEIVERB_PROPERTIES (-7)
+#define OLEOBJ_S_INVALIDVERB VEX_HRESULT(0x00040180u)
+
+// The framework's names of the two verbs every control offers: "&Edit" and "&Properties...".
+#define AFX_IDS_VERB_EDIT 0xF1E0
+#define AFX_IDS_VERB_PROPERTIES 0xF1E1
+
+namespace vex::ole {
+// What a verb handler is given: the message that asked for it, the container window and the
+// object's place in it; any may be NULL.
+struct VerbCall {
+  LPMSG msg;
+  HWND parent;
+  LPCRECT rect;
+};
+}  // namespace vex::ole
+
+// A verb of the control's message map: named verbs are numbered from 0 in map order, the most
+// derived class's first; standard verbs keep their negative number.
+#define VEX_OLEVERB_ENTRY(nameId, stdVerb, handler)                                                 VEX_MAP_ENTRY(OleVerb, nameId, stdVerb, 0, 0, nullptr,                                                         const auto* call = reinterpret_cast<const ::vex::ole::VerbCall*>(lParam);                        *result = self->handler(call->msg, call->parent, call->rect))
+#define ON_OLEVERB(idsVerbName, memberFxn) VEX_OLEVERB_ENTRY(idsVerbName, 0, memberFxn)
+#define ON_STDOLEVERB(iVerb, memberFxn) VEX_OLEVERB_ENTRY(0, iVerb, memberFxn)
+
+// The property pages a control shows with its properties verb, by class identifier.
+#define DECLARE_PROPPAGEIDS(class_name) \
+ protected:                              \
+  const CLSID* GetPropPageIDs(ULONG& count) override;
+#define BEGIN_PROPPAGEIDS(class_name, count)                   \
+  const CLSID* class_name::GetPropPageIDs(ULONG& pageCount) { \
+    static const CLSID pages[count] = {
+#define PROPPAGEID(clsid) clsid,
+#define END_PROPPAGEIDS(class_name)                    \
+  }                                                    \
+  ;                                                    \
+  pageCount = static_cast<ULONG>(std::size(pages));    \
+  return pages;                                        \
+  }
 
 namespace vex::ole {
 struct IControlSite;
@@ -75,6 +123,34 @@ class VEX_EXPORT COleControl : public CWnd, public CAutomationTarget {
   // The stock AboutBox method (DISP_STOCKFUNC_ABOUTBOX); the default shows nothing.
   virtual void AboutBox();
 
+  // What the control tells its container about painting and activation. The controls here
+  // always have their window and take the mouse, so the flags change nothing; the default is
+  // clipPaintDC, as in the framework.
+  enum ControlFlags {
+    fastBeginPaint = 0x0001,
+    clipPaintDC = 0x0002,
+    pointerInactive = 0x0004,
+    noFlickerActivate = 0x0008,
+    windowlessActivate = 0x0010,
+    canOptimizeDraw = 0x0020,
+  };
+  virtual DWORD GetControlFlags();
+
+  // Verbs: the named verbs of the message map with their numbers and texts; DoVerb runs one.
+  // OLEIVERB_PROPERTIES shows the property pages unless the map handles it; other standard
+  // verbs need nothing here and succeed; an unknown verb gives OLEOBJ_S_INVALIDVERB.
+  struct Verb {
+    LONG number;
+    CString name;
+  };
+  std::vector<Verb> EnumVerbs() const;
+  HRESULT DoVerb(LONG verb, LPMSG msg = nullptr, HWND parent = nullptr, LPCRECT rect = nullptr);
+  // The framework's edit verb: the control takes the focus. FALSE without a window.
+  BOOL OnEdit(LPMSG msg, HWND parent, LPCRECT rect);
+  // The framework's properties verb: a modal property frame over the pages of the control's
+  // page list, captioned after the class's registered type name. FALSE without pages.
+  BOOL OnProperties(LPMSG msg, HWND parent, LPCRECT rect);
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   DECLARE_MESSAGE_MAP()
@@ -84,6 +160,8 @@ class VEX_EXPORT COleControl : public CWnd, public CAutomationTarget {
   // deleted.
   void OnFinalRelease() override;
   LPUNKNOWN GetInterfaceHook(REFIID iid) override;
+  // The class identifiers of the property pages (DECLARE_PROPPAGEIDS); none by default.
+  virtual const CLSID* GetPropPageIDs(ULONG& count);
   // Tells the container's site that the window is gone, so it lets go of the control.
   void PostNcDestroy() override;
 
@@ -98,6 +176,13 @@ class VEX_EXPORT COleControl : public CWnd, public CAutomationTarget {
   CSize m_size{100, 50};
   bool m_finalRelease = false;
   friend class WindowInterface;
+};
+
+// A property page object of a control module: a page of the property frame made by its class
+// factory, with the page's dialog template and caption string.
+class VEX_EXPORT COlePropertyPage : public CPropertyPage, public CAutomationTarget {
+ public:
+  COlePropertyPage(UINT templateId, UINT captionId);
 };
 
 // The application object of a control module; a module defines one (CVistral2DApp theApp).

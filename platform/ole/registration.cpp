@@ -1,10 +1,12 @@
 // AfxOleRegisterServerClass, AfxOleRegisterControlClass, AfxOleRegisterPropertyPageClass,
-// AfxOleUnregisterClass, AfxOleRegisterTypeLib, AfxOleUnregisterTypeLib.
+// AfxOleUnregisterClass, AfxOleRegisterTypeLib, AfxOleUnregisterTypeLib,
+// AfxOleUpdateModuleRegistry.
 #include "platform/ole/registration.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ole/class_factory.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/file_paths.h"
 
@@ -152,4 +154,17 @@ BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD verMajor, WORD verMinor) {
                   nullptr, nullptr, nullptr);
   RegCloseKey(key);
   return subKeys == 0 ? (RegDeleteKey(HKEY_CLASSES_ROOT, libKey) == ERROR_SUCCESS) : TRUE;
+}
+
+HRESULT AfxOleUpdateModuleRegistry(HINSTANCE module, REFGUID tlid, WORD verMajor, WORD verMinor,
+                                   LPCTSTR helpString, BOOL registering) {
+  try {
+    const BOOL typeLibDone =
+        registering ? AfxOleRegisterTypeLib(module, tlid, verMajor, verMinor, helpString)
+                    : AfxOleUnregisterTypeLib(tlid, verMajor, verMinor);
+    if (!typeLibDone) return SELFREG_E_TYPELIB;
+    return COleObjectFactory::UpdateRegistryAll(registering, module) ? S_OK : SELFREG_E_CLASS;
+  } catch (...) {
+    return SELFREG_E_CLASS;
+  }
 }

@@ -1,7 +1,7 @@
 // Registration of classes and type libraries under HKEY_CLASSES_ROOT, as DllRegisterServer and
 // DllUnregisterServer write and remove them: AfxOleRegisterServerClass,
 // AfxOleRegisterControlClass, AfxOleRegisterPropertyPageClass, AfxOleUnregisterClass,
-// AfxOleRegisterTypeLib, AfxOleUnregisterTypeLib.
+// AfxOleRegisterTypeLib, AfxOleUnregisterTypeLib, AfxOleUpdateModuleRegistry.
 //
 // The module's path (InprocServer32) is its inside path, as GetModuleFileName gives it.
 // Type names are given as text: there are no string resources to name them by.
@@ -42,3 +42,10 @@ VEX_EXPORT BOOL AfxOleUnregisterClass(REFCLSID clsid, LPCTSTR progID);
 VEX_EXPORT BOOL AfxOleRegisterTypeLib(HINSTANCE module, REFGUID tlid, WORD verMajor, WORD verMinor,
                                       LPCTSTR helpString);
 VEX_EXPORT BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD verMajor, WORD verMinor);
+
+// What a control module's DllRegisterServer (registering) and DllUnregisterServer do: the type
+// library, then every class factory of the module. S_OK, or SELFREG_E_TYPELIB or
+// SELFREG_E_CLASS for the step that failed; nothing throws out of it.
+VEX_EXPORT HRESULT AfxOleUpdateModuleRegistry(HINSTANCE module, REFGUID tlid, WORD verMajor,
+                                              WORD verMinor, LPCTSTR helpString,
+                                              BOOL registering);

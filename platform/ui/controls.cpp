@@ -128,6 +128,28 @@ bool IsPicture(const WindowRecord& window) {
   return (window.style & SS_TYPEMASK) == SS_BITMAP;
 }
 
+bool IsIconStatic(const WindowRecord& window) {
+  return (window.style & SS_TYPEMASK) == SS_ICON;
+}
+
+// An icon static's text names its icon in the module that made it: "#1" for icon 1.
+HICON IconNamedBy(const WindowRecord& window) {
+  const CString& name = window.text;
+  if (name.IsEmpty()) return nullptr;
+  if (name[0] == '#') return LoadIcon(window.instance, MAKEINTRESOURCE(atoi(name.GetString() + 1)));
+  return LoadIcon(window.instance, name);
+}
+
+// The previous icon of an icon static, which goes back to the caller.
+HICON SetStaticIcon(HWND hwnd, HICON icon) {
+  WindowRecord* window = Find(hwnd);
+  if (!IsIconStatic(*window)) return nullptr;
+  const HICON previous = window->icon;
+  window->icon = icon;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return previous;
+}
+
 // A picture static shows its bitmap at the bitmap's own size from the top-left corner.
 void DrawPicture(HDC hdc, const WindowRecord& picture, const CRect& client) {
   BITMAP info{};
@@ -144,6 +166,10 @@ void PaintStatic(HWND hwnd) {
     if ((label.style & SS_SUNKEN) != 0) DrawEdge(hdc, &client, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     if (IsPicture(label)) {
       DrawPicture(hdc, label, client);
+      return;
+    }
+    if (IsIconStatic(label)) {
+      if (label.icon != nullptr) DrawIcon(hdc, client.left, client.top, label.icon);
       return;
     }
     classic::DrawStatic(hdc, client, label.text, label.style, (label.style & WS_DISABLED) == 0);
@@ -294,7 +320,22 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       if (notify) Notify(hwnd, STN_DBLCLK);
       return 0;
+    case WM_CREATE:
+      // An icon static takes its icon's size, as the system's does.
+      if (IsIconStatic(*window)) {
+        Find(hwnd)->icon = IconNamedBy(*window);
+        if (window->icon != nullptr)
+          SetWindowPos(hwnd, nullptr, 0, 0, GetSystemMetrics(SM_CXICON),
+                       GetSystemMetrics(SM_CYICON), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    case STM_SETICON:
+      return reinterpret_cast<LRESULT>(SetStaticIcon(hwnd, reinterpret_cast<HICON>(wParam)));
+    case STM_GETICON:
+      return reinterpret_cast<LRESULT>(window->icon);
     case STM_SETIMAGE: {
+      if (wParam == IMAGE_ICON)
+        return reinterpret_cast<LRESULT>(SetStaticIcon(hwnd, reinterpret_cast<HICON>(lParam)));
       // Only a picture static takes a bitmap; the one it held goes back to the caller, who
       // owns it.
       WindowRecord* picture = Find(hwnd);
@@ -305,6 +346,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE:
+      if (wParam == IMAGE_ICON) return reinterpret_cast<LRESULT>(window->icon);
       return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(window->image) : 0;
     case WM_ERASEBKGND:
       return TRUE;  // painted with the parent's brush

@@ -27,6 +27,7 @@ enum class EntryKind {
   Notify,          // WM_NOTIFY with a code and an id range
   ReflectCommand,  // WM_COMMAND of this control, handled by the control itself
   ReflectNotify,   // WM_NOTIFY of this control, handled by the control itself
+  OleVerb,         // a verb of a control: message is the name's string id, code a standard verb
 };
 
 // For Message entries: (message, wParam, lParam). For Command entries message is the id and

@@ -28,8 +28,11 @@ constexpr int kSeparatorId = 0x3026;
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId)
     : CDialog(templateId), m_templateId(templateId) {
-  // FIXME: a caption string resource needs the string table; the template's caption serves.
-  (void)captionId;
+  // A caption string names the tab instead of the template's caption.
+  if (captionId != 0 && AfxLoadString(captionId, m_strCaption)) {
+    m_psp.dwFlags |= PSP_USETITLE;
+    m_psp.pszTitle = m_strCaption;
+  }
 }
 
 CString CPropertyPage::GetTitle() const {

@@ -84,6 +84,7 @@ class VEX_EXPORT CPropertyPage : public CDialog {
   UINT m_templateId = 0;
   bool m_firstActivation = true;
   DialogTemplate m_childTemplate{};
+  CString m_strCaption;
 };
 
 class VEX_EXPORT CPropertySheet : public CDialog {

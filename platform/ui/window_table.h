@@ -47,6 +47,7 @@ struct WindowRecord {
   // Control state kept by the system classes
   UINT buttonState = 0;
   HBITMAP image = nullptr;  // a picture static's bitmap (STM_SETIMAGE); the caller owns it
+  HICON icon = nullptr;     // an icon static's icon, from its text or STM_SETICON
   int defaultId = 0;  // a dialog's default push button, 0 for IDOK
   HWND lastFocus = nullptr;  // a dialog's focused control, restored on activation
   CSize baseUnits;  // a dialog's font base units, for MapDialogRect

@@ -43,6 +43,7 @@ const MessageMapEntry* FindEntry(const MessageMap* map, EntryKind kind, UINT mes
         case EntryKind::ReflectNotify:
           if (entry->code == code) return entry;
           break;
+        case EntryKind::OleVerb:
         case EntryKind::End:
           break;
       }
@@ -60,6 +61,9 @@ CWnd* WndFromHandle(HWND hwnd) {
 }
 
 }  // namespace vex::ui
+
+// Code asks a window object whether it is of a control's class (IsKindOf) as MFC code does.
+IMPLEMENT_DYNAMIC(CWnd, CObject)
 
 // CCmdTarget
 

@@ -5,6 +5,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messagebox.h"
+#include "platform/base/runtime_class.h"
 #include "platform/ui/control_defs.h"
 #include "platform/ui/message_map.h"
 #include "platform/ui/winuser.h"
@@ -39,6 +40,8 @@ class VEX_EXPORT CCmdTarget : public CObject {
 };
 
 class VEX_EXPORT CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
  public:
   CWnd() = default;
   // Destroys the window if it still exists, as MFC does.

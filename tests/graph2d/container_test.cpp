@@ -60,4 +60,52 @@ TEST_F(Container, DrawsASectionThroughDispatchAndShowsIt) {
   ::ReleaseDC(view.m_hWnd, dc);
 }
 
+// A small frame: a beam clamped at its left end and on a pinned support with a spring at its
+// right end, under a line load, a point load and a moment, with a spring at the far end.
+TEST_F(Container, DrawsAFrameWithItsSymbolsThroughDispatch) {
+  static const BYTE attributes[] = VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
+  static const BYTE pointLoad[] = VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_BSTR;
+  static const BYTE lineLoad[] =
+      VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_R4 VTS_BSTR VTS_BSTR;
+  static const BYTE moment[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR;
+  static const BYTE support[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BOOL;
+  static const BYTE spring[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR;
+  static const BYTE enable[] = VTS_BOOL;
+
+  view.InvokeHelper(kEnableScripting, DISPATCH_METHOD, VT_EMPTY, nullptr, enable, TRUE);
+  // Black, with filled heads and triangles.
+  view.InvokeHelper(kSetAttributes, DISPATCH_METHOD, VT_EMPTY, nullptr, attributes, 0, 0, 0, FALSE);
+  Line(0, 0, 10, 0);
+  Line(-3, -4, -3, -3.999);  // keeps the drawing's frame roomy
+  Line(13, 4, 13, 4.001);
+  view.InvokeHelper(kSilentRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                    reinterpret_cast<const BYTE*>(VTS_NONE));
+  view.InvokeHelper(kDrawLineLoadPtr, DISPATCH_METHOD, VT_EMPTY, nullptr, lineLoad, 0.0f, 0.0f,
+                    10.0f, 0.0f, 0.0f, -0.3f, 1.0f, 2.0f, "q1", "q2");
+  view.InvokeHelper(kDrawPointLoadPtr, DISPATCH_METHOD, VT_EMPTY, nullptr, pointLoad, 6.0f, 0.0f,
+                    0.0f, -0.3f, 3.0f, "F");
+  view.InvokeHelper(kDrawMoment, DISPATCH_METHOD, VT_EMPTY, nullptr, moment, 3.0, 0.0, 0.3, 0.0,
+                    1.0, "M");
+  view.InvokeHelper(kDrawSupport, DISPATCH_METHOD, VT_EMPTY, nullptr, support, 0.0, 0.0, 1.0, 0.0,
+                    -1.0, 1.0, -1.0, TRUE);
+  view.InvokeHelper(kDrawSupport, DISPATCH_METHOD, VT_EMPTY, nullptr, support, 10.0, 0.0, 0.0, 1.0,
+                    5.0, 1.0, 0.0, TRUE);
+  view.InvokeHelper(kDrawSpring, DISPATCH_METHOD, VT_EMPTY, nullptr, spring, 10.0, 0.0, 1.0, 0.0,
+                    0.5, "k");
+  view.InvokeHelper(kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                    reinterpret_cast<const BYTE*>(VTS_NONE));
+
+  EXPECT_EQ(At(1, 0.4), 0xFFDAB5u);        // inside the load area
+  EXPECT_EQ(At(10, -0.8), 0x000000u);      // the pinned support's triangle
+  EXPECT_TRUE(Near(-1, 0.5, 0x000000u));   // the clamped support's bar
+  EXPECT_TRUE(Near(6, 2, 0x000000u));      // the point load's shaft
+  EXPECT_TRUE(Near(11, 0, 0x000000u));     // the spring's axis
+  EXPECT_EQ(At(5, -3), 0xFFFFFFu);         // below the beam, nothing
+
+  std::filesystem::create_directories("graph2d_output");
+  HDC dc = ::GetDC(view.m_hWnd);
+  EXPECT_TRUE(GdiSaveDCAsPng(dc, "graph2d_output\\frame.png"));
+  ::ReleaseDC(view.m_hWnd, dc);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/shell/module_library.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/test_api.h"
+#include "tests/support/control_module.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -25,20 +26,11 @@ namespace {
 using namespace vistral2d;
 
 HRESULT CallModuleExport(LPCSTR name) {
-  HMODULE module = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE));
-  if (module == nullptr) return E_FAIL;
-  auto function = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, name));
-  const HRESULT hr = function != nullptr ? function() : E_FAIL;
-  FreeLibrary(module);
-  return hr;
+  return test_modules::CallModuleExport(VISTRAL2D_MODULE, name);
 }
 
-IDispatch* Create(REFCLSID clsid) {
-  IDispatch* object = nullptr;
-  const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                      reinterpret_cast<void**>(&object));
-  return SUCCEEDED(hr) ? object : nullptr;
-}
+using test_modules::Arguments;
+using test_modules::Create;
 
 class ModuleTest : public TempEnvTest {};
 
@@ -88,14 +80,7 @@ TEST_F(ModuleTest, UnwritableRegistryFailsWithTheTypeLibraryCode) {
 
 // ---- The interface ------------------------------------------------------------------------
 
-struct Method {
-  const char* name;
-  DISPID dispid;
-  const char* params;
-  VARTYPE result;
-};
-
-const Method kMethods[] = {
+const test_modules::DispatchMethod kMethods[] = {
     {"DeleteDrawing", 1, VTS_NONE, VT_EMPTY},
     {"EnablePanZoom", 2, VTS_BOOL, VT_EMPTY},
     {"DrawLine", 3, VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_EMPTY},
@@ -164,44 +149,6 @@ const Method kMethods[] = {
     {"AboutBox", -552, VTS_NONE, VT_EMPTY},
 };
 
-// Arguments of the given types in declaration order, each a harmless value: zero counts, empty
-// texts, arrays of doubles.
-class Arguments {
- public:
-  explicit Arguments(const char* types) {
-    for (const char* t = types; *t != '\0'; ++t) {
-      VARIANT v;
-      VariantInit(&v);
-      const auto code = static_cast<VARTYPE>(static_cast<unsigned char>(*t));
-      if (code & 0x40) {
-        v.vt = VT_BYREF | (code & ~0x40);
-        v.byref = m_buffer;
-      } else if (code == VT_VARIANT) {
-        v.vt = VT_ARRAY | VT_R8;
-        v.parray = SafeArrayCreateVector(VT_R8, 0, 3);
-      } else if (code == VT_BSTR) {
-        v.vt = VT_BSTR;
-        v.bstrVal = SysAllocString(u"");
-      } else {
-        v.vt = code;  // every scalar zero
-      }
-      m_values.push_back(v);
-    }
-    m_reversed.assign(m_values.rbegin(), m_values.rend());
-    m_params = DISPPARAMS{m_reversed.data(), nullptr, static_cast<UINT>(m_reversed.size()), 0};
-  }
-  ~Arguments() {
-    for (VARIANT& v : m_values) VariantClear(&v);
-  }
-  DISPPARAMS* params() { return &m_params; }
-
- private:
-  double m_buffer[16] = {};
-  std::vector<VARIANT> m_values;
-  std::vector<VARIANT> m_reversed;
-  DISPPARAMS m_params{};
-};
-
 class Interface : public ModuleTest {
  protected:
   void SetUp() override {
@@ -218,36 +165,7 @@ class Interface : public ModuleTest {
 TEST_F(Interface, EveryMethodByNameAndIdentifierWithItsTypes) {
   MessageBoxRecorder boxes;
   EXPECT_EQ(sizeof kMethods / sizeof kMethods[0], 58u);
-  for (const Method& m : kMethods) {
-    std::u16string name;
-    for (const char* c = m.name; *c != '\0'; ++c) name += static_cast<char16_t>(*c);
-    LPOLESTR names[] = {name.data()};
-    DISPID id = 0;
-    ASSERT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << m.name;
-    EXPECT_EQ(id, m.dispid) << m.name;
-
-    Arguments args(m.params);
-    VARIANT result;
-    VariantInit(&result);
-    EXPECT_EQ(object->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, args.params(), &result,
-                             nullptr, nullptr),
-              S_OK)
-        << m.name;
-    EXPECT_EQ(result.vt, m.result) << m.name;
-    VariantClear(&result);
-
-    // One argument too many is refused before the method runs.
-    const std::string more = std::string(m.params) + VTS_I4;
-    Arguments extra(more.c_str());
-    EXPECT_EQ(object->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, extra.params(), nullptr,
-                             nullptr, nullptr),
-              DISP_E_BADPARAMCOUNT)
-        << m.name;
-  }
-  Arguments none(VTS_NONE);
-  EXPECT_EQ(
-      object->Invoke(58, IID_NULL, 0, DISPATCH_METHOD, none.params(), nullptr, nullptr, nullptr),
-      DISP_E_MEMBERNOTFOUND);
+  test_modules::ExpectDispatchInterface(object, kMethods, 58);
 }
 
 TEST_F(Interface, ShortYArrayFailsTheCall) {
@@ -272,25 +190,102 @@ TEST_F(Interface, ShortYArrayFailsTheCall) {
 }
 
 TEST_F(Interface, AboutBoxShowsDialogOne) {
-  vex::ui::test::ModalScript modal;
-  CString caption, text;
-  modal.Then([&](CDialog& dialog) {
-    dialog.GetWindowText(caption);
-    HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD);
-    for (; child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      char buffer[128] = {};
-      ::GetWindowText(child, buffer, sizeof buffer);
-      text += CString(buffer) + "|";
-    }
-    dialog.EndDialog(IDOK);
-  });
-  DISPPARAMS none{nullptr, nullptr, 0, 0};
-  EXPECT_EQ(
-      object->Invoke(kAboutBox, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
-      S_OK);
-  EXPECT_EQ(modal.Runs(), 1);
-  EXPECT_EQ(caption, "About Vistral2D Control");
-  EXPECT_EQ(text, "|Vistral2D Control, Version 1.0|OK|");
+  test_modules::ExpectAboutBox(object, "About Vistral2D Control",
+                               "#1|Vistral2D Control, Version 1.0|OK|");
+}
+
+// The created control as the control base sees it; the object is the module's, not the test's
+// copy of the class.
+COleControl* ControlOf(IDispatch* object) {
+  return dynamic_cast<COleControl*>(CAutomationTarget::FromIDispatch(object));
+}
+
+TEST_F(Interface, OffersTheEditAndPropertiesVerbs) {
+  COleControl* control = ControlOf(object);
+  ASSERT_NE(control, nullptr);
+  const std::vector<COleControl::Verb> verbs = control->EnumVerbs();
+  ASSERT_EQ(verbs.size(), 2u);
+  EXPECT_EQ(verbs[0].number, 0);
+  EXPECT_EQ(verbs[0].name, "&Edit");
+  EXPECT_EQ(verbs[1].number, 1);
+  EXPECT_EQ(verbs[1].name, "&Properties...");
+  // Editing takes the focus, which a control without a window cannot.
+  EXPECT_EQ(control->DoVerb(0), E_FAIL);
+  EXPECT_EQ(control->DoVerb(2), OLEOBJ_S_INVALIDVERB);
+  EXPECT_EQ(control->DoVerb(OLEIVERB_SHOW), S_OK);
+}
+
+// The properties verb and the standard properties verb both show the property page, dialog
+// 200, under the tab "General" in a frame named after the registered control.
+TEST_F(Interface, PropertiesVerbShowsThePlaceholderPage) {
+  COleControl* control = ControlOf(object);
+  ASSERT_NE(control, nullptr);
+  for (LONG verb : {LONG{1}, LONG{OLEIVERB_PROPERTIES}}) {
+    vex::ui::test::ModalScript modal;
+    CString caption, tab, text;
+    modal.Then([&](CDialog& dialog) {
+      dialog.GetWindowText(caption);
+      auto* frame = dynamic_cast<CPropertySheet*>(&dialog);
+      ASSERT_NE(frame, nullptr);
+      ASSERT_EQ(frame->GetPageCount(), 1);
+      CPropertyPage* page = frame->GetActivePage();
+      ASSERT_NE(page, nullptr);
+      tab = page->GetTitle();
+      for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child != nullptr;
+           child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char buffer[128] = {};
+        ::GetWindowText(child, buffer, sizeof buffer);
+        text += buffer;
+      }
+      dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(control->DoVerb(verb), S_OK) << verb;
+    EXPECT_EQ(modal.Runs(), 1) << verb;
+    EXPECT_EQ(caption, "Vistral2D Control Properties") << verb;
+    EXPECT_EQ(tab, "General") << verb;
+    EXPECT_NE(text.Find("TODO"), -1) << verb;
+  }
+}
+
+// Cursors 201, 206 and 207 and icon 1 are files beside the module, found by its instance
+// handle, which names the module as the module itself sees it.
+TEST(Resources, CursorsAndIconBesideTheModule) {
+  HMODULE library = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE));
+  ASSERT_NE(library, nullptr);
+  const HINSTANCE module =
+      AfxModuleOf(reinterpret_cast<const void*>(GetProcAddress(library, "DllGetClassObject")));
+  ASSERT_NE(module, nullptr);
+  const struct {
+    UINT id;
+    bool cursor;
+  } resources[] = {{IDC_ZOOM, true}, {IDC_CURSOR2, true}, {IDC_CURSOR3, true}, {IDI_ABOUTDLL, false}};
+  for (const auto& r : resources) {
+    HICON image = r.cursor ? reinterpret_cast<HICON>(LoadCursor(module, MAKEINTRESOURCE(r.id)))
+                           : LoadIcon(module, MAKEINTRESOURCE(r.id));
+    ASSERT_NE(image, nullptr) << r.id;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(image, &info)) << r.id;
+    EXPECT_EQ(info.fIcon, r.cursor ? FALSE : TRUE) << r.id;
+    BITMAP mask{};
+    ASSERT_NE(GetObject(info.hbmMask, sizeof mask, &mask), 0) << r.id;
+    EXPECT_EQ(mask.bmWidth, 32) << r.id;
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  }
+  // The zoom cursor points with the middle of its lens, the second cursor with its tip.
+  ICONINFO zoom{}, pointer{};
+  ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(LoadCursor(module, MAKEINTRESOURCE(IDC_ZOOM))), &zoom));
+  ASSERT_TRUE(
+      GetIconInfo(reinterpret_cast<HICON>(LoadCursor(module, MAKEINTRESOURCE(IDC_CURSOR2))), &pointer));
+  EXPECT_EQ(zoom.xHotspot, 12u);
+  EXPECT_EQ(zoom.yHotspot, 12u);
+  EXPECT_EQ(pointer.xHotspot, 1u);
+  EXPECT_EQ(pointer.yHotspot, 1u);
+  for (ICONINFO* info : {&zoom, &pointer}) {
+    DeleteObject(info->hbmMask);
+    if (info->hbmColor != nullptr) DeleteObject(info->hbmColor);
+  }
+  FreeLibrary(library);
 }
 
 // ---- Events -------------------------------------------------------------------------------
@@ -362,6 +357,9 @@ TEST(Construction, Defaults) {
   EXPECT_TRUE(ctrl.IsDataBoxEmpty());
   EXPECT_FALSE(ctrl.m_bZoomExplicit);
   EXPECT_TRUE(ctrl.m_bFitRequest);
+  EXPECT_EQ(ctrl.GetControlFlags(), static_cast<DWORD>(COleControl::clipPaintDC |
+                                                       COleControl::pointerInactive |
+                                                       COleControl::noFlickerActivate));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct GlScene {
   explicit GlScene(int width = 200, int height = 150, CVistral3DCtrl* control = nullptr);
   ~GlScene();
   void Paint() {
-    ctrl->RenderScene(ctrl->GetWindowDC(), window.Rect());
+    ctrl->RenderScene(ctrl->GetRenderDC(), window.Rect());
     window.Capture();
   }
 

@@ -9,6 +9,8 @@
 #include "graph3d/DPolyline.h"
 #include "graph3d/Drawable.h"
 #include "graph3d/Vistral3DCtrl.h"
+#include "graph3d/Vistral3DIds.h"
+#include "platform/ole/variant.h"
 
 namespace {
 
@@ -268,3 +270,83 @@ TEST(DrawPolygon2Ptr, ALongSingleContourKeepsAllItsPoints) {
 }
 
 }  // namespace
+
+// ---- Through the dispatch interface --------------------------------------------------------
+
+namespace dispatch {
+
+VARIANT Long(LONG value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = value;
+  return v;
+}
+
+template <typename T>
+VARIANT ByRef(VARTYPE type, T* pointer) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BYREF | type;
+  v.byref = pointer;
+  return v;
+}
+
+VARIANT Bool(BOOL value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BOOL;
+  v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  return v;
+}
+
+// Arguments in the caller's order; Invoke takes them reversed.
+HRESULT Call(CVistral3DCtrl& ctrl, DISPID id, std::vector<VARIANT> args, VARIANT* result) {
+  std::reverse(args.begin(), args.end());
+  DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+  return ctrl.GetIDispatch(FALSE)->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result,
+                                          nullptr, nullptr);
+}
+
+}  // namespace dispatch
+
+TEST(PolygonDispatch, RefusedContoursFailTheCallAndAddNothing) {
+  CVistral3DCtrl ctrl;
+  Contours c = Join({kOuter, kHole});
+  VARIANT result;
+  VariantInit(&result);
+  using namespace dispatch;
+  EXPECT_EQ(Call(ctrl, vistral3d::kDrawPolygon2Ptr,
+                 {Long(0), ByRef(VT_I4, c.sizes.data()), ByRef(VT_R4, c.points.data()), Bool(0)},
+                 &result),
+            DISP_E_EXCEPTION);
+  c.sizes[1] = 0;
+  EXPECT_EQ(Call(ctrl, vistral3d::kDrawPolygon2Ptr,
+                 {Long(2), ByRef(VT_I4, c.sizes.data()), ByRef(VT_R4, c.points.data()), Bool(0)},
+                 &result),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(ctrl.GetDisplayList().GetSize(), 0);
+  c.sizes[1] = 4;
+  EXPECT_EQ(Call(ctrl, vistral3d::kDrawPolygon2Ptr,
+                 {Long(2), ByRef(VT_I4, c.sizes.data()), ByRef(VT_R4, c.points.data()), Bool(0)},
+                 &result),
+            S_OK);
+  EXPECT_EQ(ctrl.GetDisplayList().GetSize(), 1);
+}
+
+TEST(PolygonDispatch, TriangulateAndReadBack) {
+  CVistral3DCtrl ctrl;
+  Points square = kSquare;
+  std::vector<float> out(21, -1.0f);
+  VARIANT result;
+  VariantInit(&result);
+  using namespace dispatch;
+  ASSERT_EQ(Call(ctrl, vistral3d::kTriangulatePolygon, {Long(4), ByRef(VT_R4, square.data())},
+                 &result),
+            S_OK);
+  EXPECT_EQ(result.lVal, 21);
+  ASSERT_EQ(Call(ctrl, vistral3d::kGetTriangulatedPolygon, {ByRef(VT_R4, out.data())}, &result),
+            S_OK);
+  EXPECT_EQ(result.lVal, 21);
+  EXPECT_EQ(out[20], -1.0f) << "the stored normal (0, 0, -1)";
+}

@@ -106,7 +106,7 @@ TEST(RenderFrame, ZeroSizedPaintStoresTheRectangleAndDrawsNothing) {
   std::string log;
   scene.ctrl->SetAttributes(RGB(255, 0, 0), FALSE, "", 0, 0);
   scene.ctrl->AddDrawable(new Recorder('A', &log));
-  scene.ctrl->RenderScene(scene.ctrl->GetWindowDC(), CRect(0, 0, 200, 0));
+  scene.ctrl->RenderScene(scene.ctrl->GetRenderDC(), CRect(0, 0, 200, 0));
   EXPECT_EQ(scene.ctrl->GetLastPaintRect(), CRect(0, 0, 200, 0));
   EXPECT_EQ(log, "");
   scene.Paint();
@@ -177,10 +177,10 @@ TEST(RenderFrame, CreateDestroyAndDeleteAControl) {
     ctrl->SetAttributes(RGB(0, 0, 255), TRUE, "Arial", 12, 1.0f);
     float at[3] = {0, 0, 0};
     ctrl->DrawText3DPtr(at, "A");
-    ctrl->RenderScene(ctrl->GetWindowDC(), window.Rect());
+    ctrl->RenderScene(ctrl->GetRenderDC(), window.Rect());
     ctrl->TeardownOpenGL();
     EXPECT_EQ(ctrl->GetRenderingContext(), nullptr);
-    EXPECT_EQ(ctrl->GetWindowDC(), nullptr);
+    EXPECT_EQ(ctrl->GetRenderDC(), nullptr);
     ctrl->RenderScene(nullptr, window.Rect());
     delete ctrl;
   }

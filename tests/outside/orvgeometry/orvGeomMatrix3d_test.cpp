@@ -59,6 +59,15 @@ TEST(OrvGeomMatrix3d, InverseUndoesACoordSystemAndRefusesASingularOne) {
   EXPECT_NEAR(p.y, -4.0, 1e-12);
   EXPECT_NEAR(p.z, 2.0, 1e-12);
 
+  // Skewed axes, as the plane frame of a result triangle has them: a transpose would not undo it.
+  orvGeomMatrix3d skewed = System(1, 2, 3, {1, 0, 0}, {0.6, 0.8, 0}, {0, 0, 0.8});
+  ASSERT_TRUE(skewed.inverse(inv));
+  orvGeomPoint3d q(0.25, 0.5, 0);
+  q.transformBy(skewed).transformBy(inv);
+  EXPECT_NEAR(q.x, 0.25, 1e-12);
+  EXPECT_NEAR(q.y, 0.5, 1e-12);
+  EXPECT_NEAR(q.z, 0.0, 1e-12);
+
   orvGeomMatrix3d flat = System(1, 1, 0, {1, 0, 0}, {2, 0, 0}, {0, 0, 1});
   orvGeomMatrix3d untouched;
   untouched.entry[0][3] = 7.0;

@@ -113,6 +113,35 @@ TEST_F(GlContextTest, SwappingAnotherDcLeavesTheCurrentContextAlone) {
   EXPECT_FALSE(wglDeleteContext(second));
 }
 
+// A window DC made anew after a resize: the old DC takes its buffer and format with it, and the
+// context, created on the old one, draws on the new one, even when the handle comes back.
+TEST_F(GlContextTest, ADeletedDcTakesItsBufferAndTheContextMovesOn) {
+  auto* first = new GlCanvas(16, 16);
+  ASSERT_TRUE(first->SetWindowFormat());
+  const HDC firstDC = first->dc();
+  HGLRC moving = wglCreateContext(firstDC);
+  ASSERT_NE(moving, nullptr);
+  ASSERT_TRUE(wglMakeCurrent(firstDC, moving));
+  delete first;
+  EXPECT_EQ(wglGetCurrentContext(), nullptr);
+  EXPECT_EQ(wglGetCurrentDC(), nullptr);
+  EXPECT_EQ(GetPixelFormat(firstDC), 0);
+
+  GlCanvas second(40, 20);
+  EXPECT_EQ(GetPixelFormat(second.dc()), 0) << "a reused handle carries no old format";
+  ASSERT_TRUE(second.SetWindowFormat());
+  ASSERT_TRUE(wglMakeCurrent(second.dc(), moving));
+  glViewport(0, 0, 40, 20);
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(SwapBuffers(second.dc()));
+  EXPECT_EQ(second.Pixel(39, 19), RGB(255, 0, 0));
+  ASSERT_TRUE(wglDeleteContext(moving));
+  // The second DC keeps its format after the context it never made goes.
+  EXPECT_NE(GetPixelFormat(second.dc()), 0);
+  ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+}
+
 TEST_F(GlContextTest, ASharedContextSeesTheFirstContextsLists) {
   GlCanvas bitmap(16, 16);
   PIXELFORMATDESCRIPTOR pfd = WindowDescriptor();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/afxwin.h"
@@ -156,6 +157,62 @@ TEST_F(OleControlTest, LastReleaseTakesTheWindowWithIt) {
   EXPECT_EQ(nullptr, control->m_hWnd);
   control->ExternalRelease();
   EXPECT_TRUE(deleted);
+}
+
+// Verbs: named verbs numbered in map order with the derived class's first, a standard verb the
+// map handles itself, and the framework's properties verb without pages.
+class CVerbBase : public COleControl {
+ public:
+  std::vector<std::string> m_calls;
+  BOOL OnBase(LPMSG, HWND, LPCRECT) {
+    m_calls.push_back("base");
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CVerbBase, COleControl)
+ON_OLEVERB(AFX_IDS_VERB_PROPERTIES, OnBase)
+END_MESSAGE_MAP()
+
+class CVerbCtrl : public CVerbBase {
+ public:
+  BOOL OnOpen(LPMSG, HWND parent, LPCRECT rect) {
+    m_calls.push_back(parent != nullptr && rect != nullptr ? "open in place" : "open");
+    return TRUE;
+  }
+  BOOL OnRefused(LPMSG, HWND, LPCRECT) { return FALSE; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CVerbCtrl, CVerbBase)
+ON_OLEVERB(AFX_IDS_VERB_EDIT, OnEdit)
+ON_STDOLEVERB(OLEIVERB_OPEN, OnOpen)
+ON_OLEVERB(AFX_IDS_VERB_EDIT, OnRefused)
+END_MESSAGE_MAP()
+
+TEST_F(OleControlTest, VerbsOfTheMessageMap) {
+  CVerbCtrl control;
+  const std::vector<COleControl::Verb> verbs = control.EnumVerbs();
+  ASSERT_EQ(verbs.size(), 3u);
+  EXPECT_EQ(verbs[0].name, "&Edit");
+  EXPECT_EQ(verbs[2].name, "&Properties...");
+  for (LONG i = 0; i < 3; ++i) EXPECT_EQ(verbs[i].number, i);
+
+  // Edit needs the window to take the focus.
+  EXPECT_EQ(control.DoVerb(0), E_FAIL);
+  ASSERT_TRUE(control.CreateControlWindow(m_host.m_hWnd, CRect(0, 0, 0, 0)));
+  EXPECT_EQ(control.DoVerb(0), S_OK);
+  EXPECT_EQ(::GetFocus(), control.m_hWnd);
+  EXPECT_EQ(control.DoVerb(1), E_FAIL);
+  EXPECT_EQ(control.DoVerb(2), S_OK);
+  const RECT place = {0, 0, 10, 10};
+  EXPECT_EQ(control.DoVerb(OLEIVERB_OPEN, nullptr, m_host.m_hWnd, &place), S_OK);
+  EXPECT_EQ(control.m_calls, (std::vector<std::string>{"base", "open in place"}));
+  // Standard verbs the map leaves alone: properties needs pages, which this control has none of.
+  EXPECT_EQ(control.DoVerb(OLEIVERB_PROPERTIES), E_FAIL);
+  EXPECT_EQ(control.DoVerb(OLEIVERB_UIACTIVATE), S_OK);
+  EXPECT_EQ(control.DoVerb(3), OLEOBJ_S_INVALIDVERB);
+  EXPECT_EQ(control.DoVerb(-100), OLEOBJ_S_INVALIDVERB);
+  EXPECT_EQ(control.GetControlFlags(), static_cast<DWORD>(COleControl::clipPaintDC));
 }
 
 }  // namespace

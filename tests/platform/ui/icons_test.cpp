@@ -196,6 +196,36 @@ TEST_F(IconResourceTest, TheApplicationLoadsFromTheResourceModule) {
   DestroyCursor(cursor);
 }
 
+// An icon static names its icon by its text, takes the icon's size and shows it; STM_SETICON
+// swaps it and hands the old one back.
+TEST_F(IconResourceTest, IconStaticShowsTheIconItsTextNames) {
+  Write("160.ico", IconFile({Plain(32, 24, kBlue)}));
+  Write("161.ico", IconFile({Plain(32, 24, kRed)}));
+  HWND top = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                            Module(), nullptr);
+  HWND label = CreateWindowEx(0, "STATIC", "#160", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 20, 20,
+                              top, nullptr, Module(), nullptr);
+  ASSERT_NE(label, nullptr);
+  const HICON first = reinterpret_cast<HICON>(SendMessage(label, STM_GETICON, 0, 0));
+  ASSERT_NE(first, nullptr);
+  CRect rect;
+  GetClientRect(label, &rect);
+  EXPECT_EQ(rect.Size(), CSize(32, 32));
+  EXPECT_EQ(vex::ui::test::PixelAt(top, CPoint(41, 41)), RGB(0, 0, 255));
+
+  HICON second = LoadIcon(Module(), MAKEINTRESOURCE(161));
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(label, STM_SETICON, reinterpret_cast<WPARAM>(second), 0)),
+            first);
+  EXPECT_EQ(vex::ui::test::PixelAt(top, CPoint(41, 41)), RGB(255, 0, 0));
+  // A plain text static takes no icon.
+  HWND text = CreateWindowEx(0, "STATIC", "#160", WS_CHILD | WS_VISIBLE | SS_LEFT, 60, 10, 20, 20, top,
+                             nullptr, Module(), nullptr);
+  EXPECT_EQ(SendMessage(text, STM_GETICON, 0, 0), 0);
+  DestroyWindow(top);
+  DestroyIcon(first);
+  DestroyIcon(second);
+}
+
 std::string Truncated(std::string bytes, size_t size) { return bytes.substr(0, size); }
 
 std::string WithByte(std::string bytes, size_t at, char value) {

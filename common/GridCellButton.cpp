@@ -1,0 +1,4 @@
+// CGridCellButton: the push-button cell.
+#include "common/GridCellButton.h"
+
+IMPLEMENT_DYNCREATE(CGridCellButton, CGridCell)

@@ -1,0 +1,4 @@
+// CVEXGridCellRich: the rich text cell.
+#include "common/VEXGridCellRich.h"
+
+IMPLEMENT_DYNCREATE(CVEXGridCellRich, CGridCell)
