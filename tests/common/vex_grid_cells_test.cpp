@@ -2,7 +2,12 @@
 // through the grid, the markup translation and the RTF document the rich cell streams.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,7 @@
 #include "common/VEXGridCellRadio.h"
 #include "common/VEXGridCellRich.h"
 #include "platform/gdi/recording.h"
+#include "platform/ui/control_test_api.h"
 #include "tests/common/vex_grid_fixture.h"
 
 namespace {
@@ -360,4 +366,58 @@ TEST_F(CellTest, RichWindowsGoWhenTheCellScrollsOutAndWithTheGrid) {
   UpdateWindow(grid.m_hWnd);
   EXPECT_FALSE(rich->IsShown());
   EXPECT_EQ(grid.GetDlgItem(0xFFFF), nullptr);
+}
+
+TEST_F(CellTest, RichControlEndsUpHoldingExactlyTheDocument) {
+  auto* rich = Make<CVEXGridCellRich>(2, 1, CVEXGridCtrl::ctRich);
+  ASSERT_NE(rich, nullptr);
+  grid.SetItemText(2, 1, "cm\\super 2\\super0 ");
+  UpdateWindow(grid.m_hWnd);
+  ASSERT_NE(rich->RichEdit().m_hWnd, nullptr);
+  LOGFONT font{};
+  const auto gridFont = reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT));
+  if (gridFont != nullptr) ASSERT_NE(GetObject(gridFont, sizeof(font), &font), 0);
+  const CString expected = CVEXGridCellRich::ComposeRtfDocument(
+      "cm\\super \\fs20 2\\nosupersub\\fs16 ", font.lfFaceName, rich->GetTextClr(),
+      rich->GetBackClr(), rich->GetFormat());
+  EXPECT_STREQ(vex::ui::test::StreamedText(rich->RichEdit().m_hWnd), expected);
+}
+
+namespace {
+
+// What unrtf makes of a document, in the given output mode.
+std::string Unrtf(const CString& document, const char* mode) {
+  char path[] = "/tmp/vex_rich_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return "";
+  close(fd);
+  std::ofstream(path, std::ios::binary) << static_cast<LPCTSTR>(document);
+  const std::string command = std::string("unrtf ") + mode + " " + path + " 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    pclose(pipe);
+  }
+  unlink(path);
+  return out;
+}
+
+CString DocumentFor(const char* markup) {
+  return CVEXGridCellRich::ComposeRtfDocument(CVEXGridCellRich::RtfFromMarkup(markup), "", 0x0000FF,
+                                              CLR_DEFAULT, 0);
+}
+
+}  // namespace
+
+TEST(RichDocument, AnRtfReaderSeesTheRaisedDigitTheFaceAndTheColour) {
+  const CString document = DocumentFor("cm\\super 2\\super0 ");
+  EXPECT_NE(Unrtf(document, "--text").find("cm2"), std::string::npos);
+  const std::string html = Unrtf(document, "--html");
+  EXPECT_NE(html.find("Tahoma"), std::string::npos) << html;
+  // The 2 inside a superscript, whatever font tags the reader puts around it.
+  EXPECT_TRUE(std::regex_search(html, std::regex("<sup>(<[^>]*>)*2"))) << html;
+  EXPECT_NE(html.find("#ff0000"), std::string::npos) << html;
+  EXPECT_NE(Unrtf(DocumentFor("\\greek a\\greek0"), "--html").find("&alpha;"), std::string::npos);
 }
