@@ -27,6 +27,11 @@ class HookGrid : public TestGrid {
  public:
   void OnButtonClicked(int row, int col) override { log.push_back("button " + Cell(row, col)); }
   void OnCheckChanged(int row, int col) override { log.push_back("check " + Cell(row, col)); }
+  void OnDraw(CDC* dc) override {
+    ++paints;
+    TestGrid::OnDraw(dc);
+  }
+  int paints = 0;
 };
 
 class CellTest : public ::testing::Test {
@@ -420,4 +425,40 @@ TEST(RichDocument, AnRtfReaderSeesTheRaisedDigitTheFaceAndTheColour) {
   EXPECT_TRUE(std::regex_search(html, std::regex("<sup>(<[^>]*>)*2"))) << html;
   EXPECT_NE(html.find("#ff0000"), std::string::npos) << html;
   EXPECT_NE(Unrtf(DocumentFor("\\greek a\\greek0"), "--html").find("&alpha;"), std::string::npos);
+}
+
+TEST_F(CellTest, RichWindowsDoNotMakeTheGridPaintAgain) {
+  Make<CVEXGridCellRich>(2, 1, CVEXGridCtrl::ctRich);
+  Make<CVEXGridCellRich>(0, 1, CVEXGridCtrl::ctRich);
+  grid.SetItemText(2, 1, "\\greek s\\greek0 ");
+  UpdateWindow(grid.m_hWnd);
+  grid.paints = 0;
+  grid.Invalidate();
+  UpdateWindow(grid.m_hWnd);
+  UpdateWindow(grid.m_hWnd);
+  EXPECT_EQ(grid.paints, 1);
+}
+
+// A grid with the three cell kinds, saved to look at: button faces, radio marks, a raised 2 and
+// a sigma in the headers.
+TEST_F(CellTest, GridWithAllThreeKindsPaints) {
+  grid.SetColumnWidth(1, 120);
+  grid.SetColumnWidth(2, 120);
+  grid.SetRowHeight(0, 28);
+  Make<CVEXGridCellRich>(0, 1, CVEXGridCtrl::ctRich);
+  Make<CVEXGridCellRich>(0, 2, CVEXGridCtrl::ctRich);
+  grid.SetItemText(0, 1, "cm\\super 2\\super0 ");
+  grid.SetItemText(0, 2, "\\greek s\\greek0 ");
+  for (int col = 1; col < 4; ++col) {
+    Make<CGridCellButton>(1, col, CVEXGridCtrl::ctButton);
+    grid.SetItemText(1, col, "Profil...");
+  }
+  for (int row = 2; row < 5; ++row) Make<CVEXGridCellRadio>(row, 1, CVEXGridCtrl::ctRadio);
+  static_cast<CVEXGridCellRadio*>(grid.GetCell(3, 1))->SetCheck(1);
+  static_cast<CVEXGridCellRadio*>(grid.GetCell(4, 1))->SetDisabled(1);
+  grid.Invalidate();
+  UpdateWindow(grid.m_hWnd);
+  const std::string path = ::testing::TempDir() + "vex_grid_cells.png";
+  EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(grid.m_hWnd, PathFromLinux(path.c_str())));
+  EXPECT_NE(GetDlgItem(grid.m_hWnd, 0xFFFF), nullptr);
 }
