@@ -34,13 +34,10 @@ class HookGrid : public TestGrid {
   int paints = 0;
 };
 
-class CellTest : public ::testing::Test {
+class CellTest : public VexGridTestOf<HookGrid> {
  protected:
   void SetUp() override {
-    vex::ui::test::ResetDesktop();
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE,
-                                CRect(0, 0, 800, 600), nullptr, 0));
-    ASSERT_TRUE(grid.Create(CRect(10, 40, 710, 440), &parent, 100));
+    VexGridTestOf<HookGrid>::SetUp();
     grid.SetRowCount(6);
     grid.SetColumnCount(4);
     grid.SetFixedRowCount(1);
@@ -48,9 +45,7 @@ class CellTest : public ::testing::Test {
   }
   void TearDown() override {
     dc.DeleteDC();
-    grid.DestroyWindow();
-    parent.DestroyWindow();
-    vex::ui::test::ResetDesktop();
+    VexGridTestOf<HookGrid>::TearDown();
   }
 
   template <class T>
@@ -73,8 +68,6 @@ class CellTest : public ::testing::Test {
     return out;
   }
 
-  CWnd parent;
-  HookGrid grid;
   CDC dc;
 };
 
