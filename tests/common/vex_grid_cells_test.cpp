@@ -53,6 +53,14 @@ class CellTest : public VexGridTestOf<HookGrid> {
     grid.SetCellType(row, col, type);
     return dynamic_cast<T*>(grid.GetCell(row, col));
   }
+  // A rich cell with text, painted once; nullptr unless it shows its window.
+  CVEXGridCellRich* ShowRich(int row, int col, const char* text) {
+    auto* rich = Make<CVEXGridCellRich>(row, col, CVEXGridCtrl::ctRich);
+    if (rich == nullptr) return nullptr;
+    grid.SetItemText(row, col, text);
+    UpdateWindow(grid.m_hWnd);
+    return rich->RichEdit().m_hWnd != nullptr ? rich : nullptr;
+  }
   std::vector<std::string> Frames() {
     std::vector<std::string> frames;
     for (const std::string& call : GdiRecordedCalls(dc.m_hDC)) {
@@ -109,8 +117,12 @@ TEST_F(CellTest, ButtonClickOnTheFaceCallsTheHookButNotOnTheOutermostPixel) {
   grid.log.clear();
   button->OnClick(CPoint(0, 0));
   EXPECT_TRUE(Hooks("button").empty());
+  UpdateWindow(grid.m_hWnd);
   button->OnClick(CPoint(1, 1));
   EXPECT_EQ(Hooks("button"), (std::vector<std::string>{"button 2,1"}));
+  CRect dirty;
+  ASSERT_TRUE(GetUpdateRect(grid.m_hWnd, &dirty, FALSE));
+  EXPECT_EQ(dirty, cell);
 }
 
 TEST_F(CellTest, ReadOnlyButtonIsGreyButStillReactsToClicksAndSpace) {
@@ -315,11 +327,9 @@ TEST(RichDocument, StreamCallbackHandsOutTheDocumentInOrderInSmallPieces) {
 }
 
 TEST_F(CellTest, RichCellShowsOneReadOnlyWindowInTheGridFontWhileVisible) {
-  auto* rich = Make<CVEXGridCellRich>(2, 1, CVEXGridCtrl::ctRich);
+  auto* rich = ShowRich(2, 1, "cm\\super 2\\super0 ");
   ASSERT_NE(rich, nullptr);
-  grid.SetItemText(2, 1, "cm\\super 2\\super0 ");
-  UpdateWindow(grid.m_hWnd);
-  ASSERT_TRUE(rich->IsShown());
+  EXPECT_TRUE(rich->IsShown());
   CWnd* window = grid.GetDlgItem(0xFFFF);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->m_hWnd, rich->RichEdit().m_hWnd);
@@ -338,11 +348,8 @@ TEST_F(CellTest, RichCellShowsOneReadOnlyWindowInTheGridFontWhileVisible) {
 }
 
 TEST_F(CellTest, RichCellOpensNoEditorAndAClickOnItsWindowSelectsTheCell) {
-  auto* rich = Make<CVEXGridCellRich>(3, 2, CVEXGridCtrl::ctRich);
+  auto* rich = ShowRich(3, 2, "\\greek s\\greek0 ");
   ASSERT_NE(rich, nullptr);
-  grid.SetItemText(3, 2, "\\greek s\\greek0 ");
-  UpdateWindow(grid.m_hWnd);
-  ASSERT_NE(rich->RichEdit().m_hWnd, nullptr);
   CRect window;
   rich->RichEdit().GetClientRect(&window);
   ClickAt(rich->RichEdit().m_hWnd, window.CenterPoint());
@@ -354,11 +361,8 @@ TEST_F(CellTest, RichCellOpensNoEditorAndAClickOnItsWindowSelectsTheCell) {
 
 TEST_F(CellTest, RichWindowsGoWhenTheCellScrollsOutAndWithTheGrid) {
   grid.SetRowCount(60);
-  auto* rich = Make<CVEXGridCellRich>(2, 1, CVEXGridCtrl::ctRich);
+  auto* rich = ShowRich(2, 1, "x");
   ASSERT_NE(rich, nullptr);
-  grid.SetItemText(2, 1, "x");
-  UpdateWindow(grid.m_hWnd);
-  ASSERT_TRUE(rich->IsShown());
   grid.EnsureVisible(59, 1);
   grid.Invalidate();
   UpdateWindow(grid.m_hWnd);
@@ -367,11 +371,8 @@ TEST_F(CellTest, RichWindowsGoWhenTheCellScrollsOutAndWithTheGrid) {
 }
 
 TEST_F(CellTest, RichControlEndsUpHoldingExactlyTheDocument) {
-  auto* rich = Make<CVEXGridCellRich>(2, 1, CVEXGridCtrl::ctRich);
+  auto* rich = ShowRich(2, 1, "cm\\super 2\\super0 ");
   ASSERT_NE(rich, nullptr);
-  grid.SetItemText(2, 1, "cm\\super 2\\super0 ");
-  UpdateWindow(grid.m_hWnd);
-  ASSERT_NE(rich->RichEdit().m_hWnd, nullptr);
   LOGFONT font{};
   const auto gridFont = reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT));
   if (gridFont != nullptr) ASSERT_NE(GetObject(gridFont, sizeof(font), &font), 0);
