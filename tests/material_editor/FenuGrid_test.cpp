@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -216,4 +218,46 @@ TEST_F(FenuGridTest, MakerModeShowsLevelColumn) {
   Show(1, 0);
   EXPECT_TRUE(grid.IsColumnVisible(15));
   EXPECT_FALSE(grid.IsColumnVisible(13));
+}
+
+namespace {
+
+// A catalogue that shows two German texts in English, active for one test.
+class FenuGridCatalogueTest : public FenuGridTest {
+ protected:
+  void SetUp() override {
+    FenuGridTest::SetUp();
+    path = ::testing::TempDir() + "fenu_grid_catalogue.txt";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("VEX Eingabe\tfenu\tQuarnel\tDruckfestigkeit\tCompressive strength\n"
+               "VEX Eingabe\tfenu\tQuarnel\tKurzname\tSymbol\n",
+               file);
+    std::fclose(file);
+    setenv("VEX_PARLANCE_CATALOGUE", path.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("VEX_PARLANCE_CATALOGUE");
+    std::remove(path.c_str());
+    FenuGridTest::TearDown();
+  }
+  std::string path;
+};
+
+}  // namespace
+
+TEST_F(FenuGridCatalogueTest, MakerModeKeepsTheGermanKeyOfAnUntouchedName) {
+  CFenuGrid::Entry untouched = Plain("fck", "30");
+  untouched.name = "Druckfestigkeit";
+  CFenuGrid::Entry edited = Plain("fcm", "38");
+  edited.name = "Druckfestigkeit";
+  grid.AddEntry(untouched);
+  grid.AddEntry(edited);
+  Show(1, 0);
+  EXPECT_STREQ(grid.GetItemText(0, 0), "Symbol");
+  EXPECT_STREQ(grid.GetCellString(1, 1), "Compressive strength");
+  Type(2, 1, "Mittlere Festigkeit");
+  ASSERT_EQ(grid.ExchangeData(TRUE), 1);
+  EXPECT_STREQ(grid.GetEntry(0).name, "Druckfestigkeit");
+  EXPECT_STREQ(grid.GetEntry(1).name, "Mittlere Festigkeit");
 }
