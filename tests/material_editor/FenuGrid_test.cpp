@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/afxwin.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/test_api.h"
 
 using namespace vex::ui::test;
@@ -260,4 +261,17 @@ TEST_F(FenuGridCatalogueTest, MakerModeKeepsTheGermanKeyOfAnUntouchedName) {
   ASSERT_EQ(grid.ExchangeData(TRUE), 1);
   EXPECT_STREQ(grid.GetEntry(0).name, "Druckfestigkeit");
   EXPECT_STREQ(grid.GetEntry(1).name, "Mittlere Festigkeit");
+}
+
+TEST_F(FenuGridTest, RightClickShowsNoMenu) {
+  FillConcrete();
+  Show(1, 1);
+  int menus = 0;
+  const MenuHook previous = SetMenuHook([&menus](const MenuHookCall&) -> UINT {
+    ++menus;
+    return 0;
+  });
+  for (int col : {0, 3, 4}) ClickAt(grid.m_hWnd, Centre(2, col), MouseButton::Right);
+  SetMenuHook(previous);
+  EXPECT_EQ(menus, 0);
 }
