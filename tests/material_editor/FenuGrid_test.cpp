@@ -77,6 +77,14 @@ class FenuGridTest : public ::testing::Test {
     grid.AddEntry(Formula("Ecm", "22000*(fcm/10)^0.3"));
   }
 
+  // A user object: fck with a second value, and fcm computed from it.
+  void ShowPlainWithFurtherValueAndFormula() {
+    CFenuGrid::Entry fck = Plain("fck", "30");
+    fck.values[1] = "1";
+    grid.AddEntry(fck);
+    grid.AddEntry(Formula("fcm", "fck+8"));
+    Show(0, 1);
+  }
   CPoint Centre(int row, int col) {
     CRect rect;
     EXPECT_TRUE(grid.GetCellRect(row, col, &rect));
@@ -171,21 +179,13 @@ TEST_F(FenuGridTest, PlainValueRecomputesFormulaChains) {
 }
 
 TEST_F(FenuGridTest, EditOfFurtherValueRecomputesNothing) {
-  CFenuGrid::Entry fck = Plain("fck", "30");
-  fck.values[1] = "1";
-  grid.AddEntry(fck);
-  grid.AddEntry(Formula("fcm", "fck+8"));
-  Show(0, 1);
+  ShowPlainWithFurtherValueAndFormula();
   Type(1, 5, "99");
   EXPECT_STREQ(grid.GetCellString(2, 4), "");
 }
 
 TEST_F(FenuGridTest, SaveNormalisesOnlyTheFirstValue) {
-  CFenuGrid::Entry e = Plain("fck", "30");
-  e.values[1] = "1";
-  grid.AddEntry(e);
-  grid.AddEntry(Formula("fcm", "fck+8"));
-  Show(0, 1);
+  ShowPlainWithFurtherValueAndFormula();
   Type(1, 4, "7,5");
   Type(1, 5, "1,5");
   ClickAt(grid.m_hWnd, Centre(2, 2));  // the user clears fcm's flag
