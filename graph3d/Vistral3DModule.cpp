@@ -163,14 +163,6 @@ LONG CVistral3DCtrl::GetTriangulatedPolygon(float*) {
   return 0;
 }
 void CVistral3DCtrl::DrawSpring(float*, float*, float, LPCTSTR, BOOL) {}
-LONG CVistral3DCtrl::GetSelectionSet(LONG*) {
-  return 0;
-}
-void CVistral3DCtrl::SetSelectionSet(LONG, LONG*) {}
-// The mode a control starts in; there is no other until the input part.
-LONG CVistral3DCtrl::SetInputMode(LONG) {
-  return 0;
-}
 
 void CVistral3DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL3D);
