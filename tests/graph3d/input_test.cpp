@@ -41,8 +41,9 @@ void Face(CVistral3DCtrl& ctrl, long UID, float x, float y, float z, float s) {
   ctrl.ExtendSceneBox(face);
 }
 
-void Attributes(CVistral3DCtrl& ctrl, COLORREF color) {
-  ctrl.SetUID(0, 0);
+// Attributes carry the selection colour, so a selectable face's attributes share its UID.
+void Attributes(CVistral3DCtrl& ctrl, COLORREF color, long UID = 0) {
+  ctrl.SetUID(UID, RGB(0, 255, 0));
   ctrl.SetAttributes(static_cast<LONG>(color), TRUE, "", 0, 0.0f);
 }
 
@@ -83,9 +84,9 @@ struct InputScene {
 
 // Faces A (UID 1, red, left) and B (UID 2, blue, right).
 void TwoFaces(InputScene& s) {
-  Attributes(s.ctrl, RGB(255, 0, 0));
+  Attributes(s.ctrl, RGB(255, 0, 0), 1);
   Face(s.ctrl, 1, -1.5f, 0, 0, 1);
-  Attributes(s.ctrl, RGB(0, 0, 255));
+  Attributes(s.ctrl, RGB(0, 0, 255), 2);
   Face(s.ctrl, 2, 1.5f, 0, 0, 1);
   s.Paint();
 }
@@ -161,7 +162,7 @@ TEST(Selection, SelectedFaceDrawsInItsSelectionColour) {
   const CPoint a = s.At(-1.5f, 0, 0), b = s.At(1.5f, 0, 0);
   s.Click(a);
   s.scene.Paint();
-  s.scene.window.SavePng("input_selected_A.png");
+  EXPECT_TRUE(s.scene.window.SavePng("graph3d_selected.png"));
   EXPECT_TRUE(Greenish(s.scene.window.Pixel(a.x, a.y)));
   EXPECT_TRUE(Bluish(s.scene.window.Pixel(b.x, b.y)));
 }
@@ -304,6 +305,7 @@ namespace {
 // The polyline (0,0,0)-(2,0,0): radius 1, zoom 1, aspect 1.
 struct ViewScene : InputScene {
   ViewScene() {
+    Attributes(ctrl, RGB(0, 0, 0));
     float line[6] = {0, 0, 0, 2, 0, 0};
     ctrl.DrawPolylinePtr(2, line);
     ctrl.Redraw();
@@ -389,4 +391,56 @@ TEST(Guard, AnotherControlHoldingTheContextBlocksMovesPicksAndRotation) {
   EXPECT_FALSE(s.ctrl.IsRotating());
   EXPECT_TRUE(s.clicked.empty());
   other.ctrl->ReleaseContext();
+}
+
+namespace {
+
+// A frame box for the extent, then the given text attributes and a 3D text of UID 9 at the
+// origin; with trailing, attributes of height 3 follow the text.
+void TextScene(InputScene& s, float height, bool trailing) {
+  AddFrameBox(s.ctrl, 4);
+  s.ctrl.SetUID(0, 0);
+  s.ctrl.SetAttributes(RGB(255, 0, 0), FALSE, "Arial", 12, height);
+  s.ctrl.SetUID(9, RGB(0, 255, 0));
+  float pos[3] = {0, 0, 0};
+  s.ctrl.DrawText3DPtr(pos, "HHH");
+  s.ctrl.SetUID(0, 0);
+  if (trailing) s.ctrl.SetAttributes(RGB(255, 0, 0), FALSE, "Arial", 12, 3.0f);
+  s.Paint();
+}
+
+// Points of a grid over the control where a pick gives UID 9.
+std::vector<CPoint> TextHits(InputScene& s) {
+  std::vector<CPoint> hits;
+  for (int y = 4; y < 200; y += 4)
+    for (int x = 4; x < 200; x += 4)
+      if (s.ctrl.PickAt(CPoint(x, y), TRUE) == 9) hits.emplace_back(x, y);
+  return hits;
+}
+
+}  // namespace
+
+TEST(Picking, OutlineTextIsHitOnItsGlyphs) {
+  InputScene s;
+  TextScene(s, 3.0f, false);
+  const std::vector<CPoint> hits = TextHits(s);
+  ASSERT_FALSE(hits.empty());
+  // Between the letters and above them nothing is hit.
+  EXPECT_LT(hits.size(), 48u * 48u / 4);
+  EXPECT_EQ(s.ctrl.PickAt(CPoint(4, 4), TRUE), 0);
+}
+
+// The text is tested at the height in force where it stands, not the one the last frame left.
+TEST(Picking, TextIsTestedAtTheAttributesBeforeIt) {
+  InputScene tall;
+  TextScene(tall, 3.0f, false);
+  const std::vector<CPoint> tallHits = TextHits(tall);
+  ASSERT_FALSE(tallHits.empty());
+  InputScene small;
+  TextScene(small, 0.2f, true);
+  const CPoint centre = small.At(0, 0, 0);
+  for (const CPoint& p : tallHits) {
+    if (std::abs(p.x - centre.x) + std::abs(p.y - centre.y) < 20) continue;
+    EXPECT_EQ(small.ctrl.PickAt(p, TRUE), 0) << p.x << "," << p.y;
+  }
 }
