@@ -167,34 +167,38 @@ TEST(Selection, SelectedFaceDrawsInItsSelectionColour) {
   EXPECT_TRUE(Bluish(s.scene.window.Pixel(b.x, b.y)));
 }
 
-TEST(Picking, NearerFaceWinsInEitherListOrder) {
-  for (bool nearFirst : {true, false}) {
-    SCOPED_TRACE(nearFirst ? "near face first" : "near face last");
+namespace {
+
+struct StackCase {
+  const char* name;
+  std::vector<std::pair<long, float>> faces;  // UID and depth, in list order
+  long picked;
+};
+
+std::vector<std::pair<long, float>> Stack(int count) {
+  std::vector<std::pair<long, float>> faces;
+  for (long uid = 1; uid <= count; ++uid) faces.emplace_back(uid, uid * 0.01f);
+  return faces;
+}
+
+}  // namespace
+
+// Faces stacked under the pixel at the centre; nearer means larger z.
+TEST(Picking, NearestNamedFaceUnderThePixelWins) {
+  const StackCase cases[] = {
+      {"near face first", {{2, 1}, {1, 0}}, 2},
+      {"near face last", {{1, 0}, {2, 1}}, 2},
+      {"UID 0 in front neither picks nor hides", {{5, 0}, {0, 1}}, 5},
+      {"more records than the first buffer holds", Stack(200), 200},
+  };
+  for (const StackCase& c : cases) {
+    SCOPED_TRACE(c.name);
     InputScene s;
     Attributes(s.ctrl, RGB(255, 0, 0));
-    if (nearFirst) Face(s.ctrl, 2, 0, 0, 1, 1);
-    Face(s.ctrl, 1, 0, 0, 0, 1);
-    if (!nearFirst) Face(s.ctrl, 2, 0, 0, 1, 1);
+    for (const auto& [uid, z] : c.faces) Face(s.ctrl, uid, 0, 0, z, 1);
     s.Paint();
-    EXPECT_EQ(s.ctrl.PickAt(s.At(0, 0, 1), TRUE), 2);
+    EXPECT_EQ(s.ctrl.PickAt(s.At(0, 0, 0), TRUE), c.picked);
   }
-}
-
-TEST(Picking, UIDZeroFaceNeitherPicksNorHides) {
-  InputScene s;
-  Attributes(s.ctrl, RGB(255, 0, 0));
-  Face(s.ctrl, 5, 0, 0, 0, 1);
-  Face(s.ctrl, 0, 0, 0, 1, 1);
-  s.Paint();
-  EXPECT_EQ(s.ctrl.PickAt(s.At(0, 0, 1), TRUE), 5);
-}
-
-TEST(Picking, TwoHundredStackedFacesGiveTheNearest) {
-  InputScene s;
-  Attributes(s.ctrl, RGB(255, 0, 0));
-  for (long uid = 1; uid <= 200; ++uid) Face(s.ctrl, uid, 0, 0, uid * 0.01f, 1);
-  s.Paint();
-  EXPECT_EQ(s.ctrl.PickAt(s.At(0, 0, 2), TRUE), 200);
 }
 
 TEST(Picking, TextInScreenSpaceIsNeverHit) {
