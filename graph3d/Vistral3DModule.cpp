@@ -154,14 +154,6 @@ void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
 void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}
 void CVistral3DCtrl::DrawSpring(float*, float*, float, LPCTSTR, BOOL) {}
-LONG CVistral3DCtrl::GetSelectionSet(LONG*) {
-  return 0;
-}
-void CVistral3DCtrl::SetSelectionSet(LONG, LONG*) {}
-// The mode a control starts in; there is no other until the input part.
-LONG CVistral3DCtrl::SetInputMode(LONG) {
-  return 0;
-}
 
 void CVistral3DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL3D);
