@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Registry.h"
+#include "suite_services/kamsel_settings.h"
 #include "platform/base/codepage.h"
 #include "tests/support/temp_env.h"
 
@@ -100,6 +101,14 @@ TEST_F(AboutNamesTest, OnlyARegularFileCountsAsReadable) {
   EXPECT_FALSE(AboutDocumentReadable(inside + "\\folder.doc"));
   EXPECT_FALSE(AboutDocumentReadable(inside + "\\missing.doc"));
   EXPECT_FALSE(AboutDocumentReadable(""));
+}
+
+TEST_F(AboutNamesTest, WebPageFromTheUserBeforeTheMachine) {
+  EXPECT_EQ(WebPageAddress(), CString("https://www.orvane.example/"));
+  SetString(HKEY_LOCAL_MACHINE, "Software\\VEX\\Kamsel", "WebPage", "https://machine.example/");
+  EXPECT_EQ(WebPageAddress(), CString("https://machine.example/"));
+  SetString(HKEY_CURRENT_USER, "Software\\VEX\\Kamsel", "WebPage", "https://user.example/");
+  EXPECT_EQ(WebPageAddress(), CString("https://user.example/"));
 }
 
 class SetupInfoTest : public TempEnvTest {
