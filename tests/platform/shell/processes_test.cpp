@@ -4,7 +4,13 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include <string>
 
@@ -112,6 +118,41 @@ TEST(FormatMessageTest, UnknownCodesAndSmallBuffersFail) {
 TEST(ShellExecuteTest, OnlyOpenIsServed) {
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "print", "\\x.pdf", nullptr, nullptr, SW_SHOWNORMAL)),
             SE_ERR_NOASSOC);
+}
+
+// A recording "xdg-open" first on PATH.
+class ShellExecuteOpenerTest : public TempEnvTest {
+ protected:
+  void SetUp() override {
+    const std::string bin = root() + "/bin";
+    ASSERT_EQ(mkdir(bin.c_str(), 0777), 0);
+    ASSERT_EQ(symlink(ArgvRecorderPath().c_str(), (bin + "/xdg-open").c_str()), 0);
+    m_savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", (bin + ":" + m_savedPath).c_str(), 1);
+    m_recording = std::make_unique<ArgvRecording>(root());
+    m_recording->MakeFifo();
+  }
+  void TearDown() override { setenv("PATH", m_savedPath.c_str(), 1); }
+
+  std::string m_savedPath;
+  std::unique_ptr<ArgvRecording> m_recording;
+};
+
+TEST_F(ShellExecuteOpenerTest, AddressesPassUnchangedAndPathsInHostForm) {
+  const std::vector<std::string> addresses = {"https://www.orvane.example/a\\b?x=1",
+                                              "HTTP://h.example/", "mailto:info@orvane.example"};
+  for (const std::string& address : addresses) {
+    ASSERT_GT(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "open", address.c_str(), nullptr,
+                                                      nullptr, SW_SHOWNORMAL)),
+              32);
+    std::vector<std::string> arguments;
+    ASSERT_TRUE(m_recording->ReadFromFifo(arguments));
+    EXPECT_EQ(arguments, std::vector<std::string>{address});
+  }
+  ShellExecute(nullptr, "open", "\\docs\\http.doc", nullptr, nullptr, SW_SHOWNORMAL);
+  std::vector<std::string> arguments;
+  ASSERT_TRUE(m_recording->ReadFromFifo(arguments));
+  EXPECT_EQ(arguments, std::vector<std::string>{PathToLinux("\\docs\\http.doc")});
 }
 
 }  // namespace
