@@ -4,11 +4,8 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -123,19 +120,9 @@ TEST(ShellExecuteTest, OnlyOpenIsServed) {
 // A recording "xdg-open" first on PATH.
 class ShellExecuteOpenerTest : public TempEnvTest {
  protected:
-  void SetUp() override {
-    const std::string bin = root() + "/bin";
-    ASSERT_EQ(mkdir(bin.c_str(), 0777), 0);
-    ASSERT_EQ(symlink(ArgvRecorderPath().c_str(), (bin + "/xdg-open").c_str()), 0);
-    m_savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    setenv("PATH", (bin + ":" + m_savedPath).c_str(), 1);
-    m_recording = std::make_unique<ArgvRecording>(root());
-    m_recording->MakeFifo();
-  }
-  void TearDown() override { setenv("PATH", m_savedPath.c_str(), 1); }
+  void SetUp() override { m_opener = std::make_unique<RecordingOpener>(root()); }
 
-  std::string m_savedPath;
-  std::unique_ptr<ArgvRecording> m_recording;
+  std::unique_ptr<RecordingOpener> m_opener;
 };
 
 TEST_F(ShellExecuteOpenerTest, AddressesPassUnchangedAndPathsInHostForm) {
@@ -146,12 +133,12 @@ TEST_F(ShellExecuteOpenerTest, AddressesPassUnchangedAndPathsInHostForm) {
                                                       nullptr, SW_SHOWNORMAL)),
               32);
     std::vector<std::string> arguments;
-    ASSERT_TRUE(m_recording->ReadFromFifo(arguments));
+    ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
     EXPECT_EQ(arguments, std::vector<std::string>{address});
   }
   ShellExecute(nullptr, "open", "\\docs\\http.doc", nullptr, nullptr, SW_SHOWNORMAL);
   std::vector<std::string> arguments;
-  ASSERT_TRUE(m_recording->ReadFromFifo(arguments));
+  ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
   EXPECT_EQ(arguments, std::vector<std::string>{PathToLinux("\\docs\\http.doc")});
 }
 
