@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -194,4 +195,21 @@ CString SetupInfoText(const CVersionCheck& check) {
                         static_cast<LPCTSTR>(product.m_strModule), product.m_dInstalledVersion);
   }
   return text;
+}
+
+CString EncodeAddressSegment(LPCTSTR name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const unsigned char byte : Cp1252ToUtf8(name != nullptr ? name : "")) {
+    if (std::isalnum(byte) != 0 && byte < 0x80) {
+      encoded += static_cast<char>(byte);
+    } else if (byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+      encoded += static_cast<char>(byte);
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0x0F];
+    }
+  }
+  return CString(encoded);
 }

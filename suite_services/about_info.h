@@ -32,3 +32,7 @@ BOOL AboutDocumentReadable(LPCTSTR path);
 // The installation data: registry values, write access to the install folder, and every
 // product of check with an installed version above 0.01 (as read before the call).
 CString SetupInfoText(const CVersionCheck& check);
+
+// The file name as one segment of an address: UTF-8, every byte but the unreserved ones
+// (letters, digits, "-", ".", "_", "~") as "%XX".
+CString EncodeAddressSegment(LPCTSTR name);

@@ -187,3 +187,22 @@ TEST_F(SetupInfoTest, NoWriteAccessForAMissingOrEmptyFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EncodeAddressSegmentTest, KeepsOnlyUnreservedBytes) {
+  struct Case {
+    const char* name;
+    const char* encoded;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Statik Versionsbeschreibung.doc", "Statik%20Versionsbeschreibung.doc"},
+           {"a-b_c.d~e", "a-b_c.d~e"},
+           {"Größe.doc", "Gr%C3%B6%C3%9Fe.doc"},
+           {"a/b?c#d%e&f+g", "a%2Fb%3Fc%23d%25e%26f%2Bg"},
+           {"", ""}}) {
+    EXPECT_EQ(EncodeAddressSegment(c.name).str(), c.encoded) << c.name;
+  }
+}
+
+}  // namespace
