@@ -10,6 +10,19 @@
 
 BEGIN_MESSAGE_MAP(CVistral2DCtrl, COleControl)
 ON_WM_ERASEBKGND()
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MBUTTONDOWN()
+ON_WM_MBUTTONUP()
+ON_WM_MBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
+ON_WM_MOUSEMOVE()
+ON_WM_SETCURSOR()
+ON_WM_KILLFOCUS()
+ON_WM_NCMOUSEMOVE()
+ON_WM_TIMER()
 ON_OLEVERB(AFX_IDS_VERB_EDIT, OnEdit)
 ON_OLEVERB(AFX_IDS_VERB_PROPERTIES, OnProperties)
 END_MESSAGE_MAP()
@@ -28,6 +41,8 @@ CVistral2DCtrl::CVistral2DCtrl() {
   m_UIDCursors.InitHashTable(17);
   m_pTitle = new CDText;
   m_pDragAttributes = new CDAttributes(0, 0, 3, FALSE);
+  LoadCursors();
+  m_RestClock = ::GetMessageTime();
 }
 
 CVistral2DCtrl::~CVistral2DCtrl() {
@@ -103,11 +118,6 @@ BOOL CVistral2DCtrl::OnEraseBkgnd(CDC*) {
 void CVistral2DCtrl::EnableScripting(BOOL bEnable) {
   m_bScripting = bEnable;
   if (!bEnable) m_Script.Clear();
-}
-
-void CVistral2DCtrl::EnablePanZoom(BOOL b) {
-  m_bPanZoom = b;
-  m_bPanning = FALSE;
 }
 
 void CVistral2DCtrl::Record(LPCTSTR format, ...) {

@@ -18,6 +18,31 @@
 #include "platform/ole/variant.h"
 #include "platform/ui/wnd.h"
 
+// The control's own tooltip box: an owned popup beside the resting pointer, never activated.
+class CToolTip2 : public CWnd {
+ public:
+  CToolTip2() = default;
+  ~CToolTip2() override;
+  BOOL CreateTip(CWnd* parent);
+  // Stored without trailing blanks.
+  void SetText(LPCTSTR text);
+  // FALSE when the text is empty or the tip already shows.
+  BOOL ShowAt(CPoint screenPoint);
+  void Hide();
+  // Draws the box on the tip's device and places the window above and right of the anchor.
+  void PaintTip(CPoint anchor);
+
+  CString m_Text;
+  CWnd* m_pParent = nullptr;
+  BOOL m_bShown = FALSE;
+  CPoint m_Anchor{0, 0};
+  CFont m_Font;
+
+ protected:
+  afx_msg void OnPaint();
+  DECLARE_MESSAGE_MAP()
+};
+
 class CVistral2DCtrl : public COleControl {
  public:
   class CDrawable;
@@ -138,6 +163,15 @@ class CVistral2DCtrl : public COleControl {
   void WheelZoom(short delta, CPoint point);
   void MiddleDoubleClick(CPoint point);
   BOOL IsInViewport(CPoint point) const;
+
+  // ---- Interaction --------------------------------------------------------------------------
+  // The largest UID among the entries with a UID that the world point hits, 0 for none.
+  LONG Pick(double x, double y) const;
+  // The cursor the mode, the menu and the hover ask for, and setting it now.
+  HCURSOR ChooseCursor() const;
+  void UpdateCursor();
+  // The cursor table index for the UIDs with cursors that the world point hits, 0 for none.
+  LONG HoverCursorAt(double x, double y) const;
 
   // ---- Painting -----------------------------------------------------------------------------
   void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
@@ -277,6 +311,17 @@ class CVistral2DCtrl : public COleControl {
   CPoint m_LastMousePos{-1, -1};
   CPoint m_LastDragPoint{0, 0};
   CMap<LONG, LONG, CContextMenuEntry*, CContextMenuEntry*> m_ContextMenu;
+  BOOL m_bMenuOpen = FALSE;
+  // Cursor table index of the UID under the pointer, 0 for none.
+  LONG m_HoverCursor = 0;
+  // The arrow, the cross and the control's cursors 206 and 207; a missing resource is NULL.
+  HCURSOR m_Cursors[4] = {};
+  HCURSOR m_ZoomCursor = nullptr;
+  HCURSOR m_PanCursor = nullptr;
+  CToolTip2 m_ToolTip;
+  UINT_PTR m_ToolTipTimer = 0;
+  // Tick count at the last pointer movement.
+  DWORD m_RestClock = 0;
 
   // Recorder.
   BOOL m_bScripting = FALSE;
@@ -297,6 +342,19 @@ class CVistral2DCtrl : public COleControl {
   // The viewport follows the size of the window about to be made, and the view is fitted.
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
   DECLARE_DISPATCH_MAP()
   DECLARE_EVENT_MAP()
@@ -315,6 +373,7 @@ class CVistral2DCtrl : public COleControl {
                      BOOL absolute, double tH, double lH, LPCTSTR str, short nDigits,
                      short iMoveText);
   void ClearContextMenu();
+  void LoadCursors();
   void DrawCoordAxis();
   void DrawTitleOverlay();
   void DrawDragLineOverlay();

@@ -181,8 +181,8 @@ void CVistral2DCtrl::SetUCS(double px, double py, double vxx, double vxy, double
 // ---- Mouse view steps --------------------------------------------------------------------
 
 BOOL CVistral2DCtrl::IsInViewport(CPoint point) const {
-  return point.x >= m_Viewport.left && point.x <= m_Viewport.right && point.y >= m_Viewport.top &&
-         point.y <= m_Viewport.bottom;
+  // Right and bottom edges lie outside, as for any rectangle.
+  return m_Viewport.PtInRect(point);
 }
 
 void CVistral2DCtrl::PanStep(CPoint point) {

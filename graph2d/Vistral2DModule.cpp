@@ -174,12 +174,7 @@ void CVistral2DCtrl::FireContextMenu(LONG menuID) {
 
 // ---- Methods of later parts of the control: nothing yet ------------------------------------
 
-void CVistral2DCtrl::EnableDragging(BOOL) {}
-void CVistral2DCtrl::EnableMouseMoveEvent(BOOL) {}
-void CVistral2DCtrl::SetStandardCursor(LONG) {}
 void CVistral2DCtrl::SaveAsEMF(LPCTSTR) {}
-void CVistral2DCtrl::EnableToolTips(BOOL, LONG) {}
-void CVistral2DCtrl::SetToolTipText(LPCTSTR) {}
 void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 
 void CVistral2DCtrl::AboutBox() {

@@ -4,8 +4,9 @@
 #include <GL/glu.h>
 
 #include <array>
-#include <list>
 #include <vector>
+
+#include "graph3d/GluTessWrapper.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ void Begin(GLenum mode) { glBegin(mode); }
 void End() { glEnd(); }
 void Vertex(void* record) { glVertex3dv(static_cast<const GLdouble*>(record)); }
 void EdgeFlag(GLboolean flag) { glEdgeFlag(flag); }
-void Combine(const GLdouble coords[3], void*[4], const GLfloat[4], void** out, void* data) {
-  auto* combined = static_cast<std::list<VertexRecord>*>(data);
-  combined->push_back({coords[0], coords[1], coords[2], 0, 0, 0});
-  *out = combined->back().data();
-}
 
 }  // namespace
 
@@ -77,17 +73,16 @@ void CDPolyline::Tessellate(bool reversed) {
   }
   if (3 * start + 3 > n) return;
 
-  std::list<VertexRecord> combined;
   GLUtesselator* tess = gluNewTess();
   using Callback = void (*)();
   gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<Callback>(Begin));
   gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<Callback>(End));
   gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<Callback>(Vertex));
   gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<Callback>(EdgeFlag));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(Combine));
+  gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<Callback>(TessCombine));
   gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
   gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
-  gluTessBeginPolygon(tess, &combined);
+  gluTessBeginPolygon(tess, nullptr);
   if (reversed) {
     for (int i = 0; i < 3; ++i) normal[i] = -normal[i];
     glNormal3fv(normal);
@@ -104,4 +99,5 @@ void CDPolyline::Tessellate(bool reversed) {
   }
   gluTessEndPolygon(tess);
   gluDeleteTess(tess);
+  FreeCombinedVertices();
 }

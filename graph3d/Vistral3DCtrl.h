@@ -36,6 +36,8 @@ class CVistral3DCtrl : public COleControl {
   // Widens the scene box by count points of three floats each.
   void ExtendSceneBox(const float* points, int count);
   void DrawPolylinePtr(short num, float* farray);
+  // Drops repeated points and collinear points of every contour of a face with holes.
+  static void CleanContours(CDPolyline* element);
   void DrawText2DPtr(float* pos, LPCTSTR str);
   void DrawText3DPtr(float* pos, LPCTSTR str);
   void DrawText3D2Ptr(float* pos, LPCTSTR str, BOOL bDepthTest);
@@ -201,6 +203,14 @@ class CVistral3DCtrl : public COleControl {
   // The rotation ResetView sets; the identity for an axis without presets.
   static unitquaternion PresetRotation(long iVerticalAxis, BOOL bIsoView, BOOL bReverse);
   void AddText3D(float* pos, LPCTSTR str, BOOL bDepthTest);
+  // The face of one outline; the count is a long so that long outlines from a face with holes
+  // keep all their points.
+  void AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface);
+  // The stored face normal of three reference points in user coordinates: mapped as a
+  // vector, normalised and negated.
+  void FaceNormal(const float* reference, float* normal) const;
+  // Appends the normal of the reference points, maps the points and adds the face.
+  void AddFace(CDPolyline* face, const float* reference);
   void FillSmooth(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,
                   float maxRes, LONG nRes, LONG colorType);
   void FillBands(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,
@@ -225,6 +235,8 @@ class CVistral3DCtrl : public COleControl {
   orvGeomMatrix3d m_UCS;
   float m_SceneMin[3];
   float m_SceneMax[3];
+  // The last TriangulatePolygon: triangles, then the face normal.
+  CArray<float, float> m_Triangulation;
 
   CGLProjection m_Projection;
   float m_fFovSetting = 10.0f;

@@ -133,8 +133,6 @@ void CVistral3DCtrl::FireUIDClicked(LONG UID) {
 
 // ---- Methods of later parts of the control: nothing yet ------------------------------------
 
-void CVistral3DCtrl::DrawPolygonPtr(short, float*, BOOL) {}
-void CVistral3DCtrl::DrawBoxPtr(float*, BOOL, BOOL) {}
 LONG CVistral3DCtrl::DefineProfilePtr(LONG, float*) {
   return 0;
 }
@@ -149,19 +147,12 @@ void CVistral3DCtrl::SetDimParams(LONG, BOOL, short, float) {}
 void CVistral3DCtrl::DrawMoment(float*, float*, float, LPCTSTR, LPCTSTR, LPCTSTR) {}
 void CVistral3DCtrl::DrawSupport(float*, float*, float*, float, BOOL) {}
 void CVistral3DCtrl::ExtrudeAlongPolyExPtr(LONG, float*, LONG*, float*) {}
-void CVistral3DCtrl::DrawPolygon2Ptr(LONG, LONG*, float*, BOOL) {}
 LONG CVistral3DCtrl::DefineProfile2Ptr(LONG, LONG*, float*) {
   return 0;
 }
 void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
 void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}
-LONG CVistral3DCtrl::TriangulatePolygon(LONG, float*) {
-  return 0;
-}
-LONG CVistral3DCtrl::GetTriangulatedPolygon(float*) {
-  return 0;
-}
 void CVistral3DCtrl::DrawSpring(float*, float*, float, LPCTSTR, BOOL) {}
 LONG CVistral3DCtrl::GetSelectionSet(LONG*) {
   return 0;

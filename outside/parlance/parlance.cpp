@@ -96,6 +96,14 @@ CString WindowText(HWND window) {
   return CString(buffer.data(), copied);
 }
 
+// Labels carry the dialog's texts; edits, lists and grids hold the user's data and keep it.
+bool IsLabel(HWND window) {
+  char name[64] = {};
+  if (GetClassName(window, name, sizeof name) <= 0) return false;
+  const std::string lower = Lower(name);
+  return lower == "static" || lower == "button";
+}
+
 void TranslateText(LPCTSTR group, LPCTSTR module, LPCTSTR section, HWND window) {
   const CString text = WindowText(window);
   if (text.IsEmpty()) return;
@@ -123,7 +131,7 @@ void PRL_HWNDTranslate(LPCTSTR group, LPCTSTR module, LPCTSTR section, HWND wind
     TranslateText(group, module, section, window);
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT))
-      TranslateText(group, module, section, child);
+      if (IsLabel(child)) TranslateText(group, module, section, child);
   } catch (...) {
   }
 }

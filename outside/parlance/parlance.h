@@ -17,6 +17,7 @@ extern "C" {
 // as long as the process, or text itself when the catalogue has none.
 VEX_EXPORT LPCTSTR PRL_Translate(LPCTSTR group, LPCTSTR module, LPCTSTR section, LPCTSTR text);
 
-// Translates the window's caption and the texts of its direct children in place.
+// Translates the window's caption and the texts of its direct static and button children
+// (group boxes included) in place; edits, lists and grids keep their texts.
 VEX_EXPORT void PRL_HWNDTranslate(LPCTSTR group, LPCTSTR module, LPCTSTR section, HWND window);
 }

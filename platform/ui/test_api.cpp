@@ -88,6 +88,12 @@ void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
   ClickAtScreen(ToScreen(hwnd, point), button);
 }
 
+void ClickAt(HWND hwnd, CPoint point, MouseButton button, std::initializer_list<UINT> held) {
+  for (UINT key : held) Key(key, true);
+  ClickAtScreen(ToScreen(hwnd, point), button);
+  for (auto it = held.end(); it != held.begin();) Key(*--it, false);
+}
+
 void DoubleClickAt(HWND hwnd, CPoint point, MouseButton button) {
   const CPoint screen = ToScreen(hwnd, point);
   ClickAtScreen(screen, button);

@@ -18,6 +18,9 @@ enum class MouseButton { Left, Right, Middle };
 // Moves the pointer to point of hwnd (one WM_MOUSEMOVE when it moves).
 VEX_EXPORT void MoveTo(HWND hwnd, CPoint point);
 VEX_EXPORT void ClickAt(HWND hwnd, CPoint point, MouseButton button = MouseButton::Left);
+// The same with keys held (VK_CONTROL, VK_SHIFT): down before the press, up after the release.
+VEX_EXPORT void ClickAt(HWND hwnd, CPoint point, MouseButton button,
+                        std::initializer_list<UINT> held);
 // Two presses within the double-click time and distance.
 VEX_EXPORT void DoubleClickAt(HWND hwnd, CPoint point, MouseButton button = MouseButton::Left);
 VEX_EXPORT void PressAt(HWND hwnd, CPoint point, MouseButton button = MouseButton::Left);

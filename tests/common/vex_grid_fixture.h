@@ -48,7 +48,8 @@ class TestGrid : public CVEXGridCtrl {
   HWND Editor() const { return GetEditorWnd() != nullptr ? GetEditorWnd()->m_hWnd : nullptr; }
 };
 
-class VexGridTest : public ::testing::Test {
+template <class Grid>
+class VexGridTestOf : public ::testing::Test {
  protected:
   void SetUp() override {
     vex::ui::test::ResetDesktop();
@@ -64,5 +65,7 @@ class VexGridTest : public ::testing::Test {
 
  public:
   CWnd parent;
-  TestGrid grid;
+  Grid grid;
 };
+
+using VexGridTest = VexGridTestOf<TestGrid>;

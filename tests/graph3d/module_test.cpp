@@ -98,7 +98,8 @@ const test_modules::DispatchMethod kMethods[] = {
     {"DrawSupport", 22, VTS_PR4 VTS_PR4 VTS_PR4 VTS_R4 VTS_BOOL, VT_EMPTY},
     {"DeleteGraphic", 23, VTS_BOOL VTS_BOOL VTS_BOOL, VT_EMPTY},
     {"ExtrudeAlongPolyExPtr", 24, VTS_I4 VTS_PR4 VTS_PI4 VTS_PR4, VT_EMPTY},
-    {"DrawPolygon2Ptr", 25, VTS_I4 VTS_PI4 VTS_PR4 VTS_BOOL, VT_EMPTY},
+    // No contour is an invalid argument.
+    {"DrawPolygon2Ptr", 25, VTS_I4 VTS_PI4 VTS_PR4 VTS_BOOL, VT_EMPTY, true},
     {"DefineProfile2Ptr", 26, VTS_I4 VTS_PI4 VTS_PR4, VT_I4},
     {"DrawTriangles", 27, VTS_I4 VTS_PR4 VTS_R4 VTS_R4 VTS_I4 VTS_I4, VT_EMPTY},
     {"DrawLevelCurve", 28, VTS_I4 VTS_PR8 VTS_R8 VTS_R8 VTS_I4 VTS_I4 VTS_BSTR VTS_R8, VT_EMPTY},

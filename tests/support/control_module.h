@@ -79,17 +79,19 @@ class Arguments {
   DISPPARAMS m_params{};
 };
 
-// One method of a dispatch interface: name, identifier, parameter types, result type.
+// One method of a dispatch interface: name, identifier, parameter types, result type, and
+// whether zero arguments are refused by the method itself.
 struct DispatchMethod {
   const char* name;
   DISPID dispid;
   const char* params;
   VARTYPE result;
+  bool refusesZeros = false;
 };
 
-// Every method is found by its name at its identifier, runs with harmless arguments of its
-// types and answers with a result of its type, and refuses one argument too many before it
-// runs; unknown is no member.
+// Every method is found by its name at its identifier, runs with zero arguments of its types
+// and answers with a result of its type (or refuses them as an exception where it must), and
+// refuses one argument too many before it runs; unknown is no member.
 inline void ExpectDispatchInterface(IDispatch* object, std::span<const DispatchMethod> methods,
                                     DISPID unknown) {
   for (const DispatchMethod& m : methods) {
@@ -105,9 +107,11 @@ inline void ExpectDispatchInterface(IDispatch* object, std::span<const DispatchM
     VariantInit(&result);
     EXPECT_EQ(object->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, args.params(), &result,
                              nullptr, nullptr),
-              S_OK)
+              m.refusesZeros ? DISP_E_EXCEPTION : S_OK)
         << m.name;
-    EXPECT_EQ(result.vt, m.result) << m.name;
+    if (!m.refusesZeros) {
+      EXPECT_EQ(result.vt, m.result) << m.name;
+    }
     VariantClear(&result);
 
     const std::string more = std::string(m.params) + VTS_I4;

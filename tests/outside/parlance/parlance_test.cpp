@@ -83,7 +83,14 @@ TEST_F(ParlanceTest, WindowCaptionAndChildTextsAreTranslated) {
                                     window, nullptr, nullptr, nullptr);
   const HWND grandchild = CreateWindowEx(0, "STATIC", "Enkel", WS_CHILD | WS_VISIBLE, 0, 0, 20, 10,
                                          other, nullptr, nullptr, nullptr);
+  // The user's data in an edit or a list stays as it is, even when it matches a catalogue text.
+  const HWND edit = CreateWindowEx(0, "EDIT", "Ändern", WS_CHILD | WS_VISIBLE, 0, 60, 50, 20,
+                                   window, nullptr, nullptr, nullptr);
+  const HWND list = CreateWindowEx(0, "LISTBOX", "Ändern", WS_CHILD | WS_VISIBLE, 60, 60, 50, 20,
+                                   window, nullptr, nullptr, nullptr);
   PRL_HWNDTranslate("VEX Eingabe", "kamsel", "ZipMail", window);
+  EXPECT_EQ(ControlText(edit), "Ändern");
+  EXPECT_EQ(ControlText(list), "Ändern");
   EXPECT_EQ(ControlText(window), "Wizard");
   EXPECT_EQ(ControlText(button), "Change");
   EXPECT_EQ(ControlText(other), "Bleibt");

@@ -1,0 +1,174 @@
+#include "graph3d/PolygonGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "graph3d/PolyTri.h"
+#include "outside/orvgeometry/orvGeomLine3d.h"
+#include "outside/orvgeometry/orvGeomPoint3d.h"
+#include "outside/orvgeometry/orvGeomVector3d.h"
+
+namespace {
+
+const double kPlaneTolerance = 0.0001;
+
+orvGeomPoint3d PointAt(const float* p) { return orvGeomPoint3d(p[0], p[1], p[2]); }
+
+}  // namespace
+
+bool PolygonPlaneFrame(const float* p0, const float* p1, const float* p2, orvGeomMatrix3d& frame,
+                       orvGeomMatrix3d& toFrame) {
+  orvGeomVector3d x(p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]);
+  const orvGeomVector3d y0(p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]);
+  orvGeomVector3d z = x.crossProduct(y0);
+  orvGeomVector3d y = z.crossProduct(x);
+  x.normalize();
+  y.normalize();
+  z.normalize();
+  orvGeomMatrix3d candidate;
+  candidate.setCoordSystem(PointAt(p0), x, y, z);
+  orvGeomMatrix3d inverse;
+  if (!candidate.inverse(inverse)) return false;
+  frame = candidate;
+  toFrame = inverse;
+  return true;
+}
+
+void TransformPoints(const orvGeomMatrix3d& matrix, float* points, int count) {
+  for (int i = 0; i < count; ++i) {
+    float* p = points + 3 * i;
+    orvGeomPoint3d mapped = PointAt(p);
+    mapped.transformBy(matrix);
+    p[0] = static_cast<float>(mapped.x);
+    p[1] = static_cast<float>(mapped.y);
+    p[2] = static_cast<float>(mapped.z);
+  }
+}
+
+void RemoveCollinearPoints(int* n, float* points) {
+  orvGeomTol tol;
+  tol.setEqualPoint(kPlaneTolerance);
+  int count = *n;
+  int i = 0;
+  while (i < count) {
+    const int prev = (i - 1 + count) % count;
+    const int next = (i + 1) % count;
+    const orvGeomLine3d line(PointAt(points + 3 * prev), PointAt(points + 3 * next));
+    if (line.isOn(PointAt(points + 3 * i), tol)) {
+      std::copy(points + 3 * (i + 1), points + 3 * count, points + 3 * i);
+      --count;
+    } else {
+      ++i;
+    }
+  }
+  *n = count;
+}
+
+double PlanarSignedArea(int n, const float* points) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const float* p = points + 3 * i;
+    const float* q = points + 3 * ((i + 1) % n);
+    sum += static_cast<double>(p[0]) * q[1] - static_cast<double>(q[0]) * p[1];
+  }
+  return sum;
+}
+
+float SignedPolygonArea(int n, const float* points) {
+  if (n <= 0) return 0.0f;
+  bool flat = true;
+  for (int i = 1; i < n && flat; ++i)
+    flat = std::fabs(points[3 * i + 2] - points[2]) <= kPlaneTolerance;
+  if (flat) return static_cast<float>(PlanarSignedArea(n, points));
+
+  CArray<float, float> copy;
+  copy.SetSize(3 * n);
+  std::copy(points, points + 3 * n, copy.GetData());
+  CArray<float, float> outer;
+  KeepOuterVertices(copy, outer);
+  orvGeomMatrix3d frame, toFrame;
+  if (outer.GetSize() < 9 ||
+      !PolygonPlaneFrame(outer.GetData(), outer.GetData() + 3, outer.GetData() + 6, frame,
+                         toFrame))
+    AfxThrowInvalidArgException();
+  TransformPoints(toFrame, copy.GetData(), n);
+  return static_cast<float>(PlanarSignedArea(n, copy.GetData()));
+}
+
+BOOL PointInPolygon(int n, const float* xs, const float* ys, float x, float y) {
+  BOOL inside = FALSE;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    if ((ys[i] <= y && y < ys[j]) || (ys[j] <= y && y < ys[i])) {
+      const float crossing = (xs[j] - xs[i]) * (y - ys[i]) / (ys[j] - ys[i]) + xs[i];
+      if (crossing > x) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+void KeepOuterVertices(const CArray<float, float>& points, CArray<float, float>& outer) {
+  const int n = points.GetSize() / 3;
+  orvGeomMatrix3d frame, toFrame;
+  if (n < 3 ||
+      !PolygonPlaneFrame(points.GetData(), points.GetData() + 3, points.GetData() + 6, frame,
+                         toFrame))
+    AfxThrowInvalidArgException();
+  std::vector<float> local(points.GetData(), points.GetData() + 3 * n);
+  TransformPoints(toFrame, local.data(), n);
+
+  outer.RemoveAll();
+  std::vector<float> xs, ys;
+  for (int k = 0; k < n; ++k) {
+    xs.clear();
+    ys.clear();
+    for (int i = 0; i < n; ++i) {
+      if (i == k) continue;
+      xs.push_back(local[3 * i]);
+      ys.push_back(local[3 * i + 1]);
+    }
+    if (PointInPolygon(n - 1, xs.data(), ys.data(), local[3 * k], local[3 * k + 1])) continue;
+    float p[3] = {local[3 * k], local[3 * k + 1], 0.0f};
+    TransformPoints(frame, p, 1);
+    for (float value : p) outer.Add(value);
+  }
+}
+
+void TriangleNormal(const float* points, float* normal) {
+  const orvGeomVector3d u(points[0] - points[3], points[1] - points[4], points[2] - points[5]);
+  const orvGeomVector3d v(points[3] - points[6], points[4] - points[7], points[5] - points[8]);
+  const orvGeomVector3d c = u.crossProduct(v);
+  double length = c.length();
+  if (length == 0.0) length = 1.0;
+  normal[0] = static_cast<float>(c.x / length);
+  normal[1] = static_cast<float>(c.y / length);
+  normal[2] = static_cast<float>(c.z / length);
+}
+
+void MatrixToFloats(const orvGeomMatrix3d& m, float* out) {
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 4; ++row) *out++ = static_cast<float>(m.entry[row][column]);
+}
+
+// The orientation is read from x and y of the frame copy only: its z is rounding noise, and
+// sending it through the outer-vertex filter would pick the wrong side for a reflex second
+// corner.
+int TriangulateOutline(int num, const float* points, CArray<float, float>& triangles) {
+  if (num < 3) return 0;
+  orvGeomMatrix3d frame, toFrame;
+  if (!PolygonPlaneFrame(points, points + 3, points + 6, frame, toFrame)) return 0;
+  std::vector<float> copy(points, points + 3 * num);
+  copy.insert(copy.end(), points, points + 3);
+  TransformPoints(toFrame, copy.data(), num + 1);
+  const float normal[3] = {0.0f, 0.0f, PlanarSignedArea(num, copy.data()) >= 0.0 ? 1.0f : -1.0f};
+
+  CEasyTriangulation triangulation;
+  const int count = triangulation.Triangulate(copy.data(), normal, num + 1);
+  const int start = triangles.GetSize();
+  triangles.SetSize(start + triangulation.m_Triangles.GetSize());
+  float* out = triangles.GetData() + start;
+  std::copy(triangulation.m_Triangles.GetData(),
+            triangulation.m_Triangles.GetData() + triangulation.m_Triangles.GetSize(), out);
+  TransformPoints(frame, out, 3 * count);
+  return count;
+}

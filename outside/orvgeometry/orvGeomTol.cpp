@@ -1,0 +1,3 @@
+#include "outside/orvgeometry/orvGeomTol.h"
+
+const orvGeomTol gTol;
