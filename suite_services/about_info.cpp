@@ -1,12 +1,7 @@
 // AboutTitle, AboutNames, AboutDocumentReadable and SetupInfoText.
 #include "suite_services/about_info.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -14,6 +9,9 @@
 #include "common/Registry.h"
 #include "outside/parlance/parlance.h"
 #include "platform/base/codepage.h"
+#include "platform/shell/cfile.h"
+#include "platform/shell/crt_files.h"
+#include "platform/shell/files.h"
 
 namespace {
 
@@ -76,14 +74,12 @@ BOOL FolderWritable(const CString& folder) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     CString name;
     name.Format("%s\\temp%ld.tmp", static_cast<LPCTSTR>(folder), below(numbers));
-    const std::string path = PathToLinux(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(path.c_str());
+    if (std::FILE* file = _tfopen(name, "wx")) {
+      std::fclose(file);
+      DeleteFile(name);
       return TRUE;
     }
-    if (errno != EEXIST) return FALSE;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return FALSE;
   }
   return FALSE;
 }
@@ -162,13 +158,9 @@ CAboutNames AboutNames(LPCTSTR name, LPCTSTR title, LPCTSTR root) {
 
 BOOL AboutDocumentReadable(LPCTSTR path) {
   if (path == nullptr || *path == '\0') return FALSE;
-  const std::string file = PathToLinux(path);
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return FALSE;
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
-  if (stream == nullptr) return FALSE;
-  std::fclose(stream);
-  return TRUE;
+  // Unlike Windows, Linux opens a folder for reading; the platform's CFile refuses it.
+  CFile file;
+  return file.Open(path, CFile::modeRead);
 }
 
 CString SetupInfoText(const CVersionCheck& check) {

@@ -7,24 +7,31 @@
 
 namespace {
 
-constexpr int kLeft = 296;
-constexpr int kWidth = 92;
+// A quarter of the dialog's 392 units: the layout's rule that every control end inside the
+// client area allows no more width than that, and the title and description lose 5 % of the
+// client width to it.
+constexpr int kLeft = 294;
+constexpr int kWidth = 98;
 
 const DialogItemTemplate kInfoItems[] = {
-    {"STATIC", "", IDC_INFO_TITLE, {kLeft, 6, kWidth, 16}, SS_LEFT},
-    {"STATIC", "", IDC_INFO_DESCRIPTION, {kLeft, 24, kWidth, 20}, SS_LEFT},
-    {"BUTTON", "ORVANE im Web", IDC_INFO_WEB, {kLeft, 120, 90, 14}, BS_PUSHBUTTON | WS_TABSTOP},
-    {"BUTTON", "E-Mail an ORVANE", IDC_INFO_MAIL, {kLeft, 138, 90, 14},
-     BS_PUSHBUTTON | WS_TABSTOP},
-    {"BUTTON", "Versionsbeschreibung", IDC_INFO_DOCUMENT, {kLeft, 156, 90, 14},
-     BS_PUSHBUTTON | WS_TABSTOP},
-    {"BUTTON", "Neuerungen neueste Version", IDC_INFO_NEWEST, {kLeft, 174, 90, 14},
-     BS_PUSHBUTTON | WS_TABSTOP},
-    {"STATIC", "© ORVANE Software GmbH", IDC_INFO_COPYRIGHT, {kLeft, 72, kWidth, 8}, SS_LEFT},
-    {"STATIC",
-     "ORVANE Software GmbH\nMusterstraße 12\n12345 Musterstadt\n\nDrücken Sie F1 für Systeminfo",
+    // Room for the title's version and a description of a few words to wrap.
+    {"STATIC", "", IDC_INFO_TITLE, {kLeft, 4, kWidth, 48}, SS_LEFT},
+    {"STATIC", "", IDC_INFO_DESCRIPTION, {kLeft, 52, kWidth, 30}, SS_LEFT},
+    // Two lines high, as the longest text needs a quarter of the dialog's width and more. Tops
+    // on whole multiples of 8 units make every button equally high in pixels, so the layout
+    // stacks them evenly.
+    {"BUTTON", "ORVANE im Web", IDC_INFO_WEB, {kLeft, 144, kWidth, 20},
+     BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP},
+    {"BUTTON", "E-Mail an ORVANE", IDC_INFO_MAIL, {kLeft, 168, kWidth, 20},
+     BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP},
+    {"BUTTON", "Versionsbeschreibung", IDC_INFO_DOCUMENT, {kLeft, 192, kWidth, 20},
+     BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP},
+    {"BUTTON", "Neuerungen neueste Version", IDC_INFO_NEWEST, {kLeft, 216, kWidth, 20},
+     BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP},
+    {"STATIC", "© ORVANE GmbH", IDC_INFO_COPYRIGHT, {kLeft, 92, kWidth, 8}, SS_LEFT},
+    {"STATIC", "ORVANE GmbH\nMusterstraße 12\n12345 Musterstadt\nDrücken Sie F1 für Systeminfo",
      IDC_INFO_ADDRESS,
-     {kLeft, 82, kWidth, 36},
+     {kLeft, 102, kWidth, 42},
      SS_LEFT},
     {"STATIC",
      "Tel. 0123 4567-0\nFax 0123 4567-99\ninfo@orvane.example\nwww.orvane.example",
