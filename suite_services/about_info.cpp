@@ -68,12 +68,10 @@ CString ReadString(HKEY root, LPCTSTR key, LPCTSTR name) {
 // behind and never empties a file that is already there.
 BOOL FolderWritable(const CString& folder) {
   if (folder.IsEmpty()) return FALSE;
-  std::random_device seed;
-  std::mt19937 numbers(seed());
-  std::uniform_int_distribution<long> below(0, 99999);
+  std::random_device numbers;
   for (int attempt = 0; attempt < 16; ++attempt) {
     CString name;
-    name.Format("%s\\temp%ld.tmp", static_cast<LPCTSTR>(folder), below(numbers));
+    name.Format("%s\\temp%ld.tmp", static_cast<LPCTSTR>(folder), static_cast<long>(numbers() % 100000));
     if (std::FILE* file = _tfopen(name, "wx")) {
       std::fclose(file);
       DeleteFile(name);

@@ -7,4 +7,5 @@
 class VEX_EXPORT CButtonST : public CButton {
  public:
   CButtonST() = default;
+  ~CButtonST() override;
 };
