@@ -65,6 +65,15 @@ CRect PlaceOf(CDialog& dialog, int id) {
   return rect;
 }
 
+// Sizes the window so that its client area gets size.
+void SetClientSize(CWnd& window, CSize size) {
+  CRect outer, client;
+  window.GetWindowRect(&outer);
+  window.GetClientRect(&client);
+  window.SetWindowPos(nullptr, 0, 0, size.cx + outer.Width() - client.Width(),
+                      size.cy + outer.Height() - client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+}
+
 class DlgInfo2Test : public TempEnvTest {
  protected:
   void SetUp() override {
@@ -227,11 +236,8 @@ TEST_F(DlgInfo2Test, ControlsAreRegisteredOnceWithTheirTemplateSizes) {
     }
 
     // A larger window: the buttons move with the middle, the contact data with the bottom.
-    CRect window, client;
-    about.GetWindowRect(&window);
-    about.GetClientRect(&client);
-    about.SetWindowPos(nullptr, 0, 0, 800 + window.Width() - client.Width(),
-                       600 + window.Height() - client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    SetClientSize(about, CSize(800, 600));
+    CRect client;
     about.GetClientRect(&client);
     ASSERT_EQ(client.Size(), CSize(800, 600));
     EXPECT_EQ(PlaceOf(about, IDC_INFO_WEB), CRect(600, 300, 600 + widest, 333));
@@ -393,11 +399,7 @@ TEST_F(DlgInfo2Test, SavesPictures) {
   ModalScript script;
   script.Then([&](CDialog& about) {
     EXPECT_TRUE(SaveWindowAsPng(about.m_hWnd, PathFromLinux(folder + "/about_statik.png")));
-    CRect window, client;
-    about.GetWindowRect(&window);
-    about.GetClientRect(&client);
-    about.SetWindowPos(nullptr, 0, 0, 800 + window.Width() - client.Width(),
-                       600 + window.Height() - client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    SetClientSize(about, CSize(800, 600));
     EXPECT_TRUE(SaveWindowAsPng(about.m_hWnd, PathFromLinux(folder + "/about_statik_800x600.png")));
     PressKey(VK_F1);
   });
