@@ -24,6 +24,8 @@ class CVistral3DCtrl : public COleControl {
  public:
   // The display-list element; the kinds derive from it (Drawable.h).
   class CDrawable;
+  // A stored cross-section (Profile.h).
+  class CProfile;
 
   CVistral3DCtrl();
   CVistral3DCtrl(const CVistral3DCtrl&) = delete;
@@ -124,6 +126,13 @@ class CVistral3DCtrl : public COleControl {
   float GetOutlineTextHeight() const { return m_fOutlineTextHeight; }
   int GetBitmapFontHeight() const { return m_BitmapFontHeight; }
   int m_bNoSwap = 0;
+
+  // ---- Profiles -----------------------------------------------------------------------------
+  LONG GetProfileCount() const { return m_Profiles.GetSize(); }
+  // The profile of this number (position + 1), or NULL.
+  const CProfile* GetProfile(LONG number) const;
+  // Drops the latest profile, so a temporary one leaves the numbering as it was.
+  void RemoveLastProfile();
 
   // ---- Container and window -----------------------------------------------------------------
   // A window of the control as a child of parent, or a top-level one for NULL.
@@ -248,6 +257,7 @@ class CVistral3DCtrl : public COleControl {
   void SelectionClick(UINT flags, CPoint point);
   void UpdateCursor();
   void ResetInput();
+  void DeleteProfiles();
 
   CArray<CDrawable*, CDrawable*> m_DisplayList;
   CMap<long, long, CArray<long, long>*, CArray<long, long>*> m_UIDIndex;
@@ -260,6 +270,7 @@ class CVistral3DCtrl : public COleControl {
   float m_SceneMax[3];
   // The last TriangulatePolygon: triangles, then the face normal.
   CArray<float, float> m_Triangulation;
+  CArray<CProfile*, CProfile*> m_Profiles;
 
   CGLProjection m_Projection;
   float m_fFovSetting = 10.0f;
