@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/codepage.h"
@@ -81,61 +82,33 @@ void Point(Drawing& d, int code, double x, double y, double z) {
   GroupNumber(d.entities, code + 20, z);
 }
 
+using Groups = std::initializer_list<std::pair<int, const char*>>;
+
+void Put(std::string& out, Groups groups) {
+  for (const auto& [code, value] : groups) Group(out, code, value);
+}
+
 std::string Document(const Drawing& d) {
   std::string out;
-  Group(out, 0, "SECTION");
-  Group(out, 2, "HEADER");
-  Group(out, 9, "$ACADVER");
-  Group(out, 1, "AC1009");
-  Group(out, 9, "$DWGCODEPAGE");
-  Group(out, 3, "ANSI_1252");
-  Group(out, 0, "ENDSEC");
-
-  Group(out, 0, "SECTION");
-  Group(out, 2, "TABLES");
-  Group(out, 0, "TABLE");
-  Group(out, 2, "LTYPE");
-  Group(out, 70, 1);
-  Group(out, 0, "LTYPE");
-  Group(out, 2, "CONTINUOUS");
-  Group(out, 70, 0);
-  Group(out, 3, "Solid line");
-  Group(out, 72, 65);
-  Group(out, 73, 0);
-  GroupNumber(out, 40, 0.0);
-  Group(out, 0, "ENDTAB");
-  Group(out, 0, "TABLE");
-  Group(out, 2, "LAYER");
+  Put(out, {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"},
+            {3, "ANSI_1252"}, {0, "ENDSEC"}});
+  // The tables readers expect before the entities: the line type the layers name, the layers,
+  // and the text style texts use by default.
+  Put(out, {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {70, "1"}, {0, "LTYPE"},
+            {2, "CONTINUOUS"}, {70, "0"}, {3, "Solid line"}, {72, "65"}, {73, "0"}, {40, "0"},
+            {0, "ENDTAB"}, {0, "TABLE"}, {2, "LAYER"}});
   Group(out, 70, static_cast<int>(d.layers.size()));
   for (const std::string& layer : d.layers) {
-    Group(out, 0, "LAYER");
+    Put(out, {{0, "LAYER"}});
     Group(out, 2, layer);
-    Group(out, 70, 0);
-    Group(out, 62, 7);
-    Group(out, 6, "CONTINUOUS");
+    Put(out, {{70, "0"}, {62, "7"}, {6, "CONTINUOUS"}});
   }
-  Group(out, 0, "ENDTAB");
-  Group(out, 0, "TABLE");
-  Group(out, 2, "STYLE");
-  Group(out, 70, 1);
-  Group(out, 0, "STYLE");
-  Group(out, 2, "STANDARD");
-  Group(out, 70, 0);
-  GroupNumber(out, 40, 0.0);
-  GroupNumber(out, 41, 1.0);
-  GroupNumber(out, 50, 0.0);
-  Group(out, 71, 0);
-  GroupNumber(out, 42, 2.5);
-  Group(out, 3, "txt");
-  Group(out, 4, "");
-  Group(out, 0, "ENDTAB");
-  Group(out, 0, "ENDSEC");
-
-  Group(out, 0, "SECTION");
-  Group(out, 2, "ENTITIES");
+  Put(out, {{0, "ENDTAB"}, {0, "TABLE"}, {2, "STYLE"}, {70, "1"}, {0, "STYLE"}, {2, "STANDARD"},
+            {70, "0"}, {40, "0"}, {41, "1"}, {50, "0"}, {71, "0"}, {42, "2.5"}, {3, "txt"}, {4, ""},
+            {0, "ENDTAB"}, {0, "ENDSEC"}});
+  Put(out, {{0, "SECTION"}, {2, "ENTITIES"}});
   out += d.entities;
-  Group(out, 0, "ENDSEC");
-  Group(out, 0, "EOF");
+  Put(out, {{0, "ENDSEC"}, {0, "EOF"}});
   return out;
 }
 

@@ -11,7 +11,7 @@ extern "C" {
 // cannot be created there. flags is accepted and ignored.
 VEX_EXPORT int DWG_OpenFile(LPCTSTR path, int flags);
 // The layer of the entities that follow; before the first call they lie on "0". Every layer
-// set is listed in the file's layer table.
+// set is listed in the file's layer table; an empty or NULL name changes nothing.
 VEX_EXPORT int DWG_SetLayer(int drawing, LPCTSTR layer);
 // The colour number of the entities that follow; before the first call they carry none.
 VEX_EXPORT int DWG_SetColor(int drawing, int color);
