@@ -16,8 +16,8 @@ namespace {
 
 using Records = std::vector<std::string>;
 
-// Red pen with a descending hatch, a polygon, a line, a filled arc, a turned text and smooth
-// result triangles, with the overlays the paint would add all switched on.
+// Red pen with a descending hatch, a polygon, a line, a filled arc, a turned text, an image and
+// smooth result triangles, with the overlays the paint would add all switched on.
 void DrawScene(TestCtrl& ctrl) {
   ctrl.UseViewport800x600();
   ctrl.SetAttributes(0xFF, 0, 1, FALSE);
@@ -26,6 +26,12 @@ void DrawScene(TestCtrl& ctrl) {
   ctrl.DrawLine(0, 0, 10, 6);
   ctrl.DrawArc(5, 3, 7, 3, 5, 5);
   ctrl.DrawTextWH(1, 1, 30, 1, "Stütze");
+  auto* image = ctrl.Add(new CVistral2DCtrl::CDImage);
+  image->m_hBitmap = ::CreateBitmap(2, 2, 1, 32, nullptr);
+  image->m_x = 6;
+  image->m_y = 1;
+  image->m_WorldWidth = 2;
+  image->m_WorldHeight = 1;
   double triangle[] = {0, 0, 0, 4, 0, 5, 0, 4, 10};
   ctrl.DrawTriangles(1, triangle, 0, 10, 0, 0);
   ctrl.EnableCoordAxis(TRUE, TRUE, "X", FALSE, "Y");
@@ -89,6 +95,7 @@ TEST_F(EmfExport, FrameThenEntriesInListOrderWithoutOverlays) {
                            "PIE",
                            "FONT Arial 300",
                            "TEXT " + Cp1252ToUtf8("Stütze"),
+                           "R" + std::to_string(U_EMR_STRETCHDIBITS),
                            "GRADIENT",
                            "EOF"};
   EXPECT_TRUE(emf::InOrder(Concat({setUp, Frame(ctrl, margins), entries}), records)) << ::testing::PrintToString(records);
