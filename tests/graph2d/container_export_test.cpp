@@ -61,6 +61,12 @@ TEST_F(Container, MenuEntriesAndExportsThroughDispatch) {
                     static_cast<LPCTSTR>(PathFromLinux(emf)));
   const std::vector<std::string> records = emf::Records(ReadBytes(emf));
   EXPECT_EQ(emf::Count(records, "LINE "), 7) << "frame and the three lines";
+  // The reference device is the presenter's screen, at 96 dots per inch.
+  const U_EMRHEADER header = emf::At<U_EMRHEADER>(ReadBytes(emf), 0);
+  EXPECT_EQ(header.szlDevice.cx, 1280);
+  EXPECT_EQ(header.szlDevice.cy, 1024);
+  EXPECT_EQ(header.szlMillimeters.cx, 339);
+  EXPECT_EQ(header.szlMillimeters.cy, 271);
   const CommandResult converted = RunCommand({"emf2svg-conv", "-i", emf, "-o", root() + "/container.svg"});
   EXPECT_EQ(converted.exitCode, 0) << converted.output;
 
