@@ -157,9 +157,18 @@ TEST_F(SectionDrawingControl, FilledPolygonHasTheSectionsAreaAndCentroid) {
   EXPECT_NEAR(p.cx, 0, 1e-9 * h);
   EXPECT_NEAR(p.cy, 0, 1e-9 * h);
 
+  // The control takes every call with the argument types the wrapper passes: called without
+  // the export's guard, nothing throws, and all calls reach the control.
+  static const BYTE none[] = VTS_NONE;
+  view.InvokeHelper(vistral2d::kDeleteDrawing, DISPATCH_METHOD, VT_EMPTY, nullptr, none);
+  CVistral2D wrapper(&view);
+  EXPECT_EQ(wrapper.ControlWindow(), view.m_hWnd);
+  DrawingRecorder recorder(view.m_hWnd, false);
+  EXPECT_NO_THROW(TovrinGenerator().DrawSection(profile, &wrapper, 1.0));
+  EXPECT_EQ(recorder.Of(kDrawDimensioningWH).size(), 8u);
+
   // Painted: the web (away from the markers at the centre) in the fill colour, and the notch
   // between web and flange tip in the background.
-  static const BYTE none[] = VTS_NONE;
   view.InvokeHelper(vistral2d::kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, none);
   EXPECT_EQ(At(0, h / 4), RGB(0xC0, 0xD0, 0xFF));
   EXPECT_EQ(At((s / 2 + b / 2) / 2, h / 4), RGB(0xFF, 0xFF, 0xFF));
