@@ -1,14 +1,17 @@
 // The calls a drawing makes on a control window, as the InvokeHelper hook sees them: the
 // dispatch id, the scalar arguments as doubles, the text (or that it was NULL) and, for a
-// polygon, its points.
+// polygon, its points. And the section values the drawings are checked against.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "graph2d/Vistral2DIds.h"
 #include "platform/ole/invoke_hook.h"
+#include "section_generator/Tovrin.h"
 
 struct DrawingCall {
   DISPID id = 0;
@@ -19,16 +22,28 @@ struct DrawingCall {
   std::vector<double> x, y;  // DrawPolygonPtr's points
 };
 
-enum DrawingId : DISPID {
-  kDeleteDrawing = 1,
-  kDrawPolygonPtr = 5,
-  kDrawTextWH = 7,
-  kDrawDimensioningWH = 11,
-  kRedraw = 15,
-  kDrawArc = 24,
-  kSetAttributes = 35,
-  kSilentRedraw = 55,
-};
+// The dispatch identifiers of the methods a drawing calls.
+using vistral2d::kDeleteDrawing;
+using vistral2d::kDrawArc;
+using vistral2d::kDrawDimensioningWH;
+using vistral2d::kDrawPolygonPtr;
+using vistral2d::kDrawTextWH;
+using vistral2d::kRedraw;
+using vistral2d::kSetAttributes;
+using vistral2d::kSilentRedraw;
+
+// A section's current parameter values by name, as a host reads them.
+inline std::map<std::string, double> SectionValues(int profile) {
+  int type = -1;
+  int count = 0;
+  Tovrin_GetValues(profile, &type, &count, nullptr, nullptr);
+  std::vector<const char*> names(static_cast<size_t>(count));
+  std::vector<double> values(static_cast<size_t>(count));
+  Tovrin_GetValues(profile, &type, &count, names.data(), values.data());
+  std::map<std::string, double> result;
+  for (int i = 0; i < count; ++i) result[names[i]] = values[i];
+  return result;
+}
 
 inline DrawingCall RecordCall(const vex::ole::InvokeCall& call) {
   DrawingCall out;

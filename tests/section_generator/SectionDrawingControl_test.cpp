@@ -13,28 +13,19 @@
 #include "graph2d/Vistral2DIds.h"
 #include "outside/zornal/zornal.h"
 #include "platform/base/codepage.h"
-#include "platform/shell/module_library.h"
 #include "platform/ui/afxwin.h"
 #include "platform/ui/test_api.h"
 #include "section_generator/Tovrin.h"
 #include "section_generator/TovrinModule.h"
 #include "section_generator/Vistral2D.h"
 #include "tests/section_generator/DrawingCalls.h"
+#include "tests/support/control_module.h"
 #include "tests/support/temp_env.h"
 
 namespace {
 
 // What a host's generated wrapper of the control is to the library: some CWnd.
 class CHostGraphics : public CWnd {};
-
-HRESULT RegisterVistral2D() {
-  HMODULE module = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE));
-  if (module == nullptr) return E_FAIL;
-  auto function = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-  const HRESULT hr = function != nullptr ? function() : E_FAIL;
-  FreeLibrary(module);
-  return hr;
-}
 
 struct PolygonProperties {
   double area = 0, cx = 0, cy = 0;
@@ -57,25 +48,13 @@ PolygonProperties Shoelace(const std::vector<double>& x, const std::vector<doubl
   return p;
 }
 
-std::map<std::string, double> Values(int profile) {
-  int type = -1;
-  int count = 0;
-  Tovrin_GetValues(profile, &type, &count, nullptr, nullptr);
-  std::vector<const char*> names(static_cast<size_t>(count));
-  std::vector<double> values(static_cast<size_t>(count));
-  Tovrin_GetValues(profile, &type, &count, names.data(), values.data());
-  std::map<std::string, double> result;
-  for (int i = 0; i < count; ++i) result[names[i]] = values[i];
-  return result;
-}
-
 class SectionDrawingControl : public TempEnvTest {
  protected:
   void SetUp() override {
     vex::ui::test::ResetDesktop();
     Tovrin_Exit();
     TovrinSetRootFolderForTest(PathFromLinux(VEX_ROOT_DIR));
-    ASSERT_EQ(RegisterVistral2D(), S_OK);
+    ASSERT_EQ(test_modules::CallModuleExport(VISTRAL2D_MODULE, "DllRegisterServer"), S_OK);
     ASSERT_TRUE(host.CreateEx(0, nullptr, "Querschnitt", WS_POPUP | WS_VISIBLE,
                               CRect(0, 0, 420, 320), nullptr, 0));
     ASSERT_TRUE(view.CreateControl(vistral2d::kClassId, "", WS_VISIBLE, CRect(10, 10, 410, 310),
@@ -138,7 +117,7 @@ TEST_F(SectionDrawingControl, FilledPolygonHasTheSectionsAreaAndCentroid) {
     ZRN_PRO_GetResultGqs(profile, &gqs);
     const DrawingCall area = DrawAndTakeArea(profile);
     const PolygonProperties p = Shoelace(area.x, area.y);
-    const double expected = c.area(Values(profile), gqs.A);
+    const double expected = c.area(SectionValues(profile), gqs.A);
     EXPECT_NEAR(p.area, expected, 1e-9 * expected) << c.type;
     EXPECT_NEAR(p.area, gqs.A, 1e-9 * gqs.A) << c.type;
     EXPECT_NEAR(p.cx, 0, 1e-9 * std::sqrt(expected)) << c.type;
@@ -148,7 +127,7 @@ TEST_F(SectionDrawingControl, FilledPolygonHasTheSectionsAreaAndCentroid) {
   // The rolled I: each fillet drawn as four chords.
   const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
   ASSERT_GT(profile, 0);
-  const std::map<std::string, double> v = Values(profile);
+  const std::map<std::string, double> v = SectionValues(profile);
   const double h = v.at("h"), b = v.at("b"), s = v.at("s"), t = v.at("t"), r = v.at("r");
   const double expected = 2 * b * t + (h - 2 * t) * s + 4 * (1 - 2 * sin22) * r * r;
   const DrawingCall area = DrawAndTakeArea(profile);

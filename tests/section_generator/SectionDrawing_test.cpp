@@ -66,18 +66,6 @@ std::vector<std::pair<double, double>> SortedPoints(const DrawingCall& call) {
   return points;
 }
 
-std::map<std::string, double> Values(int profile) {
-  int type = -1;
-  int count = 0;
-  Tovrin_GetValues(profile, &type, &count, nullptr, nullptr);
-  std::vector<const char*> names(static_cast<size_t>(count));
-  std::vector<double> values(static_cast<size_t>(count));
-  Tovrin_GetValues(profile, &type, &count, names.data(), values.data());
-  std::map<std::string, double> result;
-  for (int i = 0; i < count; ++i) result[names[i]] = values[i];
-  return result;
-}
-
 class SectionDrawing : public TempEnvTest {
  protected:
   void SetUp() override {
@@ -222,7 +210,7 @@ TEST_F(SectionDrawing, NoChainsWithoutARegisteredType) {
 TEST_F(SectionDrawing, TypeRecordKeepsItsValuesAndANullControlDrawsNothing) {
   const int drawn = Create(10, {"h", "b"}, {20, 10});
   const int last = Create(10, {"h", "b"}, {30, 12});
-  const std::map<std::string, double> before = Values(drawn);
+  const std::map<std::string, double> before = SectionValues(drawn);
   EXPECT_EQ(before.at("h"), 30);
   const std::vector<DrawingCall> dims = [&] {
     DrawingRecorder recorder(host.m_hWnd, true);
@@ -232,8 +220,8 @@ TEST_F(SectionDrawing, TypeRecordKeepsItsValuesAndANullControlDrawsNothing) {
   // The chains are those of the drawn profile, the record's values those of the last one.
   ASSERT_EQ(dims.size(), 2u);
   EXPECT_DOUBLE_EQ(dims[1].args[1] - dims[1].args[3], 20);
-  EXPECT_EQ(Values(drawn), before);
-  EXPECT_EQ(Values(last), before);
+  EXPECT_EQ(SectionValues(drawn), before);
+  EXPECT_EQ(SectionValues(last), before);
 
   DrawingRecorder recorder(host.m_hWnd, true);
   EXPECT_EQ(Tovrin_DrawSection(drawn, nullptr, 1.0), 0);
