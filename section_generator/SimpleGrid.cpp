@@ -123,7 +123,8 @@ void CSimpleGrid::BuildGrid() {
     SetColumnWeight(1, 100);
   }
   for (int i = 0; i < n; ++i) BuildEntry(i);
-  if (!m_title.IsEmpty() && GetColumnCount() > 0) SetColumnGroupTitle(0, m_title);
+  // A horizontal grid without entries has no column 0 to carry the title.
+  if (!m_title.IsEmpty() && m_groupTitles.GetSize() > 0) SetColumnGroupTitle(0, m_title);
   FitColumnsToWidth();
 }
 

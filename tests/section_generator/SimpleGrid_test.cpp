@@ -64,6 +64,7 @@ class GridInWindow : public ::testing::Test {
 class WeighedGrid : public CSimpleGrid {
  public:
   int Weight(int col) const { return m_columnWeights.at(static_cast<size_t>(col)); }
+  CString GroupTitle(int col) const { return m_groupTitles[col]; }
   int ChoiceLists() const {
     int count = 0;
     for (INT_PTR i = 0; i < m_choices.GetSize(); ++i) count += m_choices[i] != nullptr;
@@ -156,6 +157,9 @@ TEST_F(SimpleGrid, HorizontalPutsEachEntryInItsOwnColumn) {
   int a = 3, b = 4;
   CString text = "x";
   grid.m_horizontal = 1;
+  grid.m_title = "Maße";
+  grid.BuildGrid();  // no entries, no column for the title
+  EXPECT_EQ(grid.GetColumnCount(), 0);
   grid.AddIntRow("a", &a);
   grid.AddIntRow("b", &b);
   grid.AddTextRow("t", &text);
@@ -172,6 +176,8 @@ TEST_F(SimpleGrid, HorizontalPutsEachEntryInItsOwnColumn) {
     EXPECT_EQ(grid.GetItemText(1, col), values[col]) << col;
   }
   EXPECT_EQ(grid.GetCellType(1, 1), CVEXGridCtrl::ctInt);
+  EXPECT_EQ(grid.GroupTitle(0), "Maße");
+  EXPECT_EQ(grid.GroupTitle(1), "");
 }
 
 TEST_F(SimpleGrid, ButtonShowsItsTextAndGivesNothingBack) {
