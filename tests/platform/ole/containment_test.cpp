@@ -236,22 +236,28 @@ TEST_F(ContainmentTest, InvokeHelperHookSeesEachCallAsPassedAndMayAnswerIt) {
   EXPECT_EQ(5.0, values[1]);
   EXPECT_TRUE(calls.empty()) << "the inner hook replaced the outer one";
 
-  static const BYTE mixed[] = VTS_I2 VTS_I4 VTS_R4 VTS_R8 VTS_BOOL VTS_BSTR VTS_BSTR VTS_PR8;
+  static const BYTE mixed[] =
+      VTS_I2 VTS_I4 VTS_R4 VTS_R8 VTS_BOOL VTS_BSTR VTS_BSTR VTS_PR8 VTS_VARIANT;
   const char* text = "Öffnung";
+  VARIANT variant;
+  VariantInit(&variant);
+  variant.vt = VT_I4;
+  variant.lVal = 5;
   CString result;
   // Too many arguments for the echo: the hook saw them, then the control refused them as usual.
   EXPECT_THROW(control->InvokeHelper(ole_test::kEcho, DISPATCH_METHOD, VT_EMPTY, nullptr, mixed, 3,
                                      70000, 1.5f, 2.25, TRUE, text,
-                                     static_cast<const char*>(nullptr), values),
+                                     static_cast<const char*>(nullptr), values, &variant),
                COleException);
   ASSERT_EQ(1u, calls.size());
   const vex::ole::InvokeCall& call = calls[0];
   EXPECT_EQ(control->m_hWnd, call.window);
   EXPECT_EQ(ole_test::kEcho, call.dispid);
   EXPECT_EQ(DISPATCH_METHOD, call.flags);
-  ASSERT_EQ(8u, call.args.size());
-  const VARTYPE types[] = {VT_I2,   VT_I4,           VT_R4,           VT_R8,
-                           VT_BOOL, VT_BYREF | VT_I1, VT_BYREF | VT_I1, VT_BYREF | VT_R8};
+  ASSERT_EQ(9u, call.args.size());
+  const VARTYPE types[] = {VT_I2,           VT_I4,           VT_R4,
+                           VT_R8,           VT_BOOL,         VT_BYREF | VT_I1,
+                           VT_BYREF | VT_I1, VT_BYREF | VT_R8, VT_I4};
   for (size_t i = 0; i < call.args.size(); ++i) EXPECT_EQ(types[i], call.args[i].vt) << i;
   EXPECT_EQ(3, call.args[0].iVal);
   EXPECT_EQ(70000, call.args[1].lVal);
@@ -261,6 +267,7 @@ TEST_F(ContainmentTest, InvokeHelperHookSeesEachCallAsPassedAndMayAnswerIt) {
   EXPECT_EQ(text, call.args[5].pcVal);  // the caller's own pointer, not a copy
   EXPECT_EQ(nullptr, call.args[6].pcVal);
   EXPECT_EQ(values, call.args[7].pdblVal);
+  EXPECT_EQ(5, call.args[8].lVal);  // the caller's variant as it is
 
   // An answered call reaches no control, so a window that is none answers too.
   calls.clear();
