@@ -238,21 +238,7 @@ void CQuarnelDlg::OnSelchangeObjekt() {
     for (int i = 0; i < elements.GetSize(); ++i) {
       const int element = elements[i];
       if (CString(RUDAV_GetString(element, "Kurzname")).IsEmpty()) continue;
-      CFenuGrid::Entry entry;
-      entry.name = RUDAV_GetString(element, "Name");
-      entry.shortName = RUDAV_GetString(element, "Kurzname");
-      entry.formula = RUDAV_GetString(element, "Formel");
-      entry.formulaFlag = entry.formula.IsEmpty() ? 0 : 1;
-      entry.values[0] = RUDAV_GetString(element, "Wert01");
-      for (int k = 2; k <= CFenuGrid::kValueCount; ++k) {
-        CString attribute;
-        attribute.Format("Wert0%d", k);
-        entry.values[k - 1] = RUDAV_GetString(element, attribute);
-      }
-      entry.dimension = RUDAV_GetString(element, "Dimension");
-      entry.unit = RUDAV_GetString(element, "Einheit");
-      entry.levelName = RUDAV_GetString(RUDAV_GetParentElement(element), "Name");
-      m_grid.AddEntry(entry);
+      m_grid.AddEntry(CFenuGrid::EntryFromProperty(element));
       m_rowPositions.Add(i);
     }
     m_grid.SetUserObject(object.m_isUser);
