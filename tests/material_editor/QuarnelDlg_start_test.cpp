@@ -112,6 +112,18 @@ TEST_F(QuarnelStartTest, ButtonsFollowTheModeAndTheObject) {
   }
 }
 
+TEST_F(QuarnelStartTest, EnterNeitherClosesNorAsks) {
+  CFenuHandler& handler = Handler();
+  MessageBoxRecorder boxes;
+  RunDialog(handler, kConcrete, [&](CQuarnelDlg& dialog) {
+    ::SetFocus(Control(dialog, CQuarnelDlg::IDC_OBJEKT));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(dialog.ContinueModal());
+    EXPECT_NE(handler.GetUserRoot(), 0);
+  });
+  EXPECT_EQ(boxes.count(), 0u);
+}
+
 TEST_F(QuarnelStartTest, EditionOpensItsOwnUserDatabase) {
   CFenuHandler& handler = Handler();
   RunDialog(handler, {"", "", "", "", 0, 1}, [&](CQuarnelDlg&) {
