@@ -22,11 +22,19 @@ const DialogItemTemplate kMainItems[] = {
     {"BUTTON", "Kopie erstellen", CQuarnelDlg::IDC_COPY, {165, 35, 95, 14}, kButton},
     {"BUTTON", "Aus Materialdatei löschen", CQuarnelDlg::IDC_DELETE, {295, 35, 105, 14}, kButton},
     {"STATIC", "Priorität:", IDC_STATIC, {20, 57, 50, 8}, SS_LEFT},
-    {"EDIT", "", CQuarnelDlg::IDC_PRIORITY, {75, 55, 40, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {"EDIT",
+     "",
+     CQuarnelDlg::IDC_PRIORITY,
+     {75, 55, 40, 12},
+     ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
     {"MFCGridCtrl", "", CQuarnelDlg::IDC_GRID, {10, 70, 670, 240}, WS_BORDER | WS_TABSTOP},
     {"BUTTON", "Schließen", IDCANCEL, {15, 315, 50, 14}, kButton},
     {"BUTTON", "Hilfe", IDHELP, {75, 315, 50, 14}, kButton},
-    {"BUTTON", "Protokoll der Materialdatei", CQuarnelDlg::IDC_PROTOCOL, {575, 315, 105, 14}, kButton},
+    {"BUTTON",
+     "Protokoll der Materialdatei",
+     CQuarnelDlg::IDC_PROTOCOL,
+     {575, 315, 105, 14},
+     kButton},
 };
 
 const DialogTemplate kMainTemplate = {

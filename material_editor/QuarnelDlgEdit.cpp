@@ -49,7 +49,7 @@ void CQuarnelDlg::CommitGrid() {
   CArray<int, int> elements;
   FindCurrentObject().GetPropertyElements(elements);
   const int rows = m_grid.GetEntryCount() < m_rowPositions.GetSize() ? m_grid.GetEntryCount()
-                                                                      : m_rowPositions.GetSize();
+                                                                     : m_rowPositions.GetSize();
   for (int row = 0; row < rows; ++row) {
     const int position = m_rowPositions[row];
     if (position >= elements.GetSize()) break;
@@ -109,8 +109,7 @@ void CQuarnelDlg::OnDeleteObject() {
 
 void CQuarnelDlg::OnCopyObject() {
   ExchangeData(TRUE);
-  if (m_katIndex < 0 || m_ukatIndex < 0 || m_normIndex < 0 || m_objektList.GetCurSel() < 0)
-    return;
+  if (m_katIndex < 0 || m_ukatIndex < 0 || m_normIndex < 0 || m_objektList.GetCurSel() < 0) return;
   const CString kat = m_kats[m_katIndex];
   const CString ukat = m_ukats[m_ukatIndex];
   const CString norm = m_norms[m_normIndex];

@@ -1,11 +1,12 @@
 // The material editor's command line: argv as the program gets it, through the framework's
 // parsing and CFenuCmdLineInfo, into the main dialog's modes and preselection.
+#include "material_editor/QuarnelApp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "material_editor/QuarnelApp.h"
 #include "platform/ui/test_api.h"
 #include "tests/material_editor/fenu_fixture.h"
 

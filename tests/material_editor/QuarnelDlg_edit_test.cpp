@@ -72,8 +72,7 @@ TEST_F(QuarnelEditTest, ClearedShortNameLeavesEveryOtherPropertyInItsOwnElement)
     const int object = ObjectElement(handler, "Holz", "Nadelholz", "EC5", "C24", 0);
     std::vector<std::string> properties;
     for (int p = RUDAV_FindFirstChild(object, "Eigenschaft"); p != 0;
-         p = RUDAV_FindNextChild(p, "Eigenschaft"))
-    {
+         p = RUDAV_FindNextChild(p, "Eigenschaft")) {
       // Each text is read before the next call reuses its buffer.
       const std::string kurzname = RUDAV_GetString(p, "Kurzname");
       properties.push_back(kurzname + "=" + RUDAV_GetString(p, "Wert01"));
@@ -89,25 +88,24 @@ TEST_F(QuarnelEditTest, PriorityTakesWholeNumbersOnly) {
     proposed = ControlText(FindControl(copy.m_hWnd, CCopyDlg::IDC_COPY_PRIORITY));
     ClickControl(copy.m_hWnd, IDCANCEL);
   };
-  RunDialog(
-      handler, {"Beton", "Normalbeton", "EC2 NA (DE)", "C35/45", 1, 0},
-      [&](CQuarnelDlg& dialog) {
-        const int object =
-            ObjectElement(handler, "Beton", "Normalbeton", "EC2 NA (DE)", "C35/45", 0);
-        const struct {
-          const char* typed;
-          const char* stored;
-        } cases[] = {{"abc", "2"}, {"-1", "2"}, {"7", "7"}, {" 9 ", "9"}};
-        for (const auto& c : cases) {
-          TypePriority(dialog, c.typed);
-          EXPECT_STREQ(RUDAV_GetString(object, "Prioritaet"), c.stored) << c.typed;
-        }
-        // The copy proposes one above the highest priority, the one just typed included.
-        Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "C30/37");
-        TypePriority(dialog, "50");
-        ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_COPY);
-      },
-      {readProposal});
+  RunDialog(handler, {"Beton", "Normalbeton", "EC2 NA (DE)", "C35/45", 1, 0},
+            [&](CQuarnelDlg& dialog) {
+              const int object =
+                  ObjectElement(handler, "Beton", "Normalbeton", "EC2 NA (DE)", "C35/45", 0);
+              const struct {
+                const char* typed;
+                const char* stored;
+              } cases[] = {{"abc", "2"}, {"-1", "2"}, {"7", "7"}, {" 9 ", "9"}};
+              for (const auto& c : cases) {
+                TypePriority(dialog, c.typed);
+                EXPECT_STREQ(RUDAV_GetString(object, "Prioritaet"), c.stored) << c.typed;
+              }
+              // The copy proposes one above the highest priority, the one just typed included.
+              Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "C30/37");
+              TypePriority(dialog, "50");
+              ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_COPY);
+            },
+            {readProposal});
   EXPECT_STREQ(proposed, "51");
 }
 
@@ -168,19 +166,18 @@ TEST_F(QuarnelEditTest, CopyUnderADeletedNameShowsTheNewObject) {
     TypeInto(FindControl(copy.m_hWnd, CCopyDlg::IDC_COPY_NEWNAME), "Eigen");
     ClickControl(copy.m_hWnd, IDOK);
   };
-  RunDialog(
-      Handler(), kConcrete,
-      [&](CQuarnelDlg& dialog) {
-        Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "Eigen");
-        ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_DELETE);
-        Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "C35/45");
-        ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_COPY);
-        EXPECT_EQ(SelectedText(dialog, CQuarnelDlg::IDC_OBJEKT), "Eigen");
-        CFenuGrid& grid = Grid(dialog);
-        EXPECT_EQ(grid.GetCellString(RowOf(grid, "fck"), 4), "35");
-        EXPECT_TRUE(Enabled(dialog, CQuarnelDlg::IDC_DELETE));
-      },
-      {copyAsEigen});
+  RunDialog(Handler(), kConcrete,
+            [&](CQuarnelDlg& dialog) {
+              Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "Eigen");
+              ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_DELETE);
+              Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "C35/45");
+              ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_COPY);
+              EXPECT_EQ(SelectedText(dialog, CQuarnelDlg::IDC_OBJEKT), "Eigen");
+              CFenuGrid& grid = Grid(dialog);
+              EXPECT_EQ(grid.GetCellString(RowOf(grid, "fck"), 4), "35");
+              EXPECT_TRUE(Enabled(dialog, CQuarnelDlg::IDC_DELETE));
+            },
+            {copyAsEigen});
 }
 
 }  // namespace

@@ -170,20 +170,19 @@ TEST_F(QuarnelStartTest, SystemMenuOffersTheAboutBox) {
   };
   MenuScript menu;
   menu.Choose("Info über Quarnel...");
-  RunDialog(
-      Handler(), kConcrete,
-      [](CQuarnelDlg& dialog) {
-        CMenu* system = dialog.GetSystemMenu(FALSE);
-        const int count = system->GetMenuItemCount();
-        CString last;
-        system->GetMenuString(count - 1, last, MF_BYPOSITION);
-        EXPECT_EQ(last, "Inf&o über Quarnel...");
-        EXPECT_EQ(system->GetMenuItemID(count - 2), 0u);  // the separator
-        dialog.SendMessage(WM_SYSCOMMAND, CQuarnelDlg::IDM_ABOUTBOX, 0);
-        // The same from the keyboard: Alt+Space opens the system menu.
-        PressKey(VK_SPACE, {VK_MENU});
-      },
-      {about, about});
+  RunDialog(Handler(), kConcrete,
+            [](CQuarnelDlg& dialog) {
+              CMenu* system = dialog.GetSystemMenu(FALSE);
+              const int count = system->GetMenuItemCount();
+              CString last;
+              system->GetMenuString(count - 1, last, MF_BYPOSITION);
+              EXPECT_EQ(last, "Inf&o über Quarnel...");
+              EXPECT_EQ(system->GetMenuItemID(count - 2), 0u);  // the separator
+              dialog.SendMessage(WM_SYSCOMMAND, CQuarnelDlg::IDM_ABOUTBOX, 0);
+              // The same from the keyboard: Alt+Space opens the system menu.
+              PressKey(VK_SPACE, {VK_MENU});
+            },
+            {about, about});
   EXPECT_EQ(aboutBoxes, 2);
 }
 

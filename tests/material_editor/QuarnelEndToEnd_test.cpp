@@ -36,33 +36,33 @@ TEST_F(QuarnelEndToEndTest, CopyEditSaveAndFindTheCopyAgain) {
     TypeInto(FindControl(copy.m_hWnd, CCopyDlg::IDC_COPY_NEWNAME), kCopy);
     ClickControl(copy.m_hWnd, IDOK);
   };
-  RunDialog(
-      handler, {},
-      [&](CQuarnelDlg& dialog) {
-        ChoosePath(dialog, "Beton", "Normalbeton", "EC2 NA (DE)", "C30/37");
-        CFenuGrid& grid = Grid(dialog);
-        EXPECT_FALSE(grid.IsCellEditable(RowOf(grid, "fck"), 4));
-        TypeIntoCell(grid, RowOf(grid, "fck"), 4, "99");
-        EXPECT_EQ(grid.GetCellString(RowOf(grid, "fck"), 4), "30");
+  RunDialog(handler, {},
+            [&](CQuarnelDlg& dialog) {
+              ChoosePath(dialog, "Beton", "Normalbeton", "EC2 NA (DE)", "C30/37");
+              CFenuGrid& grid = Grid(dialog);
+              EXPECT_FALSE(grid.IsCellEditable(RowOf(grid, "fck"), 4));
+              TypeIntoCell(grid, RowOf(grid, "fck"), 4, "99");
+              EXPECT_EQ(grid.GetCellString(RowOf(grid, "fck"), 4), "30");
 
-        ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_COPY);
-        EXPECT_EQ(SelectedText(dialog, CQuarnelDlg::IDC_OBJEKT), kCopy);
-        EXPECT_TRUE(grid.IsCellEditable(RowOf(grid, "fck"), 4));
+              ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_COPY);
+              EXPECT_EQ(SelectedText(dialog, CQuarnelDlg::IDC_OBJEKT), kCopy);
+              EXPECT_TRUE(grid.IsCellEditable(RowOf(grid, "fck"), 4));
 
-        TypeIntoCell(grid, RowOf(grid, "fck"), 4, "35");
-        EXPECT_EQ(grid.GetCellString(RowOf(grid, "fcm"), 4), "43");
-        EXPECT_EQ(grid.GetCellString(RowOf(grid, "Ecm"), 4), "34077.1");
-        TypeIntoCell(grid, RowOf(grid, "fcm"), 3, "fck+9");
-        EXPECT_EQ(grid.GetCellString(RowOf(grid, "fcm"), 4), "44");
-        EXPECT_EQ(grid.GetCellString(RowOf(grid, "Ecm"), 4), "34313");
-        const CString png = PathFromLinux(std::string(VEX_TEST_OUTPUT_DIR) + "/quarnel_main.png");
-        EXPECT_TRUE(SaveWindowAsPng(dialog.m_hWnd, png));
+              TypeIntoCell(grid, RowOf(grid, "fck"), 4, "35");
+              EXPECT_EQ(grid.GetCellString(RowOf(grid, "fcm"), 4), "43");
+              EXPECT_EQ(grid.GetCellString(RowOf(grid, "Ecm"), 4), "34077.1");
+              TypeIntoCell(grid, RowOf(grid, "fcm"), 3, "fck+9");
+              EXPECT_EQ(grid.GetCellString(RowOf(grid, "fcm"), 4), "44");
+              EXPECT_EQ(grid.GetCellString(RowOf(grid, "Ecm"), 4), "34313");
+              const CString png =
+                  PathFromLinux(std::string(VEX_TEST_OUTPUT_DIR) + "/quarnel_main.png");
+              EXPECT_TRUE(SaveWindowAsPng(dialog.m_hWnd, png));
 
-        ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_SAVE);
-        ClickControl(dialog.m_hWnd, IDCANCEL);
-        EXPECT_FALSE(dialog.ContinueModal());
-      },
-      {nameTheCopy});
+              ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_SAVE);
+              ClickControl(dialog.m_hWnd, IDCANCEL);
+              EXPECT_FALSE(dialog.ContinueModal());
+            },
+            {nameTheCopy});
   EXPECT_EQ(boxes.count(), 0u);
 
   RunDialog(handler, {}, [&](CQuarnelDlg& dialog) {

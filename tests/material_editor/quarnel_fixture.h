@@ -80,8 +80,7 @@ class QuarnelDlgTest : public FenuTest {
   static void Choose(CDialog& dialog, int id, LPCTSTR text) {
     EXPECT_TRUE(vex::ui::test::ChooseComboItem(Control(dialog, id), text)) << id << " " << text;
   }
-  static void ChoosePath(CDialog& dialog, LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm,
-                         LPCTSTR objekt) {
+  static void ChoosePath(CDialog& dialog, LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, LPCTSTR objekt) {
     Choose(dialog, CQuarnelDlg::IDC_KAT, kat);
     Choose(dialog, CQuarnelDlg::IDC_UKAT, ukat);
     Choose(dialog, CQuarnelDlg::IDC_NORM, norm);
@@ -89,7 +88,8 @@ class QuarnelDlgTest : public FenuTest {
   }
 
   static CFenuGrid& Grid(CDialog& dialog) {
-    return *static_cast<CFenuGrid*>(CWnd::FromHandlePermanent(Control(dialog, CQuarnelDlg::IDC_GRID)));
+    return *static_cast<CFenuGrid*>(
+        CWnd::FromHandlePermanent(Control(dialog, CQuarnelDlg::IDC_GRID)));
   }
   static int RowOf(CFenuGrid& grid, LPCTSTR shortName) {
     for (int row = 1; row < grid.GetRowCount(); ++row)

@@ -46,8 +46,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 class QuarnelX11Test : public DisplayTest {};
 
 TEST_F(QuarnelX11Test, OpensItsWindowAndEndsOnEscape) {
-  const std::string data = std::filesystem::temp_directory_path() /
-                           ("quarnel-x11-" + std::to_string(getpid()));
+  const std::string data =
+      std::filesystem::temp_directory_path() / ("quarnel-x11-" + std::to_string(getpid()));
   std::filesystem::create_directories(data + "/vex");
   const std::string log = kRoot + "/startup.log";
   const std::string before = std::filesystem::exists(log) ? ReadBytes(log) : std::string();
