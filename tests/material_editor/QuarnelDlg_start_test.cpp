@@ -7,6 +7,7 @@
 
 #include "common/Folders.h"
 #include "platform/base/codepage.h"
+#include "platform/ui/file_dialog.h"
 #include "tests/material_editor/quarnel_fixture.h"
 #include "tests/support/argv_record.h"
 
@@ -122,6 +123,25 @@ TEST_F(QuarnelStartTest, EnterNeitherClosesNorAsks) {
     EXPECT_NE(handler.GetUserRoot(), 0);
   });
   EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(QuarnelStartTest, MakerWritesTheProtocolWhereTheFileDialogSays) {
+  const CString path = InsidePath("protokoll.txt");
+  const auto saveAs = [&path](CDialog& files) {
+    const HWND name = FindControl(files.m_hWnd, IDC_FILE_NAME);
+    Click(name);
+    PressKey('A', {VK_CONTROL});
+    PressKey(VK_DELETE);
+    TypeText(path);
+    ClickControl(files.m_hWnd, IDOK);
+  };
+  RunDialog(
+      Handler(), {"", "", "", "", 1, 0},
+      [](CQuarnelDlg& dialog) { ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_PROTOCOL); },
+      {saveAs});
+  const std::string protocol = ReadBytes(LinuxPath("protokoll.txt"));
+  EXPECT_NE(protocol.find("Beton"), std::string::npos);
+  EXPECT_NE(protocol.find("S355"), std::string::npos);
 }
 
 TEST_F(QuarnelStartTest, EditionOpensItsOwnUserDatabase) {
