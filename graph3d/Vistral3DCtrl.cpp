@@ -198,6 +198,7 @@ void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverse
   }
   m_UIDIndex.RemoveAll();
 
+  m_ContextMenu.RemoveAll();
   ClearSceneBox();
   if (bResetView) ResetView(2, bIsoView, bReverseZ);
   DeleteFonts();

@@ -150,8 +150,6 @@ void CVistral3DCtrl::ExtrudeAlongPolyExPtr(LONG, float*, LONG*, float*) {}
 LONG CVistral3DCtrl::DefineProfile2Ptr(LONG, LONG*, float*) {
   return 0;
 }
-void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
-void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}
 void CVistral3DCtrl::DrawSpring(float*, float*, float, LPCTSTR, BOOL) {}
 
