@@ -18,6 +18,7 @@ struct Blocks {
   std::mutex lock;
   std::map<HGLOBAL, Block> live;
   uintptr_t next = 0x20000;
+  int failedFrees = 0;
 };
 
 Blocks& TheBlocks() {
@@ -75,10 +76,23 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
   std::lock_guard<std::mutex> guard(blocks.lock);
   const auto it = blocks.live.find(memory);
   if (it == blocks.live.end()) {
+    ++blocks.failedFrees;
     SetLastError(ERROR_INVALID_HANDLE);
     return memory;
   }
   std::free(it->second.data);
   blocks.live.erase(it);
   return nullptr;
+}
+
+int vex::base::test::LiveGlobalBlocks() {
+  Blocks& blocks = TheBlocks();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  return static_cast<int>(blocks.live.size());
+}
+
+int vex::base::test::FailedGlobalFrees() {
+  Blocks& blocks = TheBlocks();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  return blocks.failedFrees;
 }

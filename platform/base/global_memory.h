@@ -21,3 +21,12 @@ VEX_EXPORT BOOL GlobalUnlock(HGLOBAL memory);
 VEX_EXPORT SIZE_T GlobalSize(HGLOBAL memory);
 // NULL on success; the handle itself for one that is not a live block.
 VEX_EXPORT HGLOBAL GlobalFree(HGLOBAL memory);
+
+namespace vex::base::test {
+
+// Blocks allocated and not yet freed, and GlobalFree calls given a handle that was no live
+// block: together they show that a routine frees what it allocates exactly once.
+VEX_EXPORT int LiveGlobalBlocks();
+VEX_EXPORT int FailedGlobalFrees();
+
+}  // namespace vex::base::test

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graph3d/DPolyline.h"
+#include "platform/base/global_memory.h"
 #include "graph3d/Vistral3DCtrl.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/afxwin.h"
@@ -304,6 +305,7 @@ TEST_F(ImageExport, SaveImageAsWritesTheFormatOfTheEnding) {
       {"image.PNG", "PNG RGB 401 299"}, {"image.bmp", "BMP P 401 299"},
       {"image.gif", "GIF P 401 299"},   {"image.jpg", "JPEG RGB 401 299"},
       {"image.tif", "BMP RGB 401 299"}, {"image.jpeg", "BMP RGB 401 299"},
+      {"fehlt/image.png", ""},
   };
   // A pixel inside a lit wall, and the whole client area for the lossless PNG.
   CPoint slab(-1, -1);
@@ -322,11 +324,19 @@ TEST_F(ImageExport, SaveImageAsWritesTheFormatOfTheEnding) {
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const int live = vex::base::test::LiveGlobalBlocks();
+    const int failedFrees = vex::base::test::FailedGlobalFrees();
     MessageBoxRecorder boxes;
     const std::string dump = Linux("pixels.raw");
     ctrl.SaveImageAs(Inside(c.name));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, "Aktuell 64");
+    EXPECT_EQ(vex::base::test::LiveGlobalBlocks(), live);
+    EXPECT_EQ(vex::base::test::FailedGlobalFrees(), failedFrees);
+    if (c.kind.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(Linux(c.name)));
+      continue;
+    }
     const std::string read = PillowReads(Linux(c.name), slab.x, slab.y, dump);
     std::istringstream fields(read);
     std::string format, mode;
@@ -361,6 +371,8 @@ TEST_F(ImageExport, SaveImageCommandAsksForTheName) {
   };
   for (const Run& run : {Run{"cancelled", false}, Run{"saved", true}}) {
     SCOPED_TRACE(run.name);
+    const int live = vex::base::test::LiveGlobalBlocks();
+    const int failedFrees = vex::base::test::FailedGlobalFrees();
     MessageBoxRecorder boxes;
     MenuScript menu;
     menu.ChooseId(10004);
@@ -383,6 +395,9 @@ TEST_F(ImageExport, SaveImageCommandAsksForTheName) {
       }
     });
     ClickAt(ctrl.m_hWnd, CPoint(50, 50), MouseButton::Right);
+    // The capture is freed, and only once.
+    EXPECT_EQ(vex::base::test::LiveGlobalBlocks(), live);
+    EXPECT_EQ(vex::base::test::FailedGlobalFrees(), failedFrees);
     EXPECT_EQ(script.Runs(), 1);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, "Aktuell 64");

@@ -8,6 +8,7 @@
 namespace {
 
 TEST(GlobalMemory, MovableBlocksAreLockedBeforeUse) {
+  const int live = vex::base::test::LiveGlobalBlocks();
   HGLOBAL block = GlobalAlloc(GHND, 64);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(GlobalSize(block), 64u);
@@ -21,7 +22,9 @@ TEST(GlobalMemory, MovableBlocksAreLockedBeforeUse) {
   EXPECT_FALSE(GlobalUnlock(block));
   EXPECT_EQ(static_cast<unsigned char*>(GlobalLock(block))[63], 0xAB);
   GlobalUnlock(block);
+  EXPECT_EQ(vex::base::test::LiveGlobalBlocks(), live + 1);
   EXPECT_EQ(GlobalFree(block), nullptr);
+  EXPECT_EQ(vex::base::test::LiveGlobalBlocks(), live);
 }
 
 TEST(GlobalMemory, AFreedHandleIsNoLongerABlock) {
@@ -32,7 +35,9 @@ TEST(GlobalMemory, AFreedHandleIsNoLongerABlock) {
   EXPECT_EQ(GlobalLock(block), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_EQ(GlobalSize(block), 0u);
+  const int failed = vex::base::test::FailedGlobalFrees();
   EXPECT_EQ(GlobalFree(block), block);
+  EXPECT_EQ(vex::base::test::FailedGlobalFrees(), failed + 1);
 }
 
 }  // namespace
