@@ -4,6 +4,7 @@
 // The sources are split by concern: Vistral3DCtrl.cpp (display list), Vistral3DCtrlView.cpp
 // (projection and view), Vistral3DCtrlGL.cpp (OpenGL set-up and frame), Vistral3DCtrlFont.cpp
 // (fonts), Vistral3DCtrlWnd.cpp (window messages and the container's rectangle),
+// Vistral3DCtrlMenu.cpp (context menu), Vistral3DCtrlImage.cpp (image export),
 // Vistral3DModule.cpp (interface, events, methods of later parts, registration).
 #pragma once
 
@@ -158,8 +159,6 @@ class CVistral3DCtrl : public COleControl {
   void ExtrudeAlongPolyExPtr(LONG num, float* poly, LONG* profNr, float* w);
   void DrawPolygon2Ptr(LONG nContour, LONG* num, float* p, BOOL bDrawBackface);
   LONG DefineProfile2Ptr(LONG nContour, LONG* num, float* farray2D);
-  void SaveAsBMP(LPCTSTR sFileName);
-  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
   void DrawCylinder(float* pos, float* dir, float r1, float r2);
   LONG TriangulatePolygon(LONG num, float* farray);
   LONG GetTriangulatedPolygon(float* fpolygon);
@@ -189,6 +188,10 @@ class CVistral3DCtrl : public COleControl {
   BOOL m_bMenuOpen = FALSE;
 
   // ---- Context menu and image export ---------------------------------------------------------
+  // Adds or replaces an entry; a separator (2048) is keyed one above the highest id so far.
+  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
+  // Renders the view once more off screen and writes it as a 24-bit .bmp file.
+  void SaveAsBMP(LPCTSTR sFileName);
   // One entry the container defined for the context menu.
   struct menuItem {
     CString text;

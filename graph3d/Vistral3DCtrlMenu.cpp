@@ -33,7 +33,10 @@ UINT ItemFlags(const CVistral3DCtrl::menuItem& item) {
 }
 
 bool JoinsSubmenu(const CVistral3DCtrl::menuItem& item) {
-  return item.text.IsEmpty() || CVistral3DCtrl::CountMenuPathParts(item.text, '\\') >= 2;
+  if (item.text.IsEmpty()) return true;
+  CStringArray parts;
+  CVistral3DCtrl::SplitMenuPath(item.text, '\\', parts);
+  return parts.GetSize() >= 2;
 }
 
 }  // namespace
