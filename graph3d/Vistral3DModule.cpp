@@ -141,8 +141,6 @@ void CVistral3DCtrl::DrawDimPtr(float*, float*, float*, float*, LPCTSTR) {}
 void CVistral3DCtrl::SetDimParams(LONG, BOOL, short, float) {}
 void CVistral3DCtrl::DrawMoment(float*, float*, float, LPCTSTR, LPCTSTR, LPCTSTR) {}
 void CVistral3DCtrl::DrawSupport(float*, float*, float*, float, BOOL) {}
-void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
-void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}
 void CVistral3DCtrl::DrawSpring(float*, float*, float, LPCTSTR, BOOL) {}
 
