@@ -8,6 +8,12 @@ orvGeomLine3d& orvGeomLine3d::set(const orvGeomPoint3d& from, const orvGeomPoint
   return *this;
 }
 
+orvGeomLine3d& orvGeomLine3d::set(const orvGeomPoint3d& point, const orvGeomVector3d& direction) {
+  m_Origin = point;
+  m_Direction = direction;
+  return *this;
+}
+
 bool orvGeomLine3d::isOn(const orvGeomPoint3d& point, const orvGeomTol& tol) const {
   const orvGeomVector3d w(point.x - m_Origin.x, point.y - m_Origin.y, point.z - m_Origin.z);
   const double length = m_Direction.length();

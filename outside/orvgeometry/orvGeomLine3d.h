@@ -13,6 +13,8 @@ class VEX_EXPORT orvGeomLine3d {
 
   // The line through both points.
   orvGeomLine3d& set(const orvGeomPoint3d& from, const orvGeomPoint3d& to);
+  // The line through the point along the direction.
+  orvGeomLine3d& set(const orvGeomPoint3d& point, const orvGeomVector3d& direction);
   // Distance to the infinite line within the tolerance; a line through two coincident points
   // is that point.
   bool isOn(const orvGeomPoint3d& point, const orvGeomTol& tol = gTol) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "outside/orvgeometry/orvGeomPlane.h"
 #include "outside/orvgeometry/orvGeomPoint3d.h"
 #include "outside/orvgeometry/orvGeomVector3d.h"
 
@@ -30,6 +31,21 @@ orvGeomMatrix3d& orvGeomMatrix3d::setCoordSystem(const orvGeomPoint3d& origin,
     entry[3][c] = c == 3 ? 1.0 : 0.0;
   }
   return *this;
+}
+
+orvGeomMatrix3d& orvGeomMatrix3d::setToPlaneToWorld(const orvGeomPlane& plane) {
+  orvGeomPoint3d origin;
+  orvGeomVector3d xAxis, yAxis, zAxis;
+  plane.getCS(origin, xAxis, yAxis, zAxis);
+  return setCoordSystem(origin, xAxis, yAxis, zAxis);
+}
+
+orvGeomMatrix3d orvGeomMatrix3d::translation(const orvGeomVector3d& shift) {
+  orvGeomMatrix3d shifted;
+  shifted.entry[0][3] = shift.x;
+  shifted.entry[1][3] = shift.y;
+  shifted.entry[2][3] = shift.z;
+  return shifted;
 }
 
 orvGeomMatrix3d orvGeomMatrix3d::operator*(const orvGeomMatrix3d& other) const {

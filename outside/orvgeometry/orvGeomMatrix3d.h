@@ -3,6 +3,7 @@
 
 #include "platform/base/export.h"
 
+class orvGeomPlane;
 class orvGeomPoint3d;
 class orvGeomVector3d;
 
@@ -16,6 +17,11 @@ class VEX_EXPORT orvGeomMatrix3d {
   // axes are its first three columns, the origin its translation.
   orvGeomMatrix3d& setCoordSystem(const orvGeomPoint3d& origin, const orvGeomVector3d& xAxis,
                                   const orvGeomVector3d& yAxis, const orvGeomVector3d& zAxis);
+
+  // The plane's own coordinate system (orvGeomPlane::getCS) placed in the world.
+  orvGeomMatrix3d& setToPlaneToWorld(const orvGeomPlane& plane);
+  // A pure shift by the vector.
+  static orvGeomMatrix3d translation(const orvGeomVector3d& shift);
 
   // The inverse into result; false, with result untouched, when the matrix is singular.
   bool inverse(orvGeomMatrix3d& result) const;

@@ -1,5 +1,7 @@
 #include "outside/orvgeometry/orvGeomPoint3d.h"
 
+#include <cmath>
+
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 
 orvGeomPoint3d& orvGeomPoint3d::transformBy(const orvGeomMatrix3d& matrix) {
@@ -13,4 +15,9 @@ orvGeomPoint3d& orvGeomPoint3d::transformBy(const orvGeomMatrix3d& matrix) {
   y = out[1];
   z = out[2];
   return *this;
+}
+
+double orvGeomPoint3d::distanceTo(const orvGeomPoint3d& other) const {
+  return std::sqrt((x - other.x) * (x - other.x) + (y - other.y) * (y - other.y) +
+                   (z - other.z) * (z - other.z));
 }

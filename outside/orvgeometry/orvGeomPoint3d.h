@@ -12,6 +12,7 @@ class VEX_EXPORT orvGeomPoint3d {
 
   // Applies the matrix with its translation: a point moves, a vector would not.
   orvGeomPoint3d& transformBy(const orvGeomMatrix3d& matrix);
+  double distanceTo(const orvGeomPoint3d& other) const;
 
   double x = 0.0;
   double y = 0.0;

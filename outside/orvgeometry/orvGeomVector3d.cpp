@@ -34,3 +34,18 @@ orvGeomVector3d& orvGeomVector3d::transformBy(const orvGeomMatrix3d& matrix) {
 orvGeomVector3d orvGeomVector3d::crossProduct(const orvGeomVector3d& other) const {
   return orvGeomVector3d(y * other.z - z * other.y, z * other.x - x * other.z, x * other.y - y * other.x);
 }
+
+double orvGeomVector3d::dotProduct(const orvGeomVector3d& other) const {
+  return x * other.x + y * other.y + z * other.z;
+}
+
+orvGeomVector3d orvGeomVector3d::perpVector() const {
+  orvGeomVector3d n = *this;
+  n.normalize();
+  if (n.length() == 0.0) return orvGeomVector3d();
+  constexpr double kNearAxis = 1.0 / 64.0;
+  const orvGeomVector3d helper = std::fabs(n.x) < kNearAxis && std::fabs(n.y) < kNearAxis
+                                     ? orvGeomVector3d(0.0, 1.0, 0.0)
+                                     : orvGeomVector3d(0.0, 0.0, 1.0);
+  return helper.crossProduct(n).normalize();
+}

@@ -16,6 +16,11 @@ class VEX_EXPORT orvGeomVector3d {
   // Applies the matrix without its translation: a direction turns and scales but never moves.
   orvGeomVector3d& transformBy(const orvGeomMatrix3d& matrix);
   orvGeomVector3d crossProduct(const orvGeomVector3d& other) const;
+  double dotProduct(const orvGeomVector3d& other) const;
+  // A unit vector at right angles to this one, by the arbitrary-axis rule: with n this vector
+  // normalised, (0,1,0) x n when n lies within 1/64 of the z axis in x and y, else (0,0,1) x n.
+  // A zero vector gives zero. Planes take their in-plane x axis from it.
+  orvGeomVector3d perpVector() const;
 
   double x = 0.0;
   double y = 0.0;
