@@ -262,3 +262,22 @@ TEST(DimensionPicking, TestedWithTheSettingsBeforeIt) {
     EXPECT_EQ(s.Click(0, 1, 0), c.picked);
   }
 }
+
+// A picture to look at: a box with a chain of three dimensions along x and one along z.
+TEST(DimensionPicture, ChainAlongABox) {
+  GlScene scene(400, 300);
+  scene.ctrl->SetAttributes(RGB(180, 120, 60), TRUE, "Arial", 0, 0.4f);
+  float box[] = {0, 0, 0, 9, 3, 2};
+  scene.ctrl->DrawBoxPtr(box, TRUE, TRUE);
+  scene.ctrl->SetDimParams(RGB(0, 0, 160), FALSE, 2, 1.0f);
+  for (float x : {0.0f, 3.0f, 6.0f}) Dimension(*scene.ctrl, {x, 0, 0}, {x + 3, 0, 0}, {x, -1, 0}, {1, 0, 0});
+  Dimension(*scene.ctrl, {9, 0, 0}, {9, 0, 2}, {10, -1, 0}, {0, 0, 1}, "h = %.2f m");
+  scene.ctrl->ResetView(2, TRUE, FALSE);
+  scene.ctrl->Redraw();
+  scene.Paint();
+  EXPECT_TRUE(scene.window.SavePng("graph3d_dimension_chain.png"));
+  int blue = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) blue += scene.window.Pixel(x, y) == RGB(0, 0, 160);
+  EXPECT_GT(blue, 100);
+}
