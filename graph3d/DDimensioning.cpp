@@ -8,8 +8,12 @@ CDDimensioning::Observer CDDimensioning::s_Observer;
 
 namespace {
 
-orvGeomPoint3d Point(const float* p) { return orvGeomPoint3d(p[0], p[1], p[2]); }
-orvGeomVector3d Vector(const float* v) { return orvGeomVector3d(v[0], v[1], v[2]); }
+orvGeomPoint3d Point(const float* p) {
+  return orvGeomPoint3d(p[0], p[1], p[2]);
+}
+orvGeomVector3d Vector(const float* v) {
+  return orvGeomVector3d(v[0], v[1], v[2]);
+}
 
 void DrawStroke(CVistral3DCtrl* control, const orvGeomPoint3d* segment) {
   CDPolyline stroke;
@@ -28,8 +32,8 @@ void CDDimensioning::Draw(CVistral3DCtrl* control) {
   const double s = control->GetOutlineTextHeight();
   DimensionLayout layout;
   const auto width = [control](const CString& label) { return control->TextWidth(label); };
-  if (!LayOutDimension(Point(m_A), Point(m_B), Point(m_Q), Vector(m_V), m_Text,
-                       settings, s, width, layout))
+  if (!LayOutDimension(Point(m_A), Point(m_B), Point(m_Q), Vector(m_V), m_Text, settings, s, width,
+                       layout))
     return;
   if (s_Observer) s_Observer(control, layout, settings);
 
@@ -65,4 +69,6 @@ void CDDimensioning::RestoreAttributes(CVistral3DCtrl* control) {
   again.Draw(control);
 }
 
-void CDDimParams::Draw(CVistral3DCtrl* control) { control->SetDimSettings(m_Settings); }
+void CDDimParams::Draw(CVistral3DCtrl* control) {
+  control->SetDimSettings(m_Settings);
+}

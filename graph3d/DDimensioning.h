@@ -21,8 +21,8 @@ class CDDimensioning : public CVistral3DCtrl::CDrawable {
   CString m_Text;
 
   // Sees every layout a drawing computed, with the settings it used; for tests and tools.
-  using Observer = std::function<void(CVistral3DCtrl*, const DimensionLayout&,
-                                      const DimensionSettings&)>;
+  using Observer =
+      std::function<void(CVistral3DCtrl*, const DimensionLayout&, const DimensionSettings&)>;
   static Observer s_Observer;
 
  private:

@@ -27,8 +27,8 @@ bool Foot(const orvGeomPoint3d& object, const orvGeomPoint3d& Q, const orvGeomVe
 
 // A stroke s beyond P1 on the far side from the object point, to the object point less s with
 // object lines, otherwise s towards it. An object point on the dimension line shrinks it to P1.
-void ExtensionLine(const orvGeomPoint3d& object, const orvGeomPoint3d& P, double s,
-                   BOOL bObjLines, orvGeomPoint3d* segment) {
+void ExtensionLine(const orvGeomPoint3d& object, const orvGeomPoint3d& P, double s, BOOL bObjLines,
+                   orvGeomPoint3d* segment) {
   orvGeomVector3d u = Between(P, object);
   const double length = u.length();
   u.normalize();

@@ -38,9 +38,13 @@ void Dimension(CVistral3DCtrl& ctrl, std::vector<float> a, std::vector<float> b,
 }
 
 // The reference dimension: (0,0,0) to (10,0,0) through (0,-2,0) along x.
-void Reference(CVistral3DCtrl& ctrl) { Dimension(ctrl, {0, 0, 0}, {10, 0, 0}, {0, -2, 0}, {1, 0, 0}); }
+void Reference(CVistral3DCtrl& ctrl) {
+  Dimension(ctrl, {0, 0, 0}, {10, 0, 0}, {0, -2, 0}, {1, 0, 0});
+}
 
-bool Exactly(COLORREF wanted, COLORREF c) { return c == wanted; }
+bool Exactly(COLORREF wanted, COLORREF c) {
+  return c == wanted;
+}
 
 }  // namespace
 
@@ -81,8 +85,8 @@ TEST(DrawDimPtr, MapsThroughTheUserSystemAndLeavesTheCallerAlone) {
   float a[] = {0, 0, 0}, b[] = {1, 2, 3}, q[] = {0, -2, 0}, v[] = {1, 0, 0};
   ctrl.DrawDimPtr(a, b, q, v, "L = %.1f");
 
-  const auto* dimension =
-      static_cast<const CDDimensioning*>(ctrl.GetDisplayList()[ctrl.GetDisplayList().GetSize() - 1]);
+  const auto* dimension = static_cast<const CDDimensioning*>(
+      ctrl.GetDisplayList()[ctrl.GetDisplayList().GetSize() - 1]);
   ASSERT_EQ(dimension->GetKind(), DRAWABLE_DIMENSIONING);
   const struct {
     const float* stored;
@@ -270,7 +274,8 @@ TEST(DimensionPicture, ChainAlongABox) {
   float box[] = {0, 0, 0, 9, 3, 2};
   scene.ctrl->DrawBoxPtr(box, TRUE, TRUE);
   scene.ctrl->SetDimParams(RGB(0, 0, 160), FALSE, 2, 1.0f);
-  for (float x : {0.0f, 3.0f, 6.0f}) Dimension(*scene.ctrl, {x, 0, 0}, {x + 3, 0, 0}, {x, -1, 0}, {1, 0, 0});
+  for (float x : {0.0f, 3.0f, 6.0f})
+    Dimension(*scene.ctrl, {x, 0, 0}, {x + 3, 0, 0}, {x, -1, 0}, {1, 0, 0});
   Dimension(*scene.ctrl, {9, 0, 0}, {9, 0, 2}, {10, -1, 0}, {0, 0, 1}, "h = %.2f m");
   scene.ctrl->ResetView(2, TRUE, FALSE);
   scene.ctrl->Redraw();
