@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "graph3d/BallController.h"
+#include "graph3d/DimensionGeometry.h"
 #include "graph3d/GLProjection.h"
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
 #include "platform/base/afx.h"
@@ -19,6 +20,7 @@
 #include "platform/ole/class_factory.h"
 #include "platform/ole/ole_control.h"
 
+class CDAttributes;
 class CDPolyline;
 class CDTriangle;
 struct GLUquadric;
@@ -172,6 +174,12 @@ class CVistral3DCtrl : public COleControl {
   LONG TriangulatePolygon(LONG num, float* farray);
   LONG GetTriangulatedPolygon(float* fpolygon);
   void DrawSpring(float* pos, float* dir, float size, LPCTSTR str, BOOL bArrow);
+
+  // ---- Dimension lines ---------------------------------------------------------------------
+  const DimensionSettings& GetDimSettings() const { return m_DimSettings; }
+  void SetDimSettings(const DimensionSettings& settings) { m_DimSettings = settings; }
+  // The attributes element the walk under way drew last, or NULL before any.
+  const CDAttributes* GetWalkAttributes() const { return m_pWalkAttributes; }
 
   // ---- Input, picking and selection ---------------------------------------------------------
   // With selSet NULL, rebuilds the set from the elements' flags and returns its size.
@@ -338,6 +346,9 @@ class CVistral3DCtrl : public COleControl {
   CString m_BitmapFontName;
   int m_BitmapFontHeight = 0;
   float m_fOutlineTextHeight = 5.0f;
+
+  DimensionSettings m_DimSettings;
+  const CDAttributes* m_pWalkAttributes = nullptr;
 
   LONG m_InputMode = 0;
   BOOL m_bRotating = FALSE;

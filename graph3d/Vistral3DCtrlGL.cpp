@@ -61,6 +61,7 @@ void CVistral3DCtrl::SetupDefaults() {
   m_BitmapFontName.Empty();
   m_BitmapFontHeight = 0;
   m_fOutlineTextHeight = 5.0f;
+  m_DimSettings = DimensionSettings();
   m_BackgroundColor = 0xC0C0C0;
   m_bCoordAxis = TRUE;
   m_AxisCaptions[0] = "X";
@@ -234,18 +235,22 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
 // from pass to pass, so elements before the first attributes follow the list's last one.
 void CVistral3DCtrl::DrawDisplayList() {
   bool draw = false;
+  m_pWalkAttributes = nullptr;
   for (m_nRenderPass = 0; m_nRenderPass < 3; ++m_nRenderPass) {
     for (int i = 0; i < m_DisplayList.GetSize(); ++i) {
       CDrawable* element = m_DisplayList[i];
-      if (element->GetKind() == DRAWABLE_ATTRIBUTES) {
+      const bool attributes = element->GetKind() == DRAWABLE_ATTRIBUTES;
+      if (attributes) {
         const int mode = static_cast<CDAttributes*>(element)->m_TransparencyMode;
         draw = m_nRenderPass == 0 ? mode == 0 : m_nRenderPass == 1 ? mode != 0 : true;
+        if (draw) m_pWalkAttributes = static_cast<CDAttributes*>(element);
       }
       const bool depthless = IsDepthlessText(element);
       if ((draw && !depthless) || (m_nRenderPass == 2 && depthless)) element->Draw(this);
     }
   }
   m_nRenderPass = 0;
+  m_pWalkAttributes = nullptr;
 }
 
 // The triad sits at the lower right at camera depth, keeps its size on screen and turns with

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "graph3d/DAttributes.h"
 #include "graph3d/Drawable.h"
 #include "graph3d/Vistral3DCtrl.h"
 #include "graph3d/Vistral3DIds.h"
@@ -132,7 +133,8 @@ long CVistral3DCtrl::PickAt(CPoint point, BOOL hover) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(point.x, viewport[3] - point.y, 1.0, 1.0, viewport);
+    // Centred on the clicked pixel, not its corner, so that a one-pixel line through it is hit.
+    gluPickMatrix(point.x + 0.5, viewport[3] - point.y - 0.5, 1.0, 1.0, viewport);
     gluPerspective(p.m_fov, m_fAspect, p.m_near, p.m_far);
     glTranslatef(p.m_transX, p.m_transY, p.m_transZ);
     glMatrixMode(GL_MODELVIEW);
@@ -142,6 +144,7 @@ long CVistral3DCtrl::PickAt(CPoint point, BOOL hover) {
     m_BallController.MultRotation();
     glTranslatef(-cx, -cy, -cz);
     glColor3f(1.0f, 0.0f, 0.0f);
+    m_pWalkAttributes = nullptr;
 
     // State elements are drawn whatever their UID, so that every element is tested with the
     // heights and fonts in force where it stands; they emit no geometry, so they need no name.
@@ -149,6 +152,7 @@ long CVistral3DCtrl::PickAt(CPoint point, BOOL hover) {
       CDrawable* element = m_DisplayList[i];
       const int kind = element->GetKind();
       if (IsStateElement(kind)) {
+        if (kind == DRAWABLE_ATTRIBUTES) m_pWalkAttributes = static_cast<CDAttributes*>(element);
         element->Draw(this);
         continue;
       }
@@ -163,6 +167,7 @@ long CVistral3DCtrl::PickAt(CPoint point, BOOL hover) {
     glPopMatrix();
     glFlush();
     hits = glRenderMode(GL_RENDER);
+    m_pWalkAttributes = nullptr;
     if (hits < 0) buffer.resize(buffer.size() * 2);
   }
 

@@ -137,8 +137,6 @@ void CVistral3DCtrl::DrawPointLoadPtr(float*, float*, float, float, LPCTSTR) {}
 void CVistral3DCtrl::DrawLineLoadPtr(float*, float*, float*, float, float, float, LONG, LPCTSTR,
                                      LPCTSTR) {}
 void CVistral3DCtrl::DrawAreaLoadPtr(LONG, float*, float*, float, float*, LPCTSTR) {}
-void CVistral3DCtrl::DrawDimPtr(float*, float*, float*, float*, LPCTSTR) {}
-void CVistral3DCtrl::SetDimParams(LONG, BOOL, short, float) {}
 void CVistral3DCtrl::DrawMoment(float*, float*, float, LPCTSTR, LPCTSTR, LPCTSTR) {}
 void CVistral3DCtrl::DrawSupport(float*, float*, float*, float, BOOL) {}
 void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}
