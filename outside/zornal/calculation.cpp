@@ -1,10 +1,9 @@
 // Area values, shear centre, parts and outline of a profile.
-//
-// Rolled and hollow kinds have no shape dimensions yet, so they calculate to no area.
 #include "outside/zornal/calculation.h"
 
 #include "outside/zornal/outline.h"
 #include "outside/zornal/section_values.h"
+#include "outside/zornal/shape.h"
 #include "outside/zornal/shear_centre.h"
 #include "outside/zornal/wall_graph.h"
 
@@ -44,11 +43,11 @@ void FillAreaValues(const AreaValues& v, ZRN_GQS& gqs) {
 
 }  // namespace
 
-Results Calculate(int kind, const std::vector<WallLine>& lines) {
+Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims& shape) {
+  if (kind != ZRN_KIND_WLINES) return CalculateShape(kind, shape);
   Results r;
   r.gqs.kind = r.sqs.kind = kind;
   r.gqs.status = r.sqs.status = ZRN_STATUS_NO_AREA;
-  if (kind != ZRN_KIND_WLINES) return r;
 
   std::vector<WLine> records;
   for (const WallLine& line : lines) {
