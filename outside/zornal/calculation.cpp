@@ -29,18 +29,6 @@ ZRN_TQE PartOf(const WLine& l) {
   return part;
 }
 
-void FillAreaValues(const AreaValues& v, ZRN_GQS& gqs) {
-  gqs.A = v.A;
-  gqs.xS = v.xS;
-  gqs.yS = v.yS;
-  gqs.Ix = v.Ix;
-  gqs.Iy = v.Iy;
-  gqs.Ixy = v.Ixy;
-  gqs.I1 = v.I1;
-  gqs.I2 = v.I2;
-  gqs.alpha = v.alpha;
-}
-
 }  // namespace
 
 Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims& shape) {
@@ -59,7 +47,7 @@ Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims&
 
   const AreaValues values = ComputeAreaValues(records);
   if (!(values.A > 0)) return r;
-  FillAreaValues(values, r.gqs);
+  CopyAreaValues(values, r.gqs);
   const ShearCentre centre = ComputeShearCentre(graph);
   r.gqs.status = centre.outcome == ShearCentre::Outcome::Undetermined ? ZRN_STATUS_NO_CENTRE
                                                                       : ZRN_STATUS_VALID;

@@ -16,25 +16,15 @@ namespace {
 using zornal::FolderEntry;
 using zornal::ProfileEntry;
 
-const DialogItemTemplate kPickItems[] = {
-    {"STATIC", "Ordner", IDC_STATIC, {7, 7, 120, 8}, SS_LEFT},
-    {"LISTBOX", "", IDC_ZRN_FOLDERS, {7, 18, 120, 160},
-     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-    {"STATIC", "Profile", IDC_STATIC, {134, 7, 220, 8}, SS_LEFT},
-    {"LISTBOX", "", IDC_ZRN_PROFILES, {134, 18, 220, 160},
-     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-    {"BUTTON", "OK", IDOK, {250, 186, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {"BUTTON", "Abbrechen", IDCANCEL, {304, 186, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
-};
-
-const DialogItemTemplate kStoreItems[] = {
+// The name field and its label show in the store mode only.
+const DialogItemTemplate kItems[] = {
     {"STATIC", "Ordner", IDC_STATIC, {7, 7, 120, 8}, SS_LEFT},
     {"LISTBOX", "", IDC_ZRN_FOLDERS, {7, 18, 120, 160},
      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
     {"STATIC", "Profile", IDC_STATIC, {134, 7, 220, 8}, SS_LEFT},
     {"LISTBOX", "", IDC_ZRN_PROFILES, {134, 18, 220, 142},
      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-    {"STATIC", "Name", IDC_STATIC, {134, 166, 30, 8}, SS_LEFT},
+    {"STATIC", "Name", IDC_ZRN_NAME_LABEL, {134, 166, 30, 8}, SS_LEFT},
     {"EDIT", "", IDC_ZRN_NAME, {166, 164, 188, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
     {"BUTTON", "OK", IDOK, {250, 186, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "Abbrechen", IDCANCEL, {304, 186, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
@@ -51,8 +41,7 @@ class ProfileDatabaseDialog : public CDialog {
                                 0,
                                 "MS Sans Serif",
                                 8,
-                                m_store ? std::span<const DialogItemTemplate>(kStoreItems)
-                                        : std::span<const DialogItemTemplate>(kPickItems)};
+                                kItems};
     InitModalIndirect(m_template, CWnd::FromHandle(owner));
   }
 
@@ -63,6 +52,9 @@ class ProfileDatabaseDialog : public CDialog {
 
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
+    if (!m_store) {
+      for (int id : {IDC_ZRN_NAME_LABEL, IDC_ZRN_NAME}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+    }
     m_folders = zornal::ListFolders(m_doc);
     int start = -1;
     for (size_t i = 0; i < m_folders.size(); ++i) {
@@ -111,7 +103,7 @@ class ProfileDatabaseDialog : public CDialog {
     m_profiles = zornal::ListProfiles(m_folders[index].element);
     Send(IDC_ZRN_PROFILES, LB_RESETCONTENT);
     for (const ProfileEntry& p : m_profiles) {
-      Send(IDC_ZRN_PROFILES, LB_ADDSTRING, 0, p.name + "\t" + p.description);
+      Send(IDC_ZRN_PROFILES, LB_ADDSTRING, 0, p.name + "  " + p.description);
     }
   }
 
@@ -152,7 +144,9 @@ int ZRN_DB_ProjectDialog(int db, int profile, char* folder, int /*reserved*/, in
     const int doc = zornal::DatabaseDocument(db);
     zornal::Profile* target = zornal::ProfileTable::Instance().Find(profile);
     if (!doc || !target || (mode != ZRN_DB_PICK && mode != ZRN_DB_STORE)) return 0;
-    const CString start = folder && *folder ? CString(folder) : CString("\\");
+    // The buffer holds 64 bytes; a start folder without its zero there is cut.
+    const int given = folder ? static_cast<int>(strnlen(folder, zornal::kLongestFolder + 1)) : 0;
+    const CString start = given ? CString(folder, given) : CString("\\");
     if (mode == ZRN_DB_STORE && start.GetLength() > zornal::kLongestFolder) return 0;
 
     ProfileDatabaseDialog dialog(doc, mode, start, ::GetActiveWindow());

@@ -193,34 +193,20 @@ std::vector<Vec2> Polygon(const Loop& loop) {
 
 // Area values of a closed polygon by Green's theorem, moments about its first point.
 AreaValues PolygonValues(const std::vector<Vec2>& points) {
-  AreaValues v;
-  if (points.size() < 3) return v;
+  if (points.size() < 3) return {};
   const Vec2 o = points.front();
-  double A = 0, Sx = 0, Sy = 0, Ixx = 0, Iyy = 0, Ixy = 0;
+  AreaSums sums;
   for (size_t i = 0; i < points.size(); ++i) {
     const Vec2 p = points[i] - o, q = points[(i + 1) % points.size()] - o;
     const double c = p.x * q.y - q.x * p.y;
-    A += c / 2;
-    Sx += c * (p.x + q.x) / 6;
-    Sy += c * (p.y + q.y) / 6;
-    Ixx += c * (p.y * p.y + p.y * q.y + q.y * q.y) / 12;
-    Iyy += c * (p.x * p.x + p.x * q.x + q.x * q.x) / 12;
-    Ixy += c * (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) / 24;
+    sums.A += c / 2;
+    sums.Sx += c * (p.x + q.x) / 6;
+    sums.Sy += c * (p.y + q.y) / 6;
+    sums.Ixx += c * (p.y * p.y + p.y * q.y + q.y * q.y) / 12;
+    sums.Iyy += c * (p.x * p.x + p.x * q.x + q.x * q.x) / 12;
+    sums.Ixy += c * (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) / 24;
   }
-  if (!(A > 0)) return v;
-  const double cx = Sx / A, cy = Sy / A;
-  v.A = A;
-  v.xS = o.x + cx;
-  v.yS = o.y + cy;
-  v.Ix = Ixx - A * cy * cy;
-  v.Iy = Iyy - A * cx * cx;
-  v.Ixy = Ixy - A * cx * cy;
-  const double mean = (v.Ix + v.Iy) / 2;
-  const double radius = std::hypot((v.Ix - v.Iy) / 2, v.Ixy);
-  v.I1 = mean + radius;
-  v.I2 = mean - radius;
-  v.alpha = 0.5 * std::atan2(-2 * v.Ixy, v.Ix - v.Iy);
-  return v;
+  return CentralValues(sums, o);
 }
 
 WLine CentreLine(Vec2 a, Vec2 b, double t) {
@@ -365,15 +351,7 @@ Results CalculateShape(int kind, const ShapeDims& d) {
   const AreaValues values = PolygonValues(Polygon(r.outline));
   if (!(values.A > 0)) return r;
   r.gqs.status = r.sqs.status = ZRN_STATUS_VALID;
-  r.gqs.A = values.A;
-  r.gqs.xS = values.xS;
-  r.gqs.yS = values.yS;
-  r.gqs.Ix = values.Ix;
-  r.gqs.Iy = values.Iy;
-  r.gqs.Ixy = values.Ixy;
-  r.gqs.I1 = values.I1;
-  r.gqs.I2 = values.I2;
-  r.gqs.alpha = values.alpha;
+  CopyAreaValues(values, r.gqs);
   r.gqs.xM = values.xS;
   r.gqs.yM = values.yS;
   const std::vector<WLine> lines = CentreLines(kind, d);

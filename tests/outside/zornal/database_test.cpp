@@ -31,7 +31,7 @@ void Choose(CDialog& d, int list, const CString& text) {
     char item[256] = {};
     Send(d, list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
     const CString entry(item);
-    if (entry == text || entry.Left(text.GetLength() + 1) == text + "\t") {
+    if (entry == text || entry.Left(text.GetLength() + 2) == text + "  ") {
       Send(d, list, LB_SETCURSEL, i);
       ::SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(list, LBN_SELCHANGE),
                     reinterpret_cast<LPARAM>(::GetDlgItem(d.m_hWnd, list)));
@@ -190,10 +190,11 @@ TEST_F(ProfileDatabaseTest, PickedShapeCalculates) {
     EXPECT_EQ(Entries(d, IDC_ZRN_FOLDERS),
               (std::vector<std::string>{"\\", "\\Walzprofile", "\\Walzprofile\\IPE"}));
     EXPECT_TRUE(Entries(d, IDC_ZRN_PROFILES).empty());
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, IDC_ZRN_NAME)));
     Choose(d, IDC_ZRN_FOLDERS, "\\Walzprofile\\IPE");
     const std::vector<std::string> profiles = Entries(d, IDC_ZRN_PROFILES);
     ASSERT_EQ(profiles.size(), 1u);
-    EXPECT_EQ(profiles[0], "IPE 300\th=30 b=15 s=0.71 t=1.07 r=1.5  A=53.8 cm\xB2");
+    EXPECT_EQ(profiles[0], "IPE 300  h=30 b=15 s=0.71 t=1.07 r=1.5  A=53.8 cm\xB2");
     listed = 1;
     // OK without a chosen profile keeps the dialog open.
     Choose(d, IDC_ZRN_FOLDERS, "\\");
