@@ -1,10 +1,9 @@
 // Area values, shear centre, parts and outline of a profile.
-//
-// Rolled and hollow kinds have no shape dimensions yet, so they calculate to no area.
 #include "outside/zornal/calculation.h"
 
 #include "outside/zornal/outline.h"
 #include "outside/zornal/section_values.h"
+#include "outside/zornal/shape.h"
 #include "outside/zornal/shear_centre.h"
 #include "outside/zornal/wall_graph.h"
 
@@ -30,25 +29,13 @@ ZRN_TQE PartOf(const WLine& l) {
   return part;
 }
 
-void FillAreaValues(const AreaValues& v, ZRN_GQS& gqs) {
-  gqs.A = v.A;
-  gqs.xS = v.xS;
-  gqs.yS = v.yS;
-  gqs.Ix = v.Ix;
-  gqs.Iy = v.Iy;
-  gqs.Ixy = v.Ixy;
-  gqs.I1 = v.I1;
-  gqs.I2 = v.I2;
-  gqs.alpha = v.alpha;
-}
-
 }  // namespace
 
-Results Calculate(int kind, const std::vector<WallLine>& lines) {
+Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims& shape) {
+  if (kind != ZRN_KIND_WLINES) return CalculateShape(kind, shape);
   Results r;
   r.gqs.kind = r.sqs.kind = kind;
   r.gqs.status = r.sqs.status = ZRN_STATUS_NO_AREA;
-  if (kind != ZRN_KIND_WLINES) return r;
 
   std::vector<WLine> records;
   for (const WallLine& line : lines) {
@@ -60,7 +47,7 @@ Results Calculate(int kind, const std::vector<WallLine>& lines) {
 
   const AreaValues values = ComputeAreaValues(records);
   if (!(values.A > 0)) return r;
-  FillAreaValues(values, r.gqs);
+  CopyAreaValues(values, r.gqs);
   const ShearCentre centre = ComputeShearCentre(graph);
   r.gqs.status = centre.outcome == ShearCentre::Outcome::Undetermined ? ZRN_STATUS_NO_CENTRE
                                                                       : ZRN_STATUS_VALID;

@@ -1,4 +1,4 @@
-// All results of a profile from its kind and wall lines.
+// All results of a profile from its kind and wall lines or shape.
 #pragma once
 
 #include <vector>
@@ -7,6 +7,6 @@
 
 namespace zornal {
 
-Results Calculate(int kind, const std::vector<WallLine>& lines);
+Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims& shape);
 
 }  // namespace zornal

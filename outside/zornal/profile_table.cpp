@@ -7,7 +7,7 @@ namespace zornal {
 
 const Results& Profile::Current() {
   if (stale) {
-    results = Calculate(kind, lines);
+    results = Calculate(kind, lines, shape);
     stale = false;
   }
   return results;

@@ -14,6 +14,11 @@ struct WallLine {
   std::string group;  // Windows-1252 bytes, as the caller gave them
 };
 
+// The dimensions of a rolled or hollow shape, in cm; each kind uses some of them.
+struct ShapeDims {
+  double h = 0, b = 0, s = 0, t = 0, r = 0, r2 = 0, D = 0;
+};
+
 struct Results {
   ZRN_GQS gqs{};
   ZRN_SQS sqs{};
@@ -24,6 +29,7 @@ struct Results {
 struct Profile {
   int kind = ZRN_KIND_WLINES;
   std::vector<WallLine> lines;
+  ShapeDims shape;  // kinds 1-6
   bool stale = true;
   Results results;
 

@@ -9,16 +9,11 @@ namespace zornal {
 
 namespace {
 
-// Moments of area about a reference point, summed strip by strip.
-struct Sums {
-  double A = 0, Sx = 0, Sy = 0, Ixx = 0, Iyy = 0, Ixy = 0;
-};
-
 // Integrands of one strip at distance s from its first end. Everything is at most cubic in s, so
 // Simpson's rule over the strip is exact.
 struct StripSample {
   double t, px, py, nx, ny;
-  Sums Values() const {
+  AreaSums Values() const {
     const double own = t * t * t / 12.0;
     return {t,
             t * px,
@@ -29,7 +24,7 @@ struct StripSample {
   }
 };
 
-void AddStrip(const WLine& line, Vec2 origin, Sums& sums) {
+void AddStrip(const WLine& line, Vec2 origin, AreaSums& sums) {
   const Vec2 p1{line.x1 - origin.x, line.y1 - origin.y};
   const Vec2 p2{line.x2 - origin.x, line.y2 - origin.y};
   const double length = Length(p2 - p1);
@@ -40,7 +35,7 @@ void AddStrip(const WLine& line, Vec2 origin, Sums& sums) {
     const Vec2 p = p1 + u * s;
     return StripSample{line.d1 + (line.d2 - line.d1) * s / length, p.x, p.y, n.x, n.y}.Values();
   };
-  const Sums f0 = at(0), fm = at(length / 2), f1 = at(length);
+  const AreaSums f0 = at(0), fm = at(length / 2), f1 = at(length);
   const double w = length / 6.0;
   sums.A += w * (f0.A + 4 * fm.A + f1.A);
   sums.Sx += w * (f0.Sx + 4 * fm.Sx + f1.Sx);
@@ -57,10 +52,15 @@ AreaValues ComputeAreaValues(const std::vector<WLine>& lines) {
   if (lines.empty()) return values;
   // Moments about a point of the section keep the parallel-axis shift small.
   const Vec2 origin{lines.front().x1, lines.front().y1};
-  Sums sums;
+  AreaSums sums;
   for (const WLine& line : lines) {
     if (!line.excenter) AddStrip(line, origin, sums);
   }
+  return CentralValues(sums, origin);
+}
+
+AreaValues CentralValues(const AreaSums& sums, Vec2 origin) {
+  AreaValues values;
   if (!(sums.A > 0)) return values;
   const double cx = sums.Sx / sums.A, cy = sums.Sy / sums.A;
   values.A = sums.A;
@@ -75,6 +75,18 @@ AreaValues ComputeAreaValues(const std::vector<WLine>& lines) {
   values.I2 = mean - radius;
   values.alpha = 0.5 * std::atan2(-2 * values.Ixy, values.Ix - values.Iy);
   return values;
+}
+
+void CopyAreaValues(const AreaValues& v, ZRN_GQS& gqs) {
+  gqs.A = v.A;
+  gqs.xS = v.xS;
+  gqs.yS = v.yS;
+  gqs.Ix = v.Ix;
+  gqs.Iy = v.Iy;
+  gqs.Ixy = v.Ixy;
+  gqs.I1 = v.I1;
+  gqs.I2 = v.I2;
+  gqs.alpha = v.alpha;
 }
 
 }  // namespace zornal

@@ -86,6 +86,7 @@ int ZRN_PRO_Init(int profile, int kind) {
     if (!p || kind < ZRN_KIND_WLINES || kind > ZRN_KIND_CIRC_HOLLOW) return 0;
     p->kind = kind;
     p->lines.clear();
+    p->shape = {};
     p->Changed();
     return 1;
   });
@@ -232,6 +233,16 @@ bool GetWLineGroupForTest(int profile, int index, std::string& group) {
   const Profile* p = FindWallProfile(profile);
   if (!p || !ValidIndex(*p, index)) return false;
   group = p->lines[index].group;
+  return true;
+}
+
+bool SetShapeForTest(int profile, int kind, const ShapeDims& dims) {
+  Profile* p = FindProfile(profile);
+  if (!p || kind < ZRN_KIND_ROLLED_I || kind > ZRN_KIND_CIRC_HOLLOW) return false;
+  p->kind = kind;
+  p->lines.clear();
+  p->shape = dims;
+  p->Changed();
   return true;
 }
 

@@ -2,7 +2,8 @@
  * ZRN_PRO_Create, ZRN_PRO_Init, ZRN_PRO_GetType, ZRN_PRO_GetnWLine, ZRN_PRO_GetWLine,
  * ZRN_PRO_AddWLine, ZRN_PRO_DeleteWLine, ZRN_PRO_GetWLineParam, ZRN_PRO_SetWLineParam,
  * ZRN_PRO_SetWLineGroup, ZRN_PRO_Calculate, ZRN_PRO_GetResultGqs, ZRN_PRO_GetResultSqs,
- * ZRN_PRO_GetnTqe, ZRN_PRO_GetResultTqe, ZRN_PRO_Move, ZRN_PRO_GetDrawingPoints.
+ * ZRN_PRO_GetnTqe, ZRN_PRO_GetResultTqe, ZRN_PRO_Move, ZRN_PRO_GetDrawingPoints; the profile
+ * databases ZRN_DB_Open, ZRN_DB_ProjectDialog, ZRN_DB_Save, ZRN_DB_Close.
  *
  * Profiles are int handles into a process-wide table, counted from 1; they live until the process
  * ends. Operations return 1 on success and 0 on failure (unknown handle, index outside the lines,
@@ -114,6 +115,22 @@ VEX_EXPORT int ZRN_PRO_Move(int profile, double dx, double dy);
 /* points NULL: *count is set to the number of points. Otherwise *count is the buffer's capacity
  * on entry; at most that many are written and *count is set to the number written. */
 VEX_EXPORT int ZRN_PRO_GetDrawingPoints(int profile, ZRN_DRAWPOINT* points, int* count);
+
+/* Profile databases (.lmd files, see LMD.md) are int handles counted from 1; every call on 0 or a
+ * closed handle fails with 0. A missing file opens as an empty database that the first save
+ * creates; an ill-formed one gives 0. */
+VEX_EXPORT int ZRN_DB_Open(const char* path, int reserved);
+/* Modes of ZRN_DB_ProjectDialog. */
+#define ZRN_DB_PICK 2  /* pick a profile of the database into the profile */
+#define ZRN_DB_STORE 3 /* store the profile under a name in a folder */
+/* The modal pick or store dialog, owned by the active window; 1 on OK, else 0. folder is a folder
+ * path ("\" the root, "\Eigene Profile" below it), where the dialog starts. Mode 2 writes the
+ * chosen folder back when it fits in 63 bytes and a zero; mode 3 never writes it, so a literal
+ * may be passed. Storing under a folder longer than 63 bytes is refused. */
+VEX_EXPORT int ZRN_DB_ProjectDialog(int db, int profile, char* folder, int reserved, int mode);
+/* Replaces the file atomically. */
+VEX_EXPORT int ZRN_DB_Save(int db, int reserved);
+VEX_EXPORT int ZRN_DB_Close(int db);
 
 #ifdef __cplusplus
 }
