@@ -138,22 +138,14 @@ LONG CVistral3DCtrl::DefineProfilePtr(LONG, float*) {
 }
 void CVistral3DCtrl::ExtrudePtr(float*, float*, LONG, LONG, float) {}
 void CVistral3DCtrl::ExtrudeAlongPolyPtr(LONG, float*, LONG, float) {}
-void CVistral3DCtrl::DrawPointLoadPtr(float*, float*, float, float, LPCTSTR) {}
-void CVistral3DCtrl::DrawLineLoadPtr(float*, float*, float*, float, float, float, LONG, LPCTSTR,
-                                     LPCTSTR) {}
-void CVistral3DCtrl::DrawAreaLoadPtr(LONG, float*, float*, float, float*, LPCTSTR) {}
 void CVistral3DCtrl::DrawDimPtr(float*, float*, float*, float*, LPCTSTR) {}
 void CVistral3DCtrl::SetDimParams(LONG, BOOL, short, float) {}
-void CVistral3DCtrl::DrawMoment(float*, float*, float, LPCTSTR, LPCTSTR, LPCTSTR) {}
-void CVistral3DCtrl::DrawSupport(float*, float*, float*, float, BOOL) {}
 void CVistral3DCtrl::ExtrudeAlongPolyExPtr(LONG, float*, LONG*, float*) {}
 LONG CVistral3DCtrl::DefineProfile2Ptr(LONG, LONG*, float*) {
   return 0;
 }
 void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
 void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
-void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}
-void CVistral3DCtrl::DrawSpring(float*, float*, float, LPCTSTR, BOOL) {}
 LONG CVistral3DCtrl::GetSelectionSet(LONG*) {
   return 0;
 }
