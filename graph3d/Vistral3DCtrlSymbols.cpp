@@ -151,14 +151,14 @@ void CVistral3DCtrl::DrawLineLoadPtr(float* pt1, float* pt2, float* normal, floa
 // negative load's top does not come loose on the far side; its colour follows length[0].
 void CVistral3DCtrl::DrawAreaLoadPtr(LONG num, float* pos, float* normal, float radiusArrow,
                                      float* length, LPCTSTR sText) {
-  const bool corners = num >= 1 && pos != nullptr && normal != nullptr && length != nullptr;
-  for (LONG i = 0; corners && i < num; ++i) {
+  if (num >= 1 && (pos == nullptr || normal == nullptr || length == nullptr)) return;
+  std::vector<float> top;
+  for (LONG i = 0; i < num; ++i) {
     const LONG j = (i + 1) % num;
     DrawLineLoadPtr(pos + 3 * i, pos + 3 * j, normal, radiusArrow, length[i], length[j], 0, sText,
                     "");
   }
-  std::vector<float> top;
-  if (corners) {
+  if (num >= 1) {
     const Vec n = Unit({normal[0], normal[1], normal[2]});
     for (LONG i = 0; i < num; ++i) {
       const Vec corner = Offset({pos[3 * i], pos[3 * i + 1], pos[3 * i + 2]}, n,
@@ -166,7 +166,8 @@ void CVistral3DCtrl::DrawAreaLoadPtr(LONG num, float* pos, float* normal, float 
       top.insert(top.end(), corner.begin(), corner.end());
     }
   }
-  SetAttributes((corners ? SignColor(length[0]) : kBlue) | kTranslucent, FALSE, "", 0, 0.0f);
+  // Without corners there is no first load to take the colour from.
+  SetAttributes((num >= 1 ? SignColor(length[0]) : kBlue) | kTranslucent, FALSE, "", 0, 0.0f);
   AddPolygonFace(static_cast<LONG>(top.size() / 3), top.data(), TRUE);
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "graph3d/CylinderMesh.h"
 #include "outside/orvgeometry/orvGeomVector3d.h"
@@ -14,6 +16,14 @@ using Kind = CylinderPrimitiveKind;
 orvGeomVector3d V(const double* v) {
   return orvGeomVector3d(v[0], v[1], v[2]);
 }
+// Each primitive's kind and vertex count.
+using Shape = std::vector<std::pair<Kind, size_t>>;
+Shape ShapeOf(const std::vector<CylinderPrimitive>& mesh) {
+  Shape shape;
+  for (const CylinderPrimitive& p : mesh) shape.emplace_back(p.kind, p.vertices.size());
+  return shape;
+}
+
 orvGeomVector3d Minus(const double* a, const double* b) {
   return orvGeomVector3d(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
@@ -21,9 +31,7 @@ orvGeomVector3d Minus(const double* a, const double* b) {
 TEST(CylinderMesh, ConeHasTwelveTrianglesNormalsSquareToTheSlantAndNoTop) {
   const float base[3] = {0, 0, 0}, dir[3] = {0, 0, 2};
   const auto mesh = BuildCylinderMesh(base, dir, 0.5f, 0.0f, 2.0f);
-  ASSERT_EQ(mesh.size(), 2u);
-  ASSERT_EQ(mesh[0].kind, Kind::Triangles);
-  ASSERT_EQ(mesh[0].vertices.size(), 36u);
+  ASSERT_EQ(ShapeOf(mesh), (Shape{{Kind::Triangles, 36}, {Kind::Polygon, 12}}));
   for (size_t i = 0; i < 36; i += 3) {
     const CylinderVertex& next = mesh[0].vertices[i];
     const CylinderVertex& here = mesh[0].vertices[i + 1];
@@ -37,16 +45,12 @@ TEST(CylinderMesh, ConeHasTwelveTrianglesNormalsSquareToTheSlantAndNoTop) {
     // The tip carries the normal of the rim point before it.
     for (int k = 0; k < 3; ++k) EXPECT_EQ(tip.normal[k], here.normal[k]);
   }
-  EXPECT_EQ(mesh[1].kind, Kind::Polygon);
-  EXPECT_EQ(mesh[1].vertices.size(), 12u);
 }
 
 TEST(CylinderMesh, CylinderHasRadialQuadsAndTwoCapsInOpposedOrder) {
   const float base[3] = {1, 2, 3}, dir[3] = {0, 0, 5};
   const auto mesh = BuildCylinderMesh(base, dir, 0.5f, 0.5f, 2.0f);
-  ASSERT_EQ(mesh.size(), 3u);
-  ASSERT_EQ(mesh[0].kind, Kind::Quads);
-  ASSERT_EQ(mesh[0].vertices.size(), 48u);
+  ASSERT_EQ(ShapeOf(mesh), (Shape{{Kind::Quads, 48}, {Kind::Polygon, 12}, {Kind::Polygon, 12}}));
   for (const CylinderVertex& v : mesh[0].vertices) {
     const orvGeomVector3d radial(v.point[0] - 1, v.point[1] - 2, 0);
     EXPECT_NEAR(radial.length(), 0.5, 1e-6);
@@ -56,10 +60,6 @@ TEST(CylinderMesh, CylinderHasRadialQuadsAndTwoCapsInOpposedOrder) {
   }
   const auto& baseCap = mesh[1];
   const auto& topCap = mesh[2];
-  ASSERT_EQ(baseCap.kind, Kind::Polygon);
-  ASSERT_EQ(topCap.kind, Kind::Polygon);
-  ASSERT_EQ(baseCap.vertices.size(), 12u);
-  ASSERT_EQ(topCap.vertices.size(), 12u);
   for (int k = 0; k < 12; ++k) {
     const CylinderVertex& b = baseCap.vertices[k];
     const CylinderVertex& t = topCap.vertices[11 - k];
