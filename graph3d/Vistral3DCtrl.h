@@ -211,7 +211,8 @@ class CVistral3DCtrl : public COleControl {
   static unitquaternion PresetRotation(long iVerticalAxis, BOOL bIsoView, BOOL bReverse);
   void AddText3D(float* pos, LPCTSTR str, BOOL bDepthTest);
   // The face of one outline; the count is a long so that long outlines from a face with holes
-  // keep all their points. The points are in the coordinates system maps to the world.
+  // keep all their points. The points are user coordinates, or those that system maps to the
+  // world when it is given.
   void AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface);
   void AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface, const orvGeomMatrix3d& system);
   // The stored face normal of three reference points in the coordinates of system (the user

@@ -41,7 +41,7 @@ Vec MapVector(const orvGeomMatrix3d& system, const float* v) {
   return {static_cast<float>(mapped.x), static_cast<float>(mapped.y), static_cast<float>(mapped.z)};
 }
 
-// Restores what it was given when the scope ends, however it ends.
+// Runs its function when the scope ends, however it ends.
 template <class Restore>
 class OnExit {
  public:
