@@ -194,8 +194,7 @@ void CVistral3DCtrl::AddUCSPtr(float* p, float* vx, float* vy, float* vz, BOOL b
   m_UCS = m_UCS * BuildUCS(p, vx, vy, vz, bNormalize);
 }
 
-// FIXME: the stored profiles and the container's menu entries go here too once the control has
-// them.
+// FIXME: the container's menu entries go here too once the control has them.
 void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverseZ) {
   for (int i = 0; i < m_DisplayList.GetSize(); ++i) delete m_DisplayList[i];
   m_DisplayList.RemoveAll();
@@ -208,6 +207,7 @@ void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverse
     delete positions;
   }
   m_UIDIndex.RemoveAll();
+  DeleteProfiles();
 
   ClearSceneBox();
   if (bResetView) ResetView(2, bIsoView, bReverseZ);

@@ -24,6 +24,8 @@ class CVistral3DCtrl : public COleControl {
  public:
   // The display-list element; the kinds derive from it (Drawable.h).
   class CDrawable;
+  // A stored cross-section (Profile.h).
+  class CProfile;
 
   CVistral3DCtrl();
   CVistral3DCtrl(const CVistral3DCtrl&) = delete;
@@ -132,6 +134,13 @@ class CVistral3DCtrl : public COleControl {
   int GetBitmapFontHeight() const { return m_BitmapFontHeight; }
   int m_bNoSwap = 0;
 
+  // ---- Profiles -----------------------------------------------------------------------------
+  LONG GetProfileCount() const { return m_Profiles.GetSize(); }
+  // The profile of this number (position + 1), or NULL.
+  const CProfile* GetProfile(LONG number) const;
+  // Drops the latest profile, so a temporary one leaves the numbering as it was.
+  void RemoveLastProfile();
+
   // ---- Container and window -----------------------------------------------------------------
   // A window of the control as a child of parent, or a top-level one for NULL.
   BOOL CreateControl(CWnd* parent, const RECT& rect, UINT id);
@@ -169,9 +178,29 @@ class CVistral3DCtrl : public COleControl {
   LONG TriangulatePolygon(LONG num, float* farray);
   LONG GetTriangulatedPolygon(float* fpolygon);
   void DrawSpring(float* pos, float* dir, float size, LPCTSTR str, BOOL bArrow);
+
+  // ---- Input, picking and selection ---------------------------------------------------------
+  // With selSet NULL, rebuilds the set from the elements' flags and returns its size.
   LONG GetSelectionSet(LONG* selSet);
+  // Replaces the set and moves the elements' selected flags with it; fires no event.
   void SetSelectionSet(LONG num, LONG* selSet);
   LONG SetInputMode(LONG iMode);
+  // Sets the selected flag of every element of every UID in the set.
+  void MarkSelected(BOOL flag);
+  // The set becomes the UIDs whose first element is selected, in the index's order.
+  void RebuildSelectionSet();
+  // Picks the nearest element under point. A click toggles its UID's selection; hovering only
+  // sets the UID under the cursor. Returns the UID, 0 for none.
+  long PickAt(CPoint point, BOOL hover);
+  LONG GetInputMode() const { return m_InputMode; }
+  const CArray<long, long>& GetSelection() const { return m_SelectionSet; }
+  long GetUIDUnderCursor() const { return m_UIDUnderCursor; }
+  BOOL IsRotating() const { return m_bRotating; }
+  BOOL IsPanning() const { return m_bPanning; }
+  BOOL IsZooming() const { return m_bZooming; }
+  // The resource id of the cursor the control set last, 0 before any.
+  UINT GetCursorId() const { return m_CursorId; }
+  BOOL m_bMenuOpen = FALSE;
 
   // ---- Events -------------------------------------------------------------------------------
   void FireContextMenu(LONG menuID);
@@ -186,7 +215,7 @@ class CVistral3DCtrl : public COleControl {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
-  // The mouse, the cursor and the context menu: the framework's handling until their parts.
+  // The context menu: the framework's handling until its part.
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
@@ -242,6 +271,10 @@ class CVistral3DCtrl : public COleControl {
   void DrawDisplayList();
   // Deletes the font lists in the own context, or forgets them when it is gone.
   void DeleteFonts();
+  void SelectionClick(UINT flags, CPoint point);
+  void UpdateCursor();
+  void ResetInput();
+  void DeleteProfiles();
 
   CArray<CDrawable*, CDrawable*> m_DisplayList;
   CMap<long, long, CArray<long, long>*, CArray<long, long>*> m_UIDIndex;
@@ -254,6 +287,7 @@ class CVistral3DCtrl : public COleControl {
   float m_SceneMax[3];
   // The last TriangulatePolygon: triangles, then the face normal.
   CArray<float, float> m_Triangulation;
+  CArray<CProfile*, CProfile*> m_Profiles;
 
   CGLProjection m_Projection;
   float m_fFovSetting = 10.0f;
@@ -278,4 +312,13 @@ class CVistral3DCtrl : public COleControl {
   CString m_BitmapFontName;
   int m_BitmapFontHeight = 0;
   float m_fOutlineTextHeight = 5.0f;
+
+  LONG m_InputMode = 0;
+  BOOL m_bRotating = FALSE;
+  BOOL m_bPanning = FALSE;
+  BOOL m_bZooming = FALSE;
+  CPoint m_LastMouse{0, 0};
+  long m_UIDUnderCursor = 0;
+  CArray<long, long> m_SelectionSet;
+  UINT m_CursorId = 0;
 };

@@ -68,6 +68,7 @@ void CVistral3DCtrl::SetupDefaults() {
   m_AxisCaptions[2] = "Z";
   m_UCS = orvGeomMatrix3d();
   ClearSceneBox();
+  ResetInput();
 }
 
 void CVistral3DCtrl::SetupOpenGL(CDC* pDC) {

@@ -77,33 +77,6 @@ void CVistral3DCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect&) {
   RenderScene(pdc, rcBounds);
 }
 
-void CVistral3DCtrl::OnLButtonDown(UINT flags, CPoint point) {
-  COleControl::OnLButtonDown(flags, point);
-}
-void CVistral3DCtrl::OnLButtonUp(UINT flags, CPoint point) {
-  COleControl::OnLButtonUp(flags, point);
-}
-void CVistral3DCtrl::OnLButtonDblClk(UINT flags, CPoint point) {
-  COleControl::OnLButtonDblClk(flags, point);
-}
-void CVistral3DCtrl::OnMButtonDown(UINT flags, CPoint point) {
-  COleControl::OnMButtonDown(flags, point);
-}
-void CVistral3DCtrl::OnMButtonUp(UINT flags, CPoint point) {
-  COleControl::OnMButtonUp(flags, point);
-}
-void CVistral3DCtrl::OnMButtonDblClk(UINT flags, CPoint point) {
-  COleControl::OnMButtonDblClk(flags, point);
-}
-void CVistral3DCtrl::OnMouseMove(UINT flags, CPoint point) {
-  COleControl::OnMouseMove(flags, point);
-}
-BOOL CVistral3DCtrl::OnMouseWheel(UINT flags, short delta, CPoint point) {
-  return COleControl::OnMouseWheel(flags, delta, point);
-}
-BOOL CVistral3DCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-  return COleControl::OnSetCursor(wnd, hitTest, message);
-}
 void CVistral3DCtrl::OnContextMenu(CWnd* wnd, CPoint point) {
   COleControl::OnContextMenu(wnd, point);
 }

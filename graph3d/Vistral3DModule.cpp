@@ -133,27 +133,10 @@ void CVistral3DCtrl::FireUIDClicked(LONG UID) {
 
 // ---- Methods of later parts of the control: nothing yet ------------------------------------
 
-LONG CVistral3DCtrl::DefineProfilePtr(LONG, float*) {
-  return 0;
-}
-void CVistral3DCtrl::ExtrudePtr(float*, float*, LONG, LONG, float) {}
-void CVistral3DCtrl::ExtrudeAlongPolyPtr(LONG, float*, LONG, float) {}
 void CVistral3DCtrl::DrawDimPtr(float*, float*, float*, float*, LPCTSTR) {}
 void CVistral3DCtrl::SetDimParams(LONG, BOOL, short, float) {}
-void CVistral3DCtrl::ExtrudeAlongPolyExPtr(LONG, float*, LONG*, float*) {}
-LONG CVistral3DCtrl::DefineProfile2Ptr(LONG, LONG*, float*) {
-  return 0;
-}
 void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
 void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
-LONG CVistral3DCtrl::GetSelectionSet(LONG*) {
-  return 0;
-}
-void CVistral3DCtrl::SetSelectionSet(LONG, LONG*) {}
-// The mode a control starts in; there is no other until the input part.
-LONG CVistral3DCtrl::SetInputMode(LONG) {
-  return 0;
-}
 
 void CVistral3DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL3D);

@@ -7,7 +7,8 @@
 
 extern "C" {
 
-// The about box; shows nothing until the about box lands.
+// The about box of the host program: its name, version and description, the maker's contact
+// data, and the way to the version descriptions, the support wizard and the installation data.
 VEX_EXPORT void SHOW_INFO(const char* name, const char* description, double version);
 // Opens the file with the desktop's program; the result is ShellExecute's.
 VEX_EXPORT HINSTANCE SHELL_EXECUTE(const char* file);

@@ -4,6 +4,9 @@
 #include "common/Registry.h"
 #include "platform/shell/processes.h"
 #include "platform/shell/shell_execute.h"
+#include "platform/ui/app.h"
+#include "suite_services/about_info.h"
+#include "suite_services/dlg_info2.h"
 
 namespace {
 
@@ -12,7 +15,17 @@ constexpr char kCustomerValue[] = "WAWI";
 
 }  // namespace
 
-void SHOW_INFO(const char*, const char*, double) {}
+void SHOW_INFO(const char* name, const char* description, double version) {
+  try {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CDlgInfo2 about;
+    about.m_strName = name != nullptr ? name : "";
+    about.m_strDescription = description != nullptr ? description : "";
+    about.m_strTitle = AboutTitle(about.m_strName, version);
+    about.DoModal();
+  } catch (...) {
+  }
+}
 
 HINSTANCE SHELL_EXECUTE(const char* file) {
   try {

@@ -38,3 +38,7 @@ CString SalesAddress() {
 CString ServiceAddress() {
   return SettingOr("ServiceAddress", "service@orvane.example");
 }
+
+CString WebPageAddress() {
+  return SettingOr("WebPage", "https://www.orvane.example/");
+}

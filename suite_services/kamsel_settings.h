@@ -16,3 +16,6 @@ CString SupportAddress();
 CString SalesAddress();
 // "ServiceAddress": the one entry of the recipient list.
 CString ServiceAddress();
+
+// "WebPage": the maker's web page the about box opens.
+CString WebPageAddress();

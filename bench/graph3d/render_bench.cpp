@@ -4,63 +4,14 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <random>
-
+#include "bench/graph3d/render_scene.h"
 #include "graph3d/DPolyline.h"
-#include "graph3d/Vistral3DCtrl.h"
 
 namespace {
 
-const int kWidth = 800;
-const int kHeight = 600;
-const int kTrianglesPerFace = 100;
-
-struct RenderFixture {
-  explicit RenderFixture(int triangles) {
-    bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    CDC* dc = new CDC;
-    dc->CreateCompatibleDC(nullptr);
-    dc->SelectObject(bitmap);
-    ctrl = std::make_unique<CVistral3DCtrl>();
-    ctrl->SetupOpenGL(dc);
-    ctrl->EnableCoordAxis(FALSE, "", "", "");
-    ctrl->SetAttributes(RGB(40, 90, 200), TRUE, "", 0, 0.0f);
-    // Fixed geometry: small triangles scattered over a 10 x 10 x 10 box.
-    std::mt19937 random(1234);
-    std::uniform_real_distribution<float> position(0.0f, 10.0f);
-    std::uniform_real_distribution<float> offset(-0.2f, 0.2f);
-    for (int done = 0; done < triangles; done += kTrianglesPerFace) {
-      auto* face = new CDPolyline;
-      face->m_bFace = TRUE;
-      face->m_bTriangleList = TRUE;
-      face->m_nContours = 1;
-      face->m_ContourSizes.Add(3 * kTrianglesPerFace);
-      for (int t = 0; t < kTrianglesPerFace; ++t) {
-        const float x = position(random), y = position(random), z = position(random);
-        for (int v = 0; v < 3; ++v) {
-          face->m_Points.Add(x + offset(random));
-          face->m_Points.Add(y + offset(random));
-          face->m_Points.Add(z + offset(random));
-        }
-      }
-      face->m_Points.Add(0.0f);
-      face->m_Points.Add(0.0f);
-      face->m_Points.Add(1.0f);
-      ctrl->AddDrawable(face);
-      ctrl->ExtendSceneBox(face);
-    }
-    ctrl->Redraw();
-  }
-  ~RenderFixture() {
-    ctrl->TeardownOpenGL();
-    ctrl.reset();
-    DeleteObject(bitmap);
-  }
-
-  HBITMAP bitmap = nullptr;
-  std::unique_ptr<CVistral3DCtrl> ctrl;
-};
+using render_scene::RenderFixture;
+using render_scene::kWidth;
+using render_scene::kHeight;
 
 void BM_RenderScene(benchmark::State& state) {
   RenderFixture fixture(static_cast<int>(state.range(0)));

@@ -36,7 +36,7 @@ std::string Unescape(const std::string& field) {
       continue;
     }
     const char next = field[++i];
-    out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
   }
   return out;
 }

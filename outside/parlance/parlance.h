@@ -4,8 +4,9 @@
 // A catalogue is a UTF-8 text file named by the variable VEX_PARLANCE_CATALOGUE (a Linux
 // path), read again whenever the variable names another file. Each line holds five fields
 // separated by tabs: group, module, section, the German default text and the text to show;
-// "\n", "\t" and "\\" stand for a line end, a tab and a backslash. Empty lines and lines
-// starting with "#" are skipped. Group, module and section match without regard to case.
+// "\n", "\r", "\t" and "\\" stand for a line feed, a carriage return, a tab and a backslash.
+// Empty lines and lines starting with "#" are skipped. Group, module and section match without
+// regard to case.
 #pragma once
 
 #include "platform/base/export.h"

@@ -1,5 +1,5 @@
 // CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName,
-// MarkExecutable.
+// MarkExecutable, CreatePrivateFolder.
 #include "platform/shell/files.h"
 
 #include <errno.h>
@@ -204,4 +204,22 @@ BOOL MarkExecutable(LPCTSTR path) {
   }
   return chmod(PathToLinux(path).c_str(), 0755 & ~CurrentUmask()) == 0 ? TRUE
                                                                         : shell_host::FailWithErrno();
+}
+
+BOOL CreatePrivateFolder(LPCTSTR parent, LPCTSTR prefix, CString& created) {
+  if (parent == nullptr || *parent == '\0') {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  std::string pattern = PathToLinux(parent);
+  if (pattern.empty() || pattern.back() != '/') pattern += '/';
+  pattern += Cp1252ToUtf8(prefix != nullptr ? prefix : "");
+  pattern += "XXXXXX";
+  // mkdtemp makes the folder 0700 whatever the umask.
+  if (mkdtemp(pattern.data()) == nullptr) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : shell_host::WindowsErrorFromErrno(errno));
+    return FALSE;
+  }
+  created = PathFromLinux(pattern);
+  return TRUE;
 }

@@ -1,7 +1,8 @@
-// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName, and
-// MarkExecutable.
+// CopyFile, MoveFileEx, DeleteFile, CreateDirectory, RemoveDirectory, GetTempFileName,
+// MarkExecutable and CreatePrivateFolder.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/shell/error_codes.h"
 
 // The copy is written beside the target under a temporary name and renamed into place, with the
@@ -29,3 +30,8 @@ VEX_EXPORT UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefix, UINT unique, L
 // Linux only: a downloaded program needs the execute bits Windows does not have. The file gets
 // 0755 less the process's umask.
 VEX_EXPORT BOOL MarkExecutable(LPCTSTR path);
+
+// Linux only: a shared temporary folder lets any user plant a file under a name we are about to
+// use. Creates a new folder "<parent>\<prefix><6 random characters>" that only this user may
+// enter (0700) and puts its inside path into created; FALSE, created untouched, when it cannot.
+VEX_EXPORT BOOL CreatePrivateFolder(LPCTSTR parent, LPCTSTR prefix, CString& created);

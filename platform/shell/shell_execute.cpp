@@ -2,6 +2,7 @@
 #include "platform/shell/shell_execute.h"
 
 #include <errno.h>
+#include <string.h>
 #include <strings.h>
 
 #include "platform/base/codepage.h"
@@ -11,6 +12,13 @@
 namespace {
 
 HINSTANCE Result(LONG_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
+
+// Addresses the desktop opens as they are; everything else is a file path.
+bool IsAddress(LPCTSTR file) {
+  for (const char* scheme : {"http:", "https:", "mailto:"})
+    if (strncasecmp(file, scheme, strlen(scheme)) == 0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -24,7 +32,7 @@ HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR, LPCTSTR, INT) 
     return Result(SE_ERR_FNF);
   }
   // The opener runs no shell, so a name with blanks or ";" stays one argument.
-  start.arguments = {"xdg-open", PathToLinux(file)};
+  start.arguments = {"xdg-open", IsAddress(file) ? std::string(file) : PathToLinux(file)};
   const int error = shell_host::SpawnDetached(start);
   if (error != 0) {
     const DWORD code = shell_host::WindowsErrorFromErrno(error);

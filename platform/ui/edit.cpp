@@ -862,6 +862,8 @@ void CEdit::LineScroll(int lines, int chars) {
   ::SendMessage(m_hWnd, EM_LINESCROLL, static_cast<WPARAM>(chars), lines);
 }
 
+CEdit::~CEdit() = default;
+
 void CEdit::SetTabStops() {
   ::SendMessage(m_hWnd, EM_SETTABSTOPS, 0, 0);
 }

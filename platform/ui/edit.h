@@ -7,6 +7,11 @@
 
 class VEX_EXPORT CEdit : public CWnd {
  public:
+  CEdit() = default;
+  // Out of line, so that the class's type information lives in this library alone and not in
+  // every module that holds an edit member.
+  ~CEdit() override;
+
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // Start and end of the selection; the DWORD form packs them as LOWORD and HIWORD.

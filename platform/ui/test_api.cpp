@@ -89,9 +89,8 @@ void ClickAt(HWND hwnd, CPoint point, MouseButton button) {
 }
 
 void ClickAt(HWND hwnd, CPoint point, MouseButton button, std::initializer_list<UINT> held) {
-  for (UINT key : held) Key(key, true);
+  HeldKeys keys(held);
   ClickAtScreen(ToScreen(hwnd, point), button);
-  for (auto it = held.end(); it != held.begin();) Key(*--it, false);
 }
 
 void DoubleClickAt(HWND hwnd, CPoint point, MouseButton button) {
@@ -139,10 +138,17 @@ void TypeText(LPCTSTR text) {
 }
 
 void PressKey(UINT virtualKey, std::initializer_list<UINT> held) {
-  for (UINT key : held) Key(key, true);
+  HeldKeys keys(held);
   Key(virtualKey, true);
   Key(virtualKey, false);
-  for (auto it = held.end(); it != held.begin();) Key(*--it, false);
+}
+
+HeldKeys::HeldKeys(std::initializer_list<UINT> keys) : m_keys(keys) {
+  for (UINT key : m_keys) Key(key, true);
+}
+
+HeldKeys::~HeldKeys() {
+  for (auto it = m_keys.rbegin(); it != m_keys.rend(); ++it) Key(*it, false);
 }
 
 void ClickControl(HWND dialog, int id) {

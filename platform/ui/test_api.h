@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
@@ -37,6 +38,19 @@ VEX_EXPORT void TypeText(LPCTSTR text);
 VEX_EXPORT void PressKey(UINT virtualKey, std::initializer_list<UINT> held = {});
 // Clicks the middle of the dialog's control with this id.
 VEX_EXPORT void ClickControl(HWND dialog, int id);
+
+// Holds keys (VK_CONTROL, VK_SHIFT) down for its lifetime, so that the presses, moves, drags
+// and wheel turns made meanwhile carry MK_CONTROL and MK_SHIFT; released in reverse order.
+class VEX_EXPORT HeldKeys {
+ public:
+  explicit HeldKeys(std::initializer_list<UINT> keys);
+  ~HeldKeys();
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  std::vector<UINT> m_keys;
+};
 
 // Moves the virtual clock on, firing the timers that fall due in their order, with the
 // messages each causes pumped before the next.

@@ -16,28 +16,18 @@
 
 namespace {
 
-// Puts a recording "xdg-open" first on PATH, so no real viewer starts.
+// A recording "xdg-open" first on PATH, so no real viewer starts.
 class ShellOpenTest : public TempEnvTest {
  protected:
-  void SetUp() override {
-    const std::string bin = root() + "/bin";
-    ASSERT_EQ(mkdir(bin.c_str(), 0777), 0);
-    ASSERT_EQ(symlink(ArgvRecorderPath().c_str(), (bin + "/xdg-open").c_str()), 0);
-    m_savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    setenv("PATH", (bin + ":" + m_savedPath).c_str(), 1);
-    m_recording = std::make_unique<ArgvRecording>(root());
-    m_recording->MakeFifo();
-  }
-  void TearDown() override { setenv("PATH", m_savedPath.c_str(), 1); }
+  void SetUp() override { m_opener = std::make_unique<RecordingOpener>(root()); }
 
-  std::string m_savedPath;
-  std::unique_ptr<ArgvRecording> m_recording;
+  std::unique_ptr<RecordingOpener> m_opener;
 };
 
 TEST_F(ShellOpenTest, DocumentGoesToTheOpenerAsOneHostPath) {
   OpenDocumentFile("help\\a b;c.pdf");
   std::vector<std::string> arguments;
-  ASSERT_TRUE(m_recording->ReadFromFifo(arguments));
+  ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
   const std::vector<std::string> expected = {PathToLinux(GetExeParentFolder()) + "/help/a b;c.pdf"};
   EXPECT_EQ(arguments, expected);
 }
@@ -45,7 +35,7 @@ TEST_F(ShellOpenTest, DocumentGoesToTheOpenerAsOneHostPath) {
 TEST_F(ShellOpenTest, ProgramFileLiesBesideTheProgram) {
   OpenProgramFile("Quarnel.chm");
   std::vector<std::string> arguments;
-  ASSERT_TRUE(m_recording->ReadFromFifo(arguments));
+  ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
   const std::vector<std::string> expected = {PathToLinux(GetExeFolder()) + "/Quarnel.chm"};
   EXPECT_EQ(arguments, expected);
 }

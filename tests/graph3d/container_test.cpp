@@ -1,14 +1,18 @@
 // A container window creates the registered 3D control by class identifier, draws through
 // dispatch identifiers and sees the frame in the window's pixels; the PNG is kept in the tests'
-// output folder. Also the control's rectangle in its container, erasing and resizing.
+// output folder. Also the control's rectangle in its container, erasing and resizing, and the
+// mouse through the window: selection clicks the container reads back, and the capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "graph3d/Vistral3DIds.h"
 #include "platform/ole/dispatch_args.h"
+#include "platform/ole/event_sink.h"
 #include "platform/ui/afxwin.h"
 #include "platform/ui/test_api.h"
 #include "tests/support/control_module.h"
@@ -17,6 +21,7 @@
 namespace {
 
 using namespace vistral3d;
+using vex::ui::test::MouseButton;
 using vex::ui::test::PixelAt;
 
 const BYTE kNone[] = VTS_NONE;
@@ -211,6 +216,150 @@ TEST_F(Container, EraseBackgroundPaintsNothing) {
   EXPECT_NE(::SendMessage(view.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
   ::ReleaseDC(view.m_hWnd, dc);
   EXPECT_EQ(PixelAt(view.m_hWnd, {100, 75}), RGB(10, 200, 30));
+}
+
+const BYTE kUID[] = VTS_I4 VTS_I4;
+const BYTE kFace[] = VTS_I2 VTS_PR4 VTS_BOOL;
+const BYTE kLong[] = VTS_I4;
+const BYTE kLongs[] = VTS_PI4;
+
+// A control of 200 x 200 with faces A (UID 1, red, left) and B (UID 2, blue, right), selected
+// in green, and a sink counting the events.
+class Mouse : public Container {
+ protected:
+  void SetUp() override {
+    Container::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Embed(CRect(10, 10, 210, 210)));
+    view.InvokeHelper(kSetBackgroundColor, DISPATCH_METHOD, VT_EMPTY, nullptr, kColor, 0xFFFFFF);
+    AddFace(1, 0x0000FF, -2.0f, -0.5f);
+    AddFace(2, 0xFF0000, 0.5f, 2.0f);
+    view.InvokeHelper(kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, kNone);
+    view.UpdateWindow();
+    ASSERT_TRUE(sink.Connect(view.GetControlUnknown(), [this](DISPID id, const DISPPARAMS* params) {
+      if (id == kSelectionSetChanged) ++setChanged;
+      if (id == kUIDClicked) clicked.push_back(params->rgvarg[0].lVal);
+      return S_OK;
+    }));
+    // Found by colour, a path that does not go through picking.
+    a = Centre(Red);
+    b = Centre(Blue);
+  }
+  void TearDown() override {
+    sink.Disconnect();
+    Container::TearDown();
+  }
+  void AddFace(LONG uid, LONG color, float left, float right) {
+    view.InvokeHelper(kSetUID, DISPATCH_METHOD, VT_EMPTY, nullptr, kUID, uid, 0x00FF00L);
+    view.InvokeHelper(kSetAttributes, DISPATCH_METHOD, VT_EMPTY, nullptr, kAttributes, color, TRUE,
+                      "", static_cast<short>(0), 0.0f);
+    float face[12] = {left, -1, 0, right, -1, 0, right, 1, 0, left, 1, 0};
+    view.InvokeHelper(kDrawPolygonPtr, DISPATCH_METHOD, VT_EMPTY, nullptr, kFace,
+                      static_cast<short>(4), face, TRUE);
+  }
+  CPoint Centre(bool (*test)(COLORREF)) {
+    view.UpdateWindow();
+    HDC dc = ::GetDC(view.m_hWnd);
+    long x = 0, y = 0, n = 0;
+    for (int py = 0; py < 200; ++py)
+      for (int px = 0; px < 200; ++px)
+        if (test(GetPixel(dc, px, py))) x += px, y += py, ++n;
+    ::ReleaseDC(view.m_hWnd, dc);
+    EXPECT_GT(n, 100);
+    return n == 0 ? CPoint(-1, -1) : CPoint(x / n, y / n);
+  }
+  LONG Mode(LONG mode) {
+    LONG previous = -1;
+    view.InvokeHelper(kSetInputMode, DISPATCH_METHOD, VT_I4, &previous, kLong, mode);
+    return previous;
+  }
+  // As a container asks: the count first, then an array of that size.
+  std::set<LONG> SelectionSet() {
+    LONG count = -1;
+    view.InvokeHelper(kGetSelectionSet, DISPATCH_METHOD, VT_I4, &count, kLongs,
+                      static_cast<LONG*>(nullptr));
+    std::vector<LONG> uids(std::max<LONG>(count, 0) + 1, -1);
+    LONG written = -1;
+    view.InvokeHelper(kGetSelectionSet, DISPATCH_METHOD, VT_I4, &written, kLongs, uids.data());
+    EXPECT_EQ(written, count);
+    EXPECT_EQ(uids[uids.size() - 1], -1);
+    return std::set<LONG>(uids.begin(), uids.end() - 1);
+  }
+  std::vector<float> View() {
+    std::vector<float> data(15);
+    view.InvokeHelper(kGetProjData, DISPATCH_METHOD, VT_EMPTY, nullptr, kProjData, data.data());
+    return data;
+  }
+
+  static constexpr BYTE kProjData[] = VTS_PR4;
+  CEventSinkConnection sink;
+  int setChanged = 0;
+  std::vector<long> clicked;
+  CPoint a, b;
+};
+
+TEST_F(Mouse, CtrlClicksSelectAndTheContainerReadsTheSet) {
+  EXPECT_EQ(Mode(4), 0);
+  vex::ui::test::ClickAt(view.m_hWnd, a, MouseButton::Left, {VK_CONTROL});
+  vex::ui::test::ClickAt(view.m_hWnd, b, MouseButton::Left, {VK_CONTROL});
+  EXPECT_EQ(setChanged, 2);
+  EXPECT_EQ(SelectionSet(), (std::set<LONG>{1, 2}));
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_TRUE(Green(PixelAt(view.m_hWnd, a)));
+  EXPECT_TRUE(Green(PixelAt(view.m_hWnd, b)));
+
+  // Without Ctrl the click starts afresh.
+  vex::ui::test::ClickAt(view.m_hWnd, a);
+  EXPECT_EQ(setChanged, 3);
+  EXPECT_EQ(SelectionSet(), std::set<LONG>{1});
+  EXPECT_TRUE(Blue(PixelAt(view.m_hWnd, b)));
+
+  // Shift turns the press into a rotation that holds the mouse and leaves the set alone.
+  const std::vector<float> before = View();
+  {
+    vex::ui::test::HeldKeys shift({VK_SHIFT});
+    vex::ui::test::PressAt(view.m_hWnd, b);
+    EXPECT_EQ(::GetCapture(), view.m_hWnd);
+    vex::ui::test::MoveTo(view.m_hWnd, CPoint(b.x - 40, b.y + 30));
+    vex::ui::test::ReleaseAt(view.m_hWnd, CPoint(b.x - 40, b.y + 30));
+  }
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_NE(View(), before);
+  EXPECT_EQ(setChanged, 3);
+  EXPECT_EQ(SelectionSet(), std::set<LONG>{1});
+}
+
+struct CaptureCase {
+  LONG mode;
+  MouseButton button;
+  bool captured;
+  std::vector<long> clicked;
+};
+
+// Only a rotation holds the mouse; the left release ends every drag, so a later move leaves the
+// view as it is.
+TEST_F(Mouse, OnlyARotationHoldsTheMouse) {
+  const CaptureCase cases[] = {
+      {0, MouseButton::Left, true, {}},     {5, MouseButton::Left, true, {1}},
+      {1, MouseButton::Left, false, {}},    {2, MouseButton::Left, false, {}},
+      {3, MouseButton::Left, false, {}},    {0, MouseButton::Middle, false, {}},
+      {7, MouseButton::Left, false, {}},
+  };
+  for (const CaptureCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Mode(c.mode);
+    clicked.clear();
+    // Each press a single one, not the second of a double click.
+    vex::ui::test::AdvanceClock(::GetDoubleClickTime() + 1);
+    vex::ui::test::MoveTo(view.m_hWnd, CPoint(2, 2));
+    vex::ui::test::PressAt(view.m_hWnd, a, c.button);
+    EXPECT_EQ(::GetCapture() == view.m_hWnd, c.captured);
+    EXPECT_EQ(clicked, c.clicked);
+    vex::ui::test::ReleaseAt(view.m_hWnd, a, c.button);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    const std::vector<float> after = View();
+    vex::ui::test::MoveTo(view.m_hWnd, CPoint(a.x + 30, a.y - 20));
+    EXPECT_EQ(View(), after);
+  }
 }
 
 }  // namespace

@@ -100,3 +100,17 @@ bool ArgvRecording::ReadFromFifo(std::vector<std::string>& arguments, int timeou
   arguments = SplitRecord(record);
   return writerSeen;
 }
+
+RecordingOpener::RecordingOpener(const std::string& folder) {
+  const std::string bin = folder + "/bin";
+  if (mkdir(bin.c_str(), 0777) != 0 && errno != EEXIST)
+    throw std::runtime_error("cannot make " + bin);
+  if (symlink(ArgvRecorderPath().c_str(), (bin + "/xdg-open").c_str()) != 0)
+    throw std::runtime_error("cannot link the recorder into " + bin);
+  m_savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + m_savedPath).c_str(), 1);
+  m_recording = std::make_unique<ArgvRecording>(folder);
+  m_recording->MakeFifo();
+}
+
+RecordingOpener::~RecordingOpener() { setenv("PATH", m_savedPath.c_str(), 1); }

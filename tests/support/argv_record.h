@@ -2,6 +2,7 @@
 // writes, and what it wrote.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,20 @@ class ArgvRecording {
   std::string m_savedExit;
   bool m_hadRecord = false;
   bool m_hadExit = false;
+};
+
+// Puts a recording "xdg-open" into "<folder>/bin" and that folder first on PATH, so no real
+// viewer starts; the recording is a FIFO. The destructor puts PATH back.
+class RecordingOpener {
+ public:
+  explicit RecordingOpener(const std::string& folder);
+  ~RecordingOpener();
+  RecordingOpener(const RecordingOpener&) = delete;
+  RecordingOpener& operator=(const RecordingOpener&) = delete;
+
+  const ArgvRecording& recording() const { return *m_recording; }
+
+ private:
+  std::string m_savedPath;
+  std::unique_ptr<ArgvRecording> m_recording;
 };

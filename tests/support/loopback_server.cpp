@@ -45,6 +45,7 @@ void LoopbackServer::handle(const httplib::Request& request, httplib::Response& 
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(request.path);
+    m_targets.push_back(request.target);
     const auto found = m_answers.find(request.path);
     if (found != m_answers.end()) answer = found->second;
   }
@@ -133,6 +134,11 @@ void LoopbackServer::release() {
     m_releasedFlag = true;
   }
   m_released.notify_all();
+}
+
+std::vector<std::string> LoopbackServer::targets() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_targets;
 }
 
 std::vector<std::string> LoopbackServer::requests() const {

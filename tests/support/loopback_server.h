@@ -49,6 +49,8 @@ class LoopbackServer {
 
   // The paths in the order they were asked for.
   std::vector<std::string> requests() const;
+  // The same as sent, before the server decoded them ("%20" stays "%20").
+  std::vector<std::string> targets() const;
 
  private:
   using Answer = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -65,6 +67,7 @@ class LoopbackServer {
   int m_stalling = 0;
   std::map<std::string, Answer> m_answers;
   std::vector<std::string> m_requests;
+  std::vector<std::string> m_targets;
 };
 
 // A loopback port that refuses connections: bound, never listening, for as long as it lives.

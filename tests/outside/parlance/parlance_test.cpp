@@ -34,6 +34,7 @@ TEST_F(ParlanceTest, CatalogueTextsByGroupModuleAndSection) {
                                       "VEX Eingabe\tkamsel\tZipMail\tWillkommen\tWelcome\r\n"
                                       "VEX Eingabe\tkamsel\tZipMail\tZeile\\nzwei\tline\\ttab\\\\\n"
                                       "VEX Eingabe\tkamsel\tDlgInfo\tÄndern\tÜbersetzt\n"
+                                      "VEX Eingabe\tkamsel\tSetupInfo\tKopf\\r\\n\tHead\\r\\n\n"
                                       "kaputt\tnur drei Felder\n"));
   const struct {
     const char* module;
@@ -47,6 +48,7 @@ TEST_F(ParlanceTest, CatalogueTextsByGroupModuleAndSection) {
       {"kamsel", "DlgInfo", "Willkommen", "Willkommen"},  // another section
       {"kamsel", "ZipMail", "Zeile\nzwei", "line\ttab\\"},
       {"kamsel", "DlgInfo", "Ändern", "Übersetzt"},
+      {"kamsel", "SetupInfo", "Kopf\r\n", "Head\r\n"},  // the Windows line end of the texts
       {"kaputt", "nur drei Felder", "", ""},
   };
   for (const auto& row : rows) {

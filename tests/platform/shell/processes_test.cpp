@@ -6,6 +6,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <memory>
+#include <vector>
+
 #include <string>
 
 #include "platform/base/codepage.h"
@@ -112,6 +115,31 @@ TEST(FormatMessageTest, UnknownCodesAndSmallBuffersFail) {
 TEST(ShellExecuteTest, OnlyOpenIsServed) {
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "print", "\\x.pdf", nullptr, nullptr, SW_SHOWNORMAL)),
             SE_ERR_NOASSOC);
+}
+
+// A recording "xdg-open" first on PATH.
+class ShellExecuteOpenerTest : public TempEnvTest {
+ protected:
+  void SetUp() override { m_opener = std::make_unique<RecordingOpener>(root()); }
+
+  std::unique_ptr<RecordingOpener> m_opener;
+};
+
+TEST_F(ShellExecuteOpenerTest, AddressesPassUnchangedAndPathsInHostForm) {
+  const std::vector<std::string> addresses = {"https://www.orvane.example/a\\b?x=1",
+                                              "HTTP://h.example/", "mailto:info@orvane.example"};
+  for (const std::string& address : addresses) {
+    ASSERT_GT(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "open", address.c_str(), nullptr,
+                                                      nullptr, SW_SHOWNORMAL)),
+              32);
+    std::vector<std::string> arguments;
+    ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
+    EXPECT_EQ(arguments, std::vector<std::string>{address});
+  }
+  ShellExecute(nullptr, "open", "\\docs\\http.doc", nullptr, nullptr, SW_SHOWNORMAL);
+  std::vector<std::string> arguments;
+  ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
+  EXPECT_EQ(arguments, std::vector<std::string>{PathToLinux("\\docs\\http.doc")});
 }
 
 }  // namespace

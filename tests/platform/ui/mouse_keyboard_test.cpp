@@ -129,6 +129,49 @@ TEST_F(MouseKeyboardTest, WheelGoesToTheFocusWithinTheWindowUnderThePointer) {
   EXPECT_TRUE(Only(m_log, {"wheel"}).empty());
 }
 
+// Records the MK_SHIFT and MK_CONTROL bits of each mouse message it gets.
+class KeyFlagsWnd : public CWnd {
+ public:
+  std::vector<std::pair<UINT, WPARAM>> seen;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+        message == WM_MOUSEWHEEL)
+      seen.emplace_back(message, LOWORD(wParam) & (MK_SHIFT | MK_CONTROL));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(MouseKeyboardTest, HeldKeysReachEveryMouseMessageUntilReleased) {
+  const struct {
+    std::initializer_list<UINT> keys;
+    WPARAM flags;
+  } cases[] = {{{VK_SHIFT}, MK_SHIFT},
+               {{VK_CONTROL}, MK_CONTROL},
+               {{VK_CONTROL, VK_SHIFT}, MK_CONTROL | MK_SHIFT},
+               {{}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    vex::ui::test::ResetDesktop();
+    KeyFlagsWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "k", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100),
+                                nullptr, 0));
+    {
+      vex::ui::test::HeldKeys held(c.keys);
+      vex::ui::test::DragFromTo(window, CPoint(10, 10), CPoint(40, 30), MouseButton::Left, 2);
+      vex::ui::test::Wheel(window, CPoint(40, 30), -1);
+    }
+    // move, press, two moves, release, wheel
+    ASSERT_EQ(window.seen.size(), 6u);
+    for (const auto& [message, flags] : window.seen) EXPECT_EQ(flags, c.flags) << message;
+    window.seen.clear();
+    vex::ui::test::ClickAt(window, CPoint(20, 20));
+    ASSERT_FALSE(window.seen.empty());
+    for (const auto& [message, flags] : window.seen) EXPECT_EQ(flags, 0u) << message;
+  }
+}
+
 // A window that shows the cross cursor over its client area.
 class CrossCursorWnd : public CWnd {
  protected:

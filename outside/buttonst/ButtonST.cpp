@@ -1,0 +1,4 @@
+// CButtonST.
+#include "outside/buttonst/ButtonST.h"
+
+CButtonST::~CButtonST() = default;
