@@ -306,41 +306,16 @@ void CVistral3DCtrl::DrawSupportAxis(const float* p, const float* a, float c, fl
   SetAttributes(remembered, TRUE, "Arial", 0, 0.0f);
 }
 
-// FIXME: an extrusion of a temporary profile to a point once the control keeps profiles; until
-// then the same faces are built here: the cap in the extrusion's start frame, then the sides.
+// An extrusion of a temporary profile to the node. The record goes again however the extrusion
+// ends, so the container's profile numbers stay as they were.
 void CVistral3DCtrl::DrawSupportPyramid(float s) {
-  const orvGeomVector3d path(0.0, 0.0, -s / 2.0f);
-  if (path.length() < 0.0001) return;
-  orvGeomPoint3d origin;
-  orvGeomVector3d x, y, z;
-  orvGeomPlane(orvGeomPoint3d(0.0, 0.0, s / 2.0f), path).getCS(origin, x, y, z);
-  z = path;
-  orvGeomMatrix3d start;
-  start.setCoordSystem(origin, x.normalize(), y.normalize(), z.normalize());
-
   const float q = s / 4.0f;
-  const float outline[5][2] = {{-q, -q}, {q, -q}, {q, q}, {-q, q}, {-q, -q}};
-  float cap[15];
-  for (int k = 0; k < 5; ++k) {
-    cap[3 * k] = outline[k][0];
-    cap[3 * k + 1] = outline[k][1];
-    cap[3 * k + 2] = 0.0f;
-  }
-  float capFace[15];
-  std::copy(cap, cap + 15, capFace);
-  AddPolygonFace(5, capFace, TRUE, m_UCS * start);
-
-  for (int k = 0; k < 5; ++k) {
-    const Vec corner = MapPoint(start, cap + 3 * k);
-    std::copy(corner.begin(), corner.end(), cap + 3 * k);
-  }
-  for (int k = 0; k < 5; ++k) {
-    const int next = (k + 1) % 5;
-    float side[9] = {
-        cap[3 * k],        cap[3 * k + 1], cap[3 * k + 2], cap[3 * next], cap[3 * next + 1],
-        cap[3 * next + 2], 0.0f,           0.0f,           0.0f};
-    DrawPolygonPtr(3, side, TRUE);
-  }
+  float outline[10] = {-q, -q, q, -q, q, q, -q, q, -q, -q};
+  const LONG number = DefineProfilePtr(5, outline);
+  OnExit removeProfile([this] { RemoveLastProfile(); });
+  float base[3] = {0.0f, 0.0f, s / 2.0f};
+  float apex[3] = {0.0f, 0.0f, 0.0f};
+  ExtrudePtr(base, apex, number, 0, 0.0f);
 }
 
 // The head, stem and coil are world points and widen no scene box; a zero dir has no direction

@@ -41,6 +41,8 @@ TEST(DrawSupport, ElementsPerValues) {
       SCOPED_TRACE(std::string(c.name) + (bText ? ", bText" : ""));
       CVistral3DCtrl ctrl;
       ctrl.SetAttributes(kBefore, FALSE, "", 0, 0.0f);
+      float square[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+      ASSERT_EQ(ctrl.DefineProfilePtr(4, square), 1);
       const orvGeomMatrix3d ucs = ctrl.GetUCS();
       float pos[3] = {0, 0, 0}, cv[3], cmv[3];
       std::copy(c.c, c.c + 3, cv);
@@ -63,6 +65,8 @@ TEST(DrawSupport, ElementsPerValues) {
       if (attributes) ExpectAttributes(ElementAt<CDAttributes>(ctrl, n - 1), kBefore, 0, TRUE);
       for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k) EXPECT_EQ(ctrl.GetUCS().entry[r][k], ucs.entry[r][k]);
+      EXPECT_EQ(ctrl.GetProfileCount(), 1) << "the pyramid's profile is gone again";
+      EXPECT_EQ(ctrl.DefineProfilePtr(4, square), 2);
     }
   }
 }
