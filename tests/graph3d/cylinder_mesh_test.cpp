@@ -96,13 +96,14 @@ TEST(CylinderMesh, NoLengthOrNoDirectionGivesNothing) {
   EXPECT_TRUE(BuildCylinderMesh(base, none, 1.0f, 0.0f, 1.0f).empty());
 }
 
-TEST(CylinderRender, LitCylinderAtItsProjectedCentre) {
+TEST(CylinderRender, LitAndPickableAtItsProjectedCentre) {
   GlScene scene(200, 150);
   CVistral3DCtrl& ctrl = *scene.ctrl;
   ctrl.EnableCoordAxis(FALSE, "", "", "");
   AddFrameBox(ctrl, 2.0f);
   ctrl.SetAttributes(RGB(40, 200, 40), TRUE, "", 0, 0.0f);
   float pos[3] = {-1, 0, 0}, dir[3] = {2, 0, 0};
+  ctrl.SetUID(6, RGB(255, 0, 0));
   ctrl.DrawCylinder(pos, dir, 0.5f, 0.5f);
   float degenerate[3] = {0, 0, 0};
   ctrl.DrawCylinder(pos, degenerate, 0.5f, 0.5f);
@@ -110,7 +111,9 @@ TEST(CylinderRender, LitCylinderAtItsProjectedCentre) {
   ctrl.AddDrawable(probe);
   scene.Paint();
   scene.Paint();
-  EXPECT_TRUE(Near(scene.window, probe->Project(0, 0, 0.5f), 2, Greenish));
+  const CPoint centre = probe->Project(0, 0, 0.5f);
+  EXPECT_TRUE(Near(scene.window, centre, 2, Greenish));
+  EXPECT_EQ(ctrl.PickAt(centre, TRUE), 6) << "picking replays the same mesh";
   EXPECT_FALSE(Near(scene.window, probe->Project(0, 1.2f, 0.5f), 2, Greenish));
 }
 
