@@ -26,10 +26,11 @@ test-sanitize:
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
 	  $(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON CTEST_FLAGS="-LE office"
 
-# The material editor on the display of DISPLAY, or the example dialog until the editor exists;
+# The material editor on the display of DISPLAY, its arguments from ARGS (`make run ARGS=vexmode`);
 # without a display it says so in one line and fails.
+ARGS ?=
 run: build
-	@scripts/run $(BUILD)
+	@scripts/run $(BUILD) $(ARGS)
 
 bench: setup
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEX_BUILD_TESTS=OFF -DVEX_BUILD_BENCH=ON >/dev/null

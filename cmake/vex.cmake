@@ -11,7 +11,8 @@ endfunction()
 # executable from every *.cpp in dir. Each test runs with its own registry and known folders (see
 # tests/support), and ctest points them at a build folder as well, so no run can touch the user's
 # real settings. The tests that match the gtest pattern LABEL_FILTER carry the ctest label LABEL,
-# so that checks needing a large outside program can be chosen or left out as a group.
+# so that checks needing a large outside program can be chosen or left out as a group; they also
+# run one at a time, as such a program (the office) answers every test of the user on one pipe.
 function(vex_test_folder name)
   cmake_parse_arguments(ARG "" "DIR;LABEL;LABEL_FILTER" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
@@ -29,7 +30,7 @@ function(vex_test_folder name)
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_FILTER "${ARG_LABEL_FILTER}"
-      PROPERTIES ENVIRONMENT "${environment}" LABELS ${ARG_LABEL})
+      PROPERTIES ENVIRONMENT "${environment}" LABELS ${ARG_LABEL} RESOURCE_LOCK ${ARG_LABEL})
     set(unlabelled TEST_FILTER "-${ARG_LABEL_FILTER}")
   endif()
   gtest_discover_tests(${name}

@@ -39,6 +39,7 @@ class CVistral2DCtrl::CDLine : public CVistral2DCtrl::CDrawable {
   CDLine(double x1, double y1, double x2, double y2) : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) { m_Kind = Line; }
   void Draw(CVistral2DCtrl* ctrl) override;
   void WriteXML(int element) override;
+  void WriteDWG(int drawing) override;
   BOOL HitTest(double x, double y) override;
   void Move(double dx, double dy) override;
 
@@ -52,6 +53,7 @@ class CVistral2DCtrl::CDFilledPoly : public CVistral2DCtrl::CDrawable {
   CDFilledPoly(const double* x, const double* y, int count);
   void Draw(CVistral2DCtrl* ctrl) override;
   void WriteXML(int element) override;
+  void WriteDWG(int drawing) override;
   // Closes and orients the stored points counterclockwise on the way; the shape stays the same.
   BOOL HitTest(double x, double y) override;
   void Move(double dx, double dy) override;
@@ -80,6 +82,7 @@ class CVistral2DCtrl::CDText : public CVistral2DCtrl::CDrawable {
   CDText() { m_Kind = Text; }
   void Draw(CVistral2DCtrl* ctrl) override;
   void WriteXML(int element) override;
+  void WriteDWG(int drawing) override;
   void Move(double dx, double dy) override;
 
   double m_x = 0;
@@ -102,6 +105,7 @@ class CVistral2DCtrl::CDAttributes : public CVistral2DCtrl::CDrawable {
   // Selects the look for what follows; the control's current attributes stay as they are.
   void Draw(CVistral2DCtrl* ctrl) override;
   void WriteXML(int element) override;
+  void WriteDWG(int drawing) override;
 
   COLORREF m_Color;
   LONG m_PenType;

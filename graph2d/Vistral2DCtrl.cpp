@@ -23,6 +23,7 @@ ON_WM_SETCURSOR()
 ON_WM_KILLFOCUS()
 ON_WM_NCMOUSEMOVE()
 ON_WM_TIMER()
+ON_WM_CONTEXTMENU()
 ON_OLEVERB(AFX_IDS_VERB_EDIT, OnEdit)
 ON_OLEVERB(AFX_IDS_VERB_PROPERTIES, OnProperties)
 END_MESSAGE_MAP()
@@ -126,14 +127,4 @@ void CVistral2DCtrl::Record(LPCTSTR format, ...) {
   va_start(args, format);
   m_Script.AddBlockV(format, args);
   va_end(args);
-}
-
-void CVistral2DCtrl::ClearContextMenu() {
-  LONG key = 0;
-  CContextMenuEntry* entry = nullptr;
-  for (POSITION pos = m_ContextMenu.GetStartPosition(); pos != nullptr;) {
-    m_ContextMenu.GetNextAssoc(pos, key, entry);
-    delete entry;
-  }
-  m_ContextMenu.RemoveAll();
 }

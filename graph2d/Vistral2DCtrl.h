@@ -5,7 +5,8 @@
 // The sources are split by concern: Vistral2DCtrl.cpp (life cycle, window, recorder switch),
 // Vistral2DCtrlList.cpp (display list and UIDs), Vistral2DCtrlView.cpp (view and coordinates),
 // Vistral2DCtrlPaint.cpp (paint pass and overlays), Vistral2DCtrlText.cpp (text output and
-// measurement), Vistral2DCtrlSymbols.cpp (structural symbols); the entries are in Drawable.h.
+// measurement), Vistral2DCtrlSymbols.cpp (structural symbols), Vistral2DCtrlMenu.cpp (context
+// menu), Vistral2DCtrlExport.cpp (metafile and DWG export); the entries are in Drawable.h.
 #pragma once
 
 #include "graph2d/PenMap.h"
@@ -63,12 +64,13 @@ class CVistral2DCtrl : public COleControl {
     double Width() const { return maxX - minX; }
     double Height() const { return maxY - minY; }
   };
-  // A context-menu entry the container defined; the menu itself comes with the context menu.
-  struct CContextMenuEntry {
+  // A context-menu entry the container defined: a text whose levels a backslash separates.
+  class menuItem {
+   public:
     CString text;
     LONG id = 0;
-    BOOL bEnabled = TRUE;
-    BOOL bChecked = FALSE;
+    BOOL enabled = TRUE;
+    BOOL checked = FALSE;
   };
 
   CVistral2DCtrl();
@@ -193,11 +195,10 @@ class CVistral2DCtrl : public COleControl {
   double GetTextLengthSH(short h, LPCTSTR str);
   double GetTextHeightSH(short h, LPCTSTR str);
 
-  // ---- Methods other parts of the control fill in; until then they do nothing -------------
+  // ---- Further dispatch methods ------------------------------------------------------------
   void EnableDragging(BOOL b);
   void EnableMouseMoveEvent(BOOL bEnable);
   void SetStandardCursor(LONG nCursor);
-  void SaveAsEMF(LPCTSTR emfFileName);
   void DrawTriangles(LONG nTriangles, double* pTri, double minR, double maxR, LONG nResult,
                      LONG nColorType);
   void DrawLevelCurve(LONG nTriangles, double* pTri, double minR, double maxR, LONG nRes,
@@ -209,7 +210,6 @@ class CVistral2DCtrl : public COleControl {
   void LCCGetPolySizes(double rValue, LONG* pSizes);
   void LCCReset();
   void LCCGetPolyPoints(double rValue, LONG iPoly, double* px, double* py);
-  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
   void SaveAsXML(LPCTSTR sFileName);
   // Shows the about box, dialog 1, modally.
   void AboutBox() override;
@@ -217,6 +217,22 @@ class CVistral2DCtrl : public COleControl {
   void DoPropExchange(CPropExchange* px) override;
   // The framework's flags plus pointerInactive and noFlickerActivate.
   DWORD GetControlFlags() override;
+
+  // ---- Context menu -------------------------------------------------------------------------
+  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
+  // Parts of text between separators; every part after the first trimmed of blanks, empty parts
+  // kept.
+  static void SplitMenuPath(const CString& text, char separator, CStringArray& parts);
+  // The control's view commands, then the container's entries in ascending key order.
+  void BuildContextMenu(CMenu& menu);
+  // A built-in command, the DWG export, or the ContextMenu event for any other choice.
+  void OnContextMenuChoice(LONG choice);
+
+  // ---- Export -------------------------------------------------------------------------------
+  // The display list into an enhanced metafile with the current view widened by a hundredth.
+  void SaveAsEMF(LPCTSTR emfFileName);
+  // Lines, polygons and texts into "test.dxf" in the current folder.
+  void ExportDWG();
 
   // ---- Events -------------------------------------------------------------------------------
   void FirePointPicked(double worldX, double worldY);
@@ -310,7 +326,9 @@ class CVistral2DCtrl : public COleControl {
   LONG m_StandardCursor = 0;
   CPoint m_LastMousePos{-1, -1};
   CPoint m_LastDragPoint{0, 0};
-  CMap<LONG, LONG, CContextMenuEntry*, CContextMenuEntry*> m_ContextMenu;
+  // The container's entries by position: twice the key, plus one for an item, so a separator
+  // comes before an item of its key and no key can collide with another kind's.
+  CMap<LONGLONG, LONGLONG, menuItem, const menuItem&> m_ContextMenu;
   BOOL m_bMenuOpen = FALSE;
   // Cursor table index of the UID under the pointer, 0 for none.
   LONG m_HoverCursor = 0;
@@ -355,6 +373,7 @@ class CVistral2DCtrl : public COleControl {
   afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   DECLARE_MESSAGE_MAP()
   DECLARE_DISPATCH_MAP()
   DECLARE_EVENT_MAP()

@@ -1,6 +1,5 @@
-// The 2D control module: the control's dispatch and event interfaces, the methods later parts of
-// the control fill in, the class factories of the control and its property page, registration,
-// the module's exports and its resources.
+// The 2D control module: the control's dispatch and event interfaces, the class factories of the
+// control and its property page, registration, the module's exports and its resources.
 #include "graph2d/Drawable.h"
 #include "graph2d/Vistral2DIds.h"
 #include "platform/ole/control_module_resources.h"
@@ -171,11 +170,6 @@ void CVistral2DCtrl::FireNeedToolTipText(LONG UID, double wx, double wy) {
 void CVistral2DCtrl::FireContextMenu(LONG menuID) {
   FireEvent(kContextMenu, EVENT_PARAM(VTS_I4), menuID);
 }
-
-// ---- Methods of later parts of the control: nothing yet ------------------------------------
-
-void CVistral2DCtrl::SaveAsEMF(LPCTSTR) {}
-void CVistral2DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 
 void CVistral2DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL2D);

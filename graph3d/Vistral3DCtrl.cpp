@@ -194,7 +194,6 @@ void CVistral3DCtrl::AddUCSPtr(float* p, float* vx, float* vy, float* vz, BOOL b
   m_UCS = m_UCS * BuildUCS(p, vx, vy, vz, bNormalize);
 }
 
-// FIXME: the container's menu entries go here too once the control has them.
 void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverseZ) {
   for (int i = 0; i < m_DisplayList.GetSize(); ++i) delete m_DisplayList[i];
   m_DisplayList.RemoveAll();
@@ -209,6 +208,7 @@ void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverse
   m_UIDIndex.RemoveAll();
   DeleteProfiles();
 
+  m_ContextMenu.RemoveAll();
   ClearSceneBox();
   if (bResetView) ResetView(2, bIsoView, bReverseZ);
   DeleteFonts();

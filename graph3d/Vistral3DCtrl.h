@@ -4,8 +4,11 @@
 // The sources are split by concern: Vistral3DCtrl.cpp (display list), Vistral3DCtrlView.cpp
 // (projection and view), Vistral3DCtrlGL.cpp (OpenGL set-up and frame), Vistral3DCtrlFont.cpp
 // (fonts), Vistral3DCtrlWnd.cpp (window messages and the container's rectangle),
+// Vistral3DCtrlMenu.cpp (context menu), Vistral3DCtrlImage.cpp (image export),
 // Vistral3DModule.cpp (interface, events, methods of later parts, registration).
 #pragma once
+
+#include <cstdio>
 
 #include "graph3d/BallController.h"
 #include "graph3d/GLProjection.h"
@@ -172,8 +175,6 @@ class CVistral3DCtrl : public COleControl {
   void ExtrudeAlongPolyExPtr(LONG num, float* poly, LONG* profNr, float* w);
   void DrawPolygon2Ptr(LONG nContour, LONG* num, float* p, BOOL bDrawBackface);
   LONG DefineProfile2Ptr(LONG nContour, LONG* num, float* farray2D);
-  void SaveAsBMP(LPCTSTR sFileName);
-  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
   void DrawCylinder(float* pos, float* dir, float r1, float r2);
   LONG TriangulatePolygon(LONG num, float* farray);
   LONG GetTriangulatedPolygon(float* fpolygon);
@@ -202,6 +203,39 @@ class CVistral3DCtrl : public COleControl {
   UINT GetCursorId() const { return m_CursorId; }
   BOOL m_bMenuOpen = FALSE;
 
+  // ---- Context menu and image export ---------------------------------------------------------
+  // Adds or replaces an entry; a separator (2048) is keyed one above the highest id so far.
+  void DefineContextMenu(LPCTSTR menuStr, LONG menuID, BOOL bEnabled, BOOL bChecked);
+  // Renders the view once more off screen and writes it as a 24-bit .bmp file.
+  void SaveAsBMP(LPCTSTR sFileName);
+  // One entry the container defined for the context menu.
+  struct menuItem {
+    CString text;
+    long id = 0;
+    BOOL enabled = TRUE;
+    BOOL checked = FALSE;
+  };
+  // The container's entries under their keys; a separator's key follows the highest id.
+  const CMap<int, int, menuItem, const menuItem&>& GetContextMenuEntries() const {
+    return m_ContextMenu;
+  }
+  // Cuts text at each separator; every part after the first loses the white space at its ends
+  // but for the trailing blanks before the next separator.
+  static void SplitMenuPath(const CString& text, TCHAR separator, CStringArray& parts);
+  static int CountMenuPathParts(const CString& text, TCHAR separator);
+  // The popup menu of the built-in entries and the container's, which the caller destroys.
+  HMENU BuildContextMenu();
+  // The save-image command: captures the client area and writes it under name, or under the
+  // name a save dialog asks for when name is empty.
+  void SaveImageAs(LPCTSTR name);
+  // A packed DIB of the window's rectangle (mode 1) or client area (mode 2) as the screen
+  // shows it, or NULL.
+  static HGLOBAL CaptureWindowToDIB(CWnd* pWnd, int mode);
+  static HGLOBAL CopyScreenToDIB(const CRect& screenRect);
+  static HGLOBAL BitmapToDIB(HBITMAP bitmap, HPALETTE palette);
+  // Writes the DIB as a .bmp file to the open file and frees it.
+  static BOOL WriteDIBFile(HGLOBAL dib, FILE* file);
+
   // ---- Events -------------------------------------------------------------------------------
   void FireContextMenu(LONG menuID);
   void FireSelectionSetChanged();
@@ -215,7 +249,6 @@ class CVistral3DCtrl : public COleControl {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
-  // The context menu: the framework's handling until its part.
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
@@ -225,6 +258,7 @@ class CVistral3DCtrl : public COleControl {
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  // Builds and tracks the context menu at the screen point and acts on the choice.
   afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
   DECLARE_MESSAGE_MAP()
   DECLARE_DISPATCH_MAP()
@@ -302,6 +336,15 @@ class CVistral3DCtrl : public COleControl {
   CRect m_LastPaintRect{0, 0, 0, 0};
   GLUquadric* m_pFrameQuadric = nullptr;
   int m_nRenderPass = 0;
+  CMap<int, int, menuItem, const menuItem&> m_ContextMenu{10};
+  // The off-screen image of SaveAsBMP, only while it runs.
+  CDC* m_pMemDC = nullptr;
+  HBITMAP m_hDIBSection = nullptr;
+  void* m_pDIBBits = nullptr;
+  BITMAPINFOHEADER m_DIBHeader{};
+  // The capture of SaveImageAs, only while it runs; 2 takes the client area.
+  HGLOBAL m_hCapture = nullptr;
+  int m_nCaptureMode = 2;
 
   unsigned m_BitmapFontBase = 0;
   unsigned m_OutlineFontBase = 0;

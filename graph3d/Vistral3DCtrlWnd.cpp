@@ -77,10 +77,6 @@ void CVistral3DCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect&) {
   RenderScene(pdc, rcBounds);
 }
 
-void CVistral3DCtrl::OnContextMenu(CWnd* wnd, CPoint point) {
-  COleControl::OnContextMenu(wnd, point);
-}
-
 // ---- Container ------------------------------------------------------------------------------
 
 void CVistral3DCtrl::UpdateControlRect(short x, short y, short sx, short sy) {

@@ -135,8 +135,6 @@ void CVistral3DCtrl::FireUIDClicked(LONG UID) {
 
 void CVistral3DCtrl::DrawDimPtr(float*, float*, float*, float*, LPCTSTR) {}
 void CVistral3DCtrl::SetDimParams(LONG, BOOL, short, float) {}
-void CVistral3DCtrl::SaveAsBMP(LPCTSTR) {}
-void CVistral3DCtrl::DefineContextMenu(LPCTSTR, LONG, BOOL, BOOL) {}
 
 void CVistral3DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL3D);

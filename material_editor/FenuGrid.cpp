@@ -7,6 +7,7 @@
 #include "common/GridNumberFormat.h"
 #include "common/VEXParser.h"
 #include "outside/parlance/parlance.h"
+#include "outside/rudav/rudav.h"
 
 namespace {
 
@@ -85,6 +86,24 @@ void CFenuGrid::AddEntry(const Entry& entry) {
   m_dimensions.Add(entry.dimension);
   m_units.Add(entry.unit);
   m_levelNames.Add(entry.levelName);
+}
+
+CFenuGrid::Entry CFenuGrid::EntryFromProperty(int element) {
+  Entry entry;
+  entry.shortName = RUDAV_GetString(element, "Kurzname");
+  entry.name = RUDAV_GetString(element, "Name");
+  entry.formula = RUDAV_GetString(element, "Formel");
+  entry.formulaFlag = entry.formula.IsEmpty() ? 0 : 1;
+  entry.values[0] = RUDAV_GetString(element, "Wert01");
+  for (int k = 2; k <= kValueCount; ++k) {
+    CString attribute;
+    attribute.Format("Wert0%d", k);
+    entry.values[k - 1] = RUDAV_GetString(element, attribute);
+  }
+  entry.dimension = RUDAV_GetString(element, "Dimension");
+  entry.unit = RUDAV_GetString(element, "Einheit");
+  entry.levelName = RUDAV_GetString(RUDAV_GetParentElement(element), "Name");
+  return entry;
 }
 
 CFenuGrid::Entry CFenuGrid::GetEntry(int index) const {

@@ -28,6 +28,9 @@ class CFenuGrid : public CVEXGridCtrl {
 
   CFenuGrid();
 
+  // The row of an Eigenschaft element: its attributes, and the "Name" of the level that holds it.
+  static Entry EntryFromProperty(int element);
+
   void SetMakerMode(int on) { m_makerMode = on; }
   void SetUserObject(int on) { m_userObject = on; }
   int GetMakerMode() const { return m_makerMode; }

@@ -275,8 +275,8 @@ void CFenuHandler::MapLegacyObjectName(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, 
   }
 }
 
-void CFenuHandler::SaveDocument(int element) {
-  RUDAV_SaveDoc(RUDAV_GetDocument(element));
+BOOL CFenuHandler::SaveDocument(int element) {
+  return RUDAV_SaveDoc(RUDAV_GetDocument(element)) != 0 ? TRUE : FALSE;
 }
 
 CFenuHandler& TheFenuHandler() {

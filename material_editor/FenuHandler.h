@@ -46,8 +46,11 @@ class CFenuHandler {
   int EnsureNormPath(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, int user);
   // Old names of reinforcing steels become today's names; other names stay.
   void MapLegacyObjectName(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, CString& objekt);
-  // Saves the document that holds the element.
-  void SaveDocument(int element);
+  // Saves the document that holds the element; FALSE when it could not be written.
+  BOOL SaveDocument(int element);
+  // Forgets the cached object, so that the next lookup reads the database again (after the
+  // object was deleted, or changed behind the cache).
+  void ClearCache() { m_cacheKey.Empty(); }
 
   // The value text of one property of the object FindObject gives; empty when missing.
   CString GetPropertyValue(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, LPCTSTR objekt,

@@ -3,6 +3,7 @@
 #include "outside/zornal/zornal.h"
 #include "section_generator/Tovrin.h"
 #include "section_generator/TovrinModule.h"
+#include "section_generator/Vistral2D.h"
 
 namespace {
 
@@ -158,9 +159,13 @@ int Tovrin_EditSection(int /*profile*/, int /*nTypes*/, const int* /*typeIds*/) 
 // ---------------------------------------------------------------------------------------------
 // Tovrin_DrawSection, Tovrin_PrintSection
 
-// FIXME: the section drawing is not built yet; until then nothing is drawn.
-int Tovrin_DrawSection(int /*profile*/, CWnd* /*control*/, double /*scale*/) {
-  return Guarded(0, [](Tovrinerator&) { return 0; });
+// The host's window is called through a view, whatever wrapper class the host made for it.
+int Tovrin_DrawSection(int profile, CWnd* control, double scale) {
+  return Guarded(0, [=](Tovrinerator& generator) {
+    if (control == nullptr) return 0;
+    CVistral2D view(control);
+    return generator.DrawSection(profile, &view, scale);
+  });
 }
 
 int Tovrin_PrintSection(int, int) {

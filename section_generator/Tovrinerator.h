@@ -8,6 +8,8 @@
 #include "common/VEXParser.h"
 #include "platform/base/afx.h"
 
+class CVistral2D;
+
 class Tovrinerator {
  public:
   // One row of the input: a chapter header or a parameter.
@@ -141,6 +143,11 @@ class Tovrinerator {
   CTV* FindType(int id);
   // The registered type whose identifier every wall line of the profile carries, or -1.
   int GetSectionType(int profile);
+
+  // Adds the profile to the control's drawing: area, outline, centroid "S" and shear centre "M",
+  // and for a section of a registered type its dimension chains. scale enlarges texts and chain
+  // spacing. The type record keeps its values. Returns 0.
+  int DrawSection(int profile, CVistral2D* control, double scale);
 
   // A wall line's integer parameter: type identifier in the high bits, plate number in the low 8.
   static int WallLineParam(int protoTypeID, int iNr);

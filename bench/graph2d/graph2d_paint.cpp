@@ -4,40 +4,23 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <random>
 #include <vector>
 
+#include "bench/graph2d/paint_drawing.h"
 #include "bench/graph2d/raster_target.h"
 #include "graph2d/Drawable.h"
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600, kCount = 100000;
+constexpr int kWidth = kPaintWidth, kHeight = kPaintHeight;
 
-// Fixed-seed world coordinates: lines, then triangles, each group after its attributes entry.
+// The paint benchmark's drawing and the pixels of its primitives.
 struct Drawing {
   CVistral2DCtrl ctrl;
   std::vector<POINT> linePixels, trianglePixels;
 
   Drawing() {
-    std::mt19937 random(42);
-    std::uniform_real_distribution<double> x(0, 80), y(0, 60), d(-2, 2);
-    ctrl.SetAttributes(0x000000, 0, 3, FALSE);
-    for (int i = 0; i < kCount; ++i) {
-      const double x1 = x(random), y1 = y(random);
-      ctrl.AddDrawable(new CVistral2DCtrl::CDLine(x1, y1, x1 + d(random), y1 + d(random)));
-    }
-    ctrl.SetAttributes(0x0080FF, 0, 0, FALSE);
-    for (int i = 0; i < kCount; ++i) {
-      const double px = x(random), py = y(random);
-      const double tx[] = {px, px + d(random), px + d(random)};
-      const double ty[] = {py, py + d(random), py + d(random)};
-      ctrl.AddDrawable(new CVistral2DCtrl::CDFilledPoly(tx, ty, 3));
-    }
-    ctrl.GrowDataBox(0, 0);
-    ctrl.GrowDataBox(80, 60);
-    ctrl.m_Viewport.SetRect(1, 1, kWidth - 1, kHeight - 1);
-    ctrl.FitView();
+    AddPaintDrawing(ctrl);
     // The pixels the paint uses, for Cairo to draw the same.
     for (int i = 0; i < ctrl.m_DisplayList.GetSize(); ++i) {
       CVistral2DCtrl::CDrawable* entry = ctrl.m_DisplayList[i];

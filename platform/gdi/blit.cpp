@@ -14,6 +14,7 @@ BOOL BlitFromDC(HDC dest, BlitCall call, const RECT& destRect, HDC source, RECT 
   DeviceContext* dc = FindDC(dest);
   if (!dc) return FALSE;
   if (!UsesSource(rop)) return dc->device->PatBlt(*dc, destRect, rop);
+  RefreshPixelSource(source);
   DeviceContext* src = FindDC(source);
   if (!src) return FALSE;
   BitmapObject* pixels = src->device->Pixels(*src);

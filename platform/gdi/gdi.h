@@ -631,3 +631,6 @@ VEX_EXPORT HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* data);
 VEX_EXPORT HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, LPCTSTR fileName);
 // Maps the picture's frame onto rect (logical units of dc).
 VEX_EXPORT BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
+
+#include "platform/gdi/flush.h"
+#include "platform/gdi/palette.h"

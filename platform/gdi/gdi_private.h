@@ -16,7 +16,7 @@ namespace gdi {
 
 class Device;
 
-enum class Kind { Pen, Brush, Font, Bitmap, Region, EnhMetaFile };
+enum class Kind { Pen, Brush, Font, Bitmap, Region, EnhMetaFile, Palette };
 
 struct GdiObject {
   explicit GdiObject(Kind k) : kind(k) {}
@@ -72,6 +72,11 @@ struct RegionObject : GdiObject {
 struct EnhMetaFileObject : GdiObject {
   EnhMetaFileObject() : GdiObject(Kind::EnhMetaFile) {}
   std::vector<uint8_t> bytes;
+};
+
+struct PaletteObject : GdiObject {
+  PaletteObject() : GdiObject(Kind::Palette) {}
+  std::vector<PALETTEENTRY> entries;
 };
 
 // Device to pixel: pixel = device * scale + offset. Identity scale with integral offsets in
@@ -154,6 +159,8 @@ void ForEachDC(void (*visit)(DeviceContext&, HGDIOBJ), HGDIOBJ argument);
 // Builds a device context with the default objects selected and the given back end.
 HDC NewDC(DcKind kind, std::unique_ptr<Device> device, HBITMAP bitmap);
 HBITMAP DefaultBitmap();
+// Lets a DC whose pixels are made on demand bring them up to date before a blit reads them.
+void RefreshPixelSource(HDC dc);
 
 // Hooks the MFC wrappers use to drop their temporary objects when a handle dies.
 void ForgetTemporaryWrapper(const void* handle);

@@ -188,6 +188,11 @@ int GetObject(HGDIOBJ handle, int size, LPVOID buffer) {
       }
       return copy(&info, sizeof info);
     }
+    case Kind::Palette: {
+      // A palette answers with its number of entries.
+      const WORD count = static_cast<WORD>(static_cast<PaletteObject*>(object)->entries.size());
+      return copy(&count, sizeof count);
+    }
     default: return 0;
   }
 }
@@ -209,6 +214,7 @@ DWORD GetObjectType(HGDIOBJ handle) {
     case Kind::Bitmap: return OBJ_BITMAP;
     case Kind::Region: return OBJ_REGION;
     case Kind::EnhMetaFile: return OBJ_ENHMETAFILE;
+    case Kind::Palette: return OBJ_PAL;
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // wglCreateContext, wglDeleteContext, wglMakeCurrent, wglGetCurrentContext, wglGetCurrentDC,
-// wglShareLists, SwapBuffers. Each DC with a context draws into a pbuffer as large as the DC's
-// visible extent, renewed when that extent changes; SwapBuffers copies the frame into the DC.
+// wglShareLists, SwapBuffers, and GdiFlush for memory DCs. Each DC with a context draws into a
+// pbuffer as large as the DC's visible extent, renewed when that extent changes; SwapBuffers
+// (GdiFlush for a memory DC) copies the frame into the DC.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -126,6 +127,40 @@ std::vector<uint32_t> ReadFrame(int width, int height) {
   return pixels;
 }
 
+// The frame of the drawable's last context, bottom row first, into the DC.
+BOOL CopyFrameToDC(HDC dc, Drawable& drawable) {
+  State& state = TheState();
+  const HGLRC previous = state.current;
+  const HDC previousDC = state.currentDC;
+  const bool switched = previousDC != dc;
+  if (switched && !Bind(dc, Find(drawable.lastContext), &drawable)) return FALSE;
+  const std::vector<uint32_t> pixels = ReadFrame(drawable.width, drawable.height);
+  if (switched) {
+    if (previous != nullptr)
+      wglMakeCurrent(previousDC, previous);
+    else
+      Unbind();
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = drawable.width;
+  info.bmiHeader.biHeight = drawable.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return StretchDIBits(dc, 0, 0, drawable.width, drawable.height, 0, 0, drawable.width,
+                       drawable.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY) != 0;
+}
+
+// A memory DC has no buffers to swap: what was rendered there reaches its bitmap (a DIB
+// section's bits included) when the program flushes GDI, as a generic bitmap context draws
+// straight into the bitmap.
+void FlushMemoryDCs() {
+  for (auto& [dc, drawable] : TheState().drawables)
+    if (drawable.lastContext != nullptr && GetObjectType(dc) == OBJ_MEMDC)
+      CopyFrameToDC(dc, drawable);
+}
+
 }  // namespace
 
 void DropDC(HDC dc) {
@@ -159,6 +194,8 @@ HGLRC wglCreateContext(HDC dc) {
   record->createdOn = dc;
   HGLRC handle = HandleOf(record.get());
   TheState().contexts.emplace(handle, std::move(record));
+  static const bool flushing = (GdiAddFlushCallback(&FlushMemoryDCs), true);
+  (void)flushing;
   return handle;
 }
 
@@ -230,25 +267,5 @@ BOOL SwapBuffers(HDC dc) {
   State& state = TheState();
   const auto found = state.drawables.find(dc);
   if (found == state.drawables.end() || found->second.lastContext == nullptr) return FALSE;
-  Drawable& drawable = found->second;
-  const HGLRC previous = state.current;
-  const HDC previousDC = state.currentDC;
-  const bool switched = previousDC != dc;
-  if (switched && !Bind(dc, Find(drawable.lastContext), &drawable)) return FALSE;
-  const std::vector<uint32_t> pixels = ReadFrame(drawable.width, drawable.height);
-  if (switched) {
-    if (previous != nullptr)
-      wglMakeCurrent(previousDC, previous);
-    else
-      Unbind();
-  }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = drawable.width;
-  info.bmiHeader.biHeight = drawable.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return StretchDIBits(dc, 0, 0, drawable.width, drawable.height, 0, 0, drawable.width,
-                       drawable.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY) != 0;
+  return CopyFrameToDC(dc, found->second);
 }

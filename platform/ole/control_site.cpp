@@ -10,6 +10,7 @@
 #include "platform/ole/control_window.h"
 #include "platform/ole/dispatch_driver.h"
 #include "platform/ole/event_sink.h"
+#include "platform/ole/invoke_hook.h"
 #include "platform/ui/app.h"
 #include "platform/ui/control_container.h"
 
@@ -124,6 +125,8 @@ class Containment final : public vex::ui::ControlContainment {
 
   void InvokeHelperV(HWND control, LONG dispid, WORD flags, unsigned short vtRet, void* pvRet,
                      const BYTE* paramInfo, va_list args) override {
+    // Tests see the call before it is known whether the window is a control at all.
+    if (RunInvokeHelperHook(control, dispid, flags, vtRet, pvRet, paramInfo, args)) return;
     const ControlSite* site = FindSite(control);
     if (site == nullptr) AfxThrowOleException(E_NOINTERFACE);
     // The call may close the window and with it the site.
@@ -144,9 +147,12 @@ Containment& TheContainment() {
   return containment;
 }
 
-// The window system finds the sites as soon as this library is loaded.
+// The window system finds the sites as soon as this library is loaded, and forgets them when it
+// is unloaded: a program that does not link this library gets it with the first control module
+// it loads, and loses it again when that module is freed.
 const struct ContainmentInstaller {
   ContainmentInstaller() { vex::ui::SetControlContainment(&TheContainment()); }
+  ~ContainmentInstaller() { vex::ui::SetControlContainment(nullptr); }
 } installer;
 
 }  // namespace

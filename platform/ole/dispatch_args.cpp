@@ -1,6 +1,7 @@
 // Argument lists of incoming and outgoing dispatch calls.
 #include "platform/ole/dispatch_args.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ole/bstr.h"
@@ -50,14 +51,14 @@ HRESULT IncomingArguments::Prepare(const char* types, const DISPPARAMS* params, 
   return S_OK;
 }
 
-OutgoingArguments::OutgoingArguments(const BYTE* types, va_list args) {
+bool ArgumentsAsPassed(const BYTE* types, va_list args, std::vector<VARIANT>& out) {
   const size_t count = types == nullptr ? 0 : std::strlen(reinterpret_cast<const char*>(types));
-  m_values.resize(count);
+  out.assign(count, VARIANT{});
+  bool known = true;
   va_list list;
   va_copy(list, args);
   for (size_t i = 0; i < count; ++i) {
-    // Windows' order: the first argument goes last.
-    VARIANT& v = m_values[count - 1 - i];
+    VARIANT& v = out[i];
     VariantInit(&v);
     const VARTYPE vt = VarTypeOfCode(types[i]);
     v.vt = vt;
@@ -85,8 +86,8 @@ OutgoingArguments::OutgoingArguments(const BYTE* types, va_list args) {
         v.boolVal = va_arg(list, int) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
         break;
       case VT_BSTR:
-        v.bstrVal = AllocSysStringFromAnsi(va_arg(list, const char*));
-        m_allocated.push_back(v.bstrVal);
+        v.vt = VT_BYREF | VT_I1;
+        v.pcVal = const_cast<CHAR*>(va_arg(list, const char*));
         break;
       case VT_DISPATCH:
       case VT_UNKNOWN:
@@ -103,11 +104,27 @@ OutgoingArguments::OutgoingArguments(const BYTE* types, va_list args) {
       }
       default:
         v.vt = VT_EMPTY;
-        m_status = E_INVALIDARG;
+        known = false;
         break;
     }
   }
   va_end(list);
+  return known;
+}
+
+OutgoingArguments::OutgoingArguments(const BYTE* types, va_list args) {
+  if (!ArgumentsAsPassed(types, args, m_values)) m_status = E_INVALIDARG;
+  const size_t count = m_values.size();
+  // Windows' order: the first argument goes last.
+  std::reverse(m_values.begin(), m_values.end());
+  for (size_t i = 0; i < count; ++i) {
+    VARIANT& v = m_values[i];
+    if (VarTypeOfCode(types[count - 1 - i]) != VT_BSTR) continue;
+    const char* text = v.pcVal;
+    v.vt = VT_BSTR;
+    v.bstrVal = AllocSysStringFromAnsi(text);
+    m_allocated.push_back(v.bstrVal);
+  }
   m_params.rgvarg = m_values.empty() ? nullptr : m_values.data();
   m_params.cArgs = static_cast<UINT>(count);
 }

@@ -87,6 +87,12 @@ class VEX_EXPORT OutgoingArguments {
   HRESULT m_status = S_OK;
 };
 
+// The arguments of an outgoing call in the caller's order, each as the caller passed it: scalars
+// by value, by-reference parameters with the caller's pointer, VTS_BSTR as VT_BYREF | VT_I1 with
+// the caller's text pointer in pcVal, VARIANTs as shallow copies. Nothing is allocated. false
+// when the type string has a code no caller can pass (that argument is VT_EMPTY).
+VEX_EXPORT bool ArgumentsAsPassed(const BYTE* types, va_list args, std::vector<VARIANT>& out);
+
 // Fills EXCEPINFO for an exception caught at the dispatch edge.
 VEX_EXPORT void FillExceptionInfo(EXCEPINFO* info, LPCTSTR description, SCODE code);
 

@@ -70,6 +70,7 @@ struct VARIANT {
     SAFEARRAY** pparray;
     VARIANT* pvarVal;
     void* byref;
+    CHAR* pcVal;
     CHAR cVal;
     USHORT uiVal;
     ULONG ulVal;

@@ -145,6 +145,8 @@ VEX_EXPORT CWnd* WndFromHandle(HWND hwnd);
 #define ON_WM_GETDLGCODE() VEX_ON_MSG(WM_GETDLGCODE, *result = self->OnGetDlgCode())
 #define ON_WM_SYSCOMMAND() \
   VEX_ON_MSG(WM_SYSCOMMAND, self->OnSysCommand(static_cast<UINT>(wParam), lParam))
+#define ON_WM_HELPINFO() \
+  VEX_ON_MSG(WM_HELP, *result = self->OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam)))
 #define ON_WM_QUERYDRAGICON() \
   VEX_ON_MSG(WM_QUERYDRAGICON, *result = reinterpret_cast<LRESULT>(self->OnQueryDragIcon()))
 // The scroll bar control's object: its own CScrollBar, or the CScrollBar that stands in for it.

@@ -115,7 +115,25 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-  if (msg == nullptr || msg->message != WM_KEYDOWN) return FALSE;
+  if (msg == nullptr) return FALSE;
+  // Alt+Space asks for the system menu; the other Alt keys choose nothing here.
+  if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_SPACE) {
+    MSG charMessage = *msg;
+    charMessage.message = WM_SYSCHAR;
+    charMessage.wParam = ' ';
+    PushFrontMessage(charMessage);
+    return TRUE;
+  }
+  if (msg->message != WM_KEYDOWN) return FALSE;
+  // F1 asks the focus window for help, which goes up to whichever window gives it.
+  if (msg->wParam == VK_F1) {
+    MSG helpMessage = *msg;
+    helpMessage.message = WM_KEYF1;
+    helpMessage.wParam = 0;
+    helpMessage.lParam = 0;
+    PushFrontMessage(helpMessage);
+    return TRUE;
+  }
   CString typed;
   if (ThePresenter().TypedText(*msg, &typed)) {
     // The keyboard layout of the display decides; the characters come next, in order.

@@ -214,7 +214,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND hwnd) {
-  if (hwnd != nullptr && Lookup(hwnd) == nullptr) return nullptr;
+  if (hwnd == nullptr) return AcquireScreenDC();
+  if (Lookup(hwnd) == nullptr) return nullptr;
   return AcquireWindowDC(hwnd, false, nullptr);
 }
 
@@ -225,6 +226,7 @@ HDC GetWindowDC(HWND hwnd) {
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
   if (hdc == nullptr) return 0;
+  if (ReleaseScreenDC(hdc)) return 1;
   ReleaseWindowDC(hwnd, hdc);
   return 1;
 }

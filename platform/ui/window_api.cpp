@@ -128,6 +128,19 @@ void InvalidateParentArea(const WindowRecord& window) {
   ::InvalidateRect(window.parent, &window.rect, TRUE);
 }
 
+// The system menu below the caption's icon; the choice comes back as WM_SYSCOMMAND.
+void TrackSystemMenu(HWND hwnd) {
+  const WindowRecord* window = Find(hwnd);
+  if (window == nullptr) return;
+  CRect windowRect;
+  GetWindowRect(hwnd, &windowRect);
+  const NonClientMetrics nc = NonClientOf(window->style, window->exStyle);
+  const UINT chosen =
+      TrackPopupMenu(::GetSystemMenu(hwnd, FALSE), TPM_RETURNCMD, windowRect.left + nc.frameX,
+                     windowRect.top + nc.frameY + nc.caption, 0, hwnd, nullptr);
+  if (chosen != 0) ::PostMessage(hwnd, WM_SYSCOMMAND, chosen, 0);
+}
+
 }  // namespace
 
 HWND WindowAt(POINT screen, bool forInput) {
@@ -250,7 +263,27 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) Deliver(hwnd, WM_CLOSE, 0, 0);
+      // Alt+Space opens the system menu, as a click on the caption's icon does.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') TrackSystemMenu(hwnd);
       return 0;
+    case WM_SYSCHAR:
+      if (wParam == ' ')
+        Deliver(GetTopLevelWindow(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(' '));
+      return 0;
+    case WM_KEYF1: {
+      HELPINFO info{};
+      info.cbSize = sizeof info;
+      info.iContextType = HELPINFO_WINDOW;
+      info.iCtrlId = static_cast<int>(window->id);
+      info.hItemHandle = hwnd;
+      GetCursorPos(&info.MousePos);
+      return Deliver(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    case WM_HELP: {
+      // Unhandled help goes up to the parent, or from a top-level window to its owner.
+      const HWND up = window->parent != nullptr ? window->parent : window->owner;
+      return up != nullptr ? Deliver(up, WM_HELP, wParam, lParam) : TRUE;
+    }
     case WM_SETTEXT:
       window->text = reinterpret_cast<LPCTSTR>(lParam);
       if (NonClientOf(window->style, window->exStyle).caption > 0) PaintNonClient(hwnd);
@@ -293,16 +326,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == HTCLOSE) ::PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
       if (wParam == HTVSCROLL || wParam == HTHSCROLL)
         ClickWindowScrollBar(hwnd, static_cast<int>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-      if (wParam == HTSYSMENU) {
-        CRect windowRect;
-        GetWindowRect(hwnd, &windowRect);
-        const NonClientMetrics nc = NonClientOf(window->style, window->exStyle);
-        const UINT chosen = TrackPopupMenu(::GetSystemMenu(hwnd, FALSE),
-                                           TPM_RETURNCMD, windowRect.left + nc.frameX,
-                                           windowRect.top + nc.frameY + nc.caption, 0, hwnd,
-                                           nullptr);
-        if (chosen != 0) ::PostMessage(hwnd, WM_SYSCOMMAND, chosen, 0);
-      }
+      if (wParam == HTSYSMENU) TrackSystemMenu(hwnd);
       return 0;
     case WM_SETCURSOR: {
       // A parent may choose the cursor for its children first.
@@ -525,6 +549,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Deliver(hwnd, WM_ENABLE, enable, 0);
   ::InvalidateRect(hwnd, nullptr, TRUE);
   return wasDisabled;
+}
+
+BOOL IsIconic(HWND) {
+  return FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {

@@ -182,6 +182,9 @@ void ReleaseWindowDC(HWND hwnd, HDC hdc);
 void ForgetSurface(HWND hwnd);
 // A copy of what the window shows now (its whole rectangle), NULL when it has no pixels.
 HBITMAP CopyWindowImage(HWND hwnd);
+// GetDC(NULL) and its ReleaseDC: a DC on the virtual screen; false for a DC that is not one.
+HDC AcquireScreenDC();
+bool ReleaseScreenDC(HDC dc);
 // The font of a dialog template, shared by every dialog with the same face and size; NULL for
 // the system font.
 HFONT CreateDialogFont(LPCTSTR face, int pointSize);

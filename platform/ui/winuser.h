@@ -46,6 +46,8 @@ VEX_EXPORT BOOL ShowWindow(HWND hwnd, int command);
 VEX_EXPORT BOOL IsWindowVisible(HWND hwnd);  // the window and all its parents
 VEX_EXPORT BOOL EnableWindow(HWND hwnd, BOOL enable);
 VEX_EXPORT BOOL IsWindowEnabled(HWND hwnd);
+// Minimising belongs to the window manager here, so no window is ever shown as an icon.
+VEX_EXPORT BOOL IsIconic(HWND hwnd);
 
 // Geometry
 VEX_EXPORT BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);

@@ -38,6 +38,8 @@
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NOTIFY 0x004E
+#define WM_HELP 0x0053
+#define WM_KEYF1 0x004D
 #define WM_CONTEXTMENU 0x007B
 #define WM_GETICON 0x007F
 #define WM_SETICON 0x0080
@@ -309,6 +311,7 @@
 #define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
+#define SC_KEYMENU 0xF100
 
 // WM_GETDLGCODE answers
 #define DLGC_WANTARROWS 0x0001
@@ -547,6 +550,19 @@ struct NMHDR {
   UINT code;
 };
 typedef NMHDR* LPNMHDR;
+
+// What WM_HELP carries: F1 was pressed in the window hItemHandle (a control or the window).
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+struct HELPINFO {
+  UINT cbSize;
+  int iContextType;
+  int iCtrlId;
+  HANDLE hItemHandle;
+  DWORD_PTR dwContextId;
+  POINT MousePos;
+};
+typedef HELPINFO* LPHELPINFO;
 
 struct WNDCLASS {
   UINT style;

@@ -92,7 +92,7 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
-  BOOL IsIconic() const { return FALSE; }
+  BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
   BOOL IsZoomed() const { return FALSE; }
   DWORD GetStyle() const;
   DWORD GetExStyle() const;
@@ -251,6 +251,7 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   UINT OnGetDlgCode();
   void OnSysCommand(UINT id, LPARAM lParam);
   HCURSOR OnQueryDragIcon();
+  BOOL OnHelpInfo(HELPINFO* info);
   void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
   void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
   void OnMouseMove(UINT flags, CPoint point);

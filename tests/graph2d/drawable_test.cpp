@@ -204,7 +204,7 @@ TEST_F(Uids, DeleteDrawingKeepsOnlyTheLastingState) {
   ctrl.EnableCoordAxis(TRUE, FALSE, "u", TRUE, "v");
   ctrl.SetPMMarker(1, 1, 2);
   ctrl.m_bPanMode = TRUE;
-  ctrl.m_ContextMenu.SetAt(5, new CVistral2DCtrl::CContextMenuEntry{"Export", 5, TRUE, FALSE});
+  ctrl.DefineContextMenu("Export", 5, TRUE, FALSE);
   ctrl.m_PenMap.GetPen(0, 0);
   ctrl.m_bFitRequest = FALSE;
   ctrl.EnableScripting(TRUE);

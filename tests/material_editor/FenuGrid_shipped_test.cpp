@@ -21,24 +21,8 @@ void FillFrom(CFenuGrid& grid, const CFenuObj& object) {
   CArray<int, int> elements;
   object.GetPropertyElements(elements);
   grid.ClearEntries();
-  for (int i = 0; i < elements.GetSize(); ++i) {
-    const int element = elements[i];
-    CFenuGrid::Entry entry;
-    entry.shortName = RUDAV_GetString(element, "Kurzname");
-    entry.name = RUDAV_GetString(element, "Name");
-    entry.formula = RUDAV_GetString(element, "Formel");
-    entry.formulaFlag = entry.formula.IsEmpty() ? 0 : 1;
-    entry.values[0] = RUDAV_GetString(element, "Wert01");
-    for (int k = 2; k <= CFenuGrid::kValueCount; ++k) {
-      CString attribute;
-      attribute.Format("Wert0%d", k);
-      entry.values[k - 1] = RUDAV_GetString(element, attribute);
-    }
-    entry.dimension = RUDAV_GetString(element, "Dimension");
-    entry.unit = RUDAV_GetString(element, "Einheit");
-    entry.levelName = RUDAV_GetString(RUDAV_GetParentElement(element), "Name");
-    grid.AddEntry(entry);
-  }
+  for (int i = 0; i < elements.GetSize(); ++i)
+    grid.AddEntry(CFenuGrid::EntryFromProperty(elements[i]));
 }
 
 class FenuGridShippedTest : public FenuTest {

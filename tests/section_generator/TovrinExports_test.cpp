@@ -391,7 +391,7 @@ TEST_F(TovrinExports, ExitAndTheNextCallReadTheFolderAgain) {
   EXPECT_EQ(Tovrin_Init(), 4);
 }
 
-TEST_F(TovrinExports, EditAndDrawDoNothingYet) {
+TEST_F(TovrinExports, EditDoesNothingYetAndNoControlGetsNoDrawing) {
   int profile = 42;
   EXPECT_EQ(Tovrin_CreateAndEditSection(&profile, 100, 0, nullptr), 0);
   EXPECT_EQ(profile, -1);

@@ -2,10 +2,12 @@
 // that loads it and creates every shipped section type.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -50,6 +52,23 @@ TEST(TovrinLibrary, HostListsAndCreatesEveryShippedType) {
     EXPECT_NE(line.find("centroid (0, 0)"), std::string::npos) << line;
   }
   EXPECT_EQ(types, 8);
+}
+
+// The control registers into the test's own registry, which the probe inherits.
+class TovrinProbePictures : public TempEnvTest {};
+
+TEST_F(TovrinProbePictures, OnePicturePerShippedType) {
+  // Kept in the build tree to be looked at.
+  const std::string folder = std::string(VEX_TEST_OUTPUT_DIR) + "/tovrin_png";
+  for (int id = 10; id <= 17; ++id) std::remove((folder + "/" + std::to_string(id) + ".png").c_str());
+  WriteBytes(folder + "/.keep", "");
+  const CommandResult probe = RunCommand({TOVRIN_PROBE, "--png", folder});
+  EXPECT_EQ(probe.exitCode, 0) << probe.output;
+  for (int id = 10; id <= 17; ++id) {
+    const std::string picture = ReadBytes(folder + "/" + std::to_string(id) + ".png");
+    EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n") << id;
+  }
+  EXPECT_NE(RunCommand({TOVRIN_PROBE, "--png"}).exitCode, 0);
 }
 
 }  // namespace

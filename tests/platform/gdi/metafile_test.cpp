@@ -254,6 +254,37 @@ TEST_F(MetaFileTest, ObjectsDeletedWhileRecordingAreDeletedInTheFile) {
   DeleteEnhMetaFile(metafile);
 }
 
+// A pen made before the metafile, as a cache keeps it, is created in each file the first time it
+// is selected there, and only then.
+TEST_F(MetaFileTest, AnObjectMadeEarlierIsCreatedInTheFileAtItsFirstSelection) {
+  CPen pen(PS_DASH, 0, RGB(1, 2, 3));
+  for (int file = 0; file < 2; ++file) {
+    SCOPED_TRACE(file);
+    CMetaFileDC dc;
+    ASSERT_TRUE(dc.CreateEnhanced(nullptr, nullptr, nullptr, nullptr));
+    CPen* old = dc.SelectObject(&pen);
+    dc.LineTo(5, 5);
+    dc.SelectObject(old);
+    dc.SelectObject(&pen);
+    dc.LineTo(0, 5);
+    dc.SelectObject(old);
+    HENHMETAFILE metafile = dc.CloseEnhanced();
+    const std::vector<uint8_t> bytes = Bytes(metafile);
+    EXPECT_EQ(RecordTypes(bytes),
+              (std::vector<uint32_t>{U_EMR_HEADER, U_EMR_CREATEPEN, U_EMR_SELECTOBJECT, U_EMR_LINETO,
+                                     U_EMR_SELECTOBJECT, U_EMR_SELECTOBJECT, U_EMR_LINETO, U_EMR_SELECTOBJECT,
+                                     U_EMR_EOF}));
+    U_EMRCREATEPEN created;
+    // The record after the header.
+    U_EMR header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    std::memcpy(&created, bytes.data() + header.nSize, sizeof created);
+    EXPECT_EQ(created.lopn.lopnStyle, static_cast<uint32_t>(PS_DASH));
+    EXPECT_EQ(created.lopn.lopnColor.Blue, 3);
+    DeleteEnhMetaFile(metafile);
+  }
+}
+
 // Writes the same drawing as PNG and as EMF into the tests' output folder, for a person to
 // look at, and checks that the EMF converts.
 TEST(DemoTest, WritesThePngAndTheEmfOfOneDrawing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ole/event_map.h"
+#include "platform/ole/invoke_hook.h"
 #include "platform/ui/afxwin.h"
 #include "platform/ui/test_api.h"
 #include "tests/platform/ole/ole_fixture.h"
@@ -201,6 +202,85 @@ TEST_F(ContainmentTest, CreateControlMakesAWrapperOfTheNewControl) {
   // The wrapper still names the window that is gone: calls fail cleanly.
   EXPECT_THROW(wrapper.InvokeHelper(ole_test::kAdd, DISPATCH_METHOD, VT_I4, &sum, params, 1, 1),
                COleException);
+}
+
+TEST_F(ContainmentTest, InvokeHelperHookSeesEachCallAsPassedAndMayAnswerIt) {
+  CHostDlg dialog;
+  ASSERT_TRUE(dialog.Create(kDialogId));
+  CWnd* control = dialog.GetDlgItem(kFirstId);
+  ASSERT_NE(nullptr, control);
+
+  std::vector<vex::ole::InvokeCall> calls;
+  bool answer = false;
+  vex::ole::ScopedInvokeHook hook([&](const vex::ole::InvokeCall& call) {
+    calls.push_back(call);
+    if (answer && call.vtRet == VT_I4) *static_cast<LONG*>(call.pvRet) = -7;
+    return answer;
+  });
+
+  // A by-reference array: the hook gets the caller's pointer and reads it before the control
+  // doubles the values in place.
+  static const BYTE doubleParams[] = VTS_I4 VTS_PR8;
+  double values[] = {1.5, 2.5};
+  double seen = 0.0;
+  vex::ole::InvokeHook reader = [&](const vex::ole::InvokeCall& call) {
+    seen = call.args[1].pdblVal[1];
+    return false;
+  };
+  {
+    vex::ole::ScopedInvokeHook inner(reader);
+    control->InvokeHelper(ole_test::kDouble, DISPATCH_METHOD, VT_EMPTY, nullptr, doubleParams, 2,
+                          values);
+  }
+  EXPECT_EQ(2.5, seen);
+  EXPECT_EQ(5.0, values[1]);
+  EXPECT_TRUE(calls.empty()) << "the inner hook replaced the outer one";
+
+  static const BYTE mixed[] =
+      VTS_I2 VTS_I4 VTS_R4 VTS_R8 VTS_BOOL VTS_BSTR VTS_BSTR VTS_PR8 VTS_VARIANT;
+  const char* text = "Öffnung";
+  VARIANT variant;
+  VariantInit(&variant);
+  variant.vt = VT_I4;
+  variant.lVal = 5;
+  CString result;
+  // Too many arguments for the echo: the hook saw them, then the control refused them as usual.
+  EXPECT_THROW(control->InvokeHelper(ole_test::kEcho, DISPATCH_METHOD, VT_EMPTY, nullptr, mixed, 3,
+                                     70000, 1.5f, 2.25, TRUE, text,
+                                     static_cast<const char*>(nullptr), values, &variant),
+               COleException);
+  ASSERT_EQ(1u, calls.size());
+  const vex::ole::InvokeCall& call = calls[0];
+  EXPECT_EQ(control->m_hWnd, call.window);
+  EXPECT_EQ(ole_test::kEcho, call.dispid);
+  EXPECT_EQ(DISPATCH_METHOD, call.flags);
+  ASSERT_EQ(9u, call.args.size());
+  const VARTYPE types[] = {VT_I2,           VT_I4,           VT_R4,
+                           VT_R8,           VT_BOOL,         VT_BYREF | VT_I1,
+                           VT_BYREF | VT_I1, VT_BYREF | VT_R8, VT_I4};
+  for (size_t i = 0; i < call.args.size(); ++i) EXPECT_EQ(types[i], call.args[i].vt) << i;
+  EXPECT_EQ(3, call.args[0].iVal);
+  EXPECT_EQ(70000, call.args[1].lVal);
+  EXPECT_EQ(1.5f, call.args[2].fltVal);
+  EXPECT_EQ(2.25, call.args[3].dblVal);
+  EXPECT_EQ(VARIANT_TRUE, call.args[4].boolVal);
+  EXPECT_EQ(text, call.args[5].pcVal);  // the caller's own pointer, not a copy
+  EXPECT_EQ(nullptr, call.args[6].pcVal);
+  EXPECT_EQ(values, call.args[7].pdblVal);
+  EXPECT_EQ(5, call.args[8].lVal);  // the caller's variant as it is
+
+  // An answered call reaches no control, so a window that is none answers too.
+  calls.clear();
+  answer = true;
+  static const BYTE addParams[] = VTS_I4 VTS_I4;
+  LONG sum = 0;
+  CWnd* button = dialog.GetDlgItem(IDOK);
+  button->InvokeHelper(ole_test::kAdd, DISPATCH_METHOD, VT_I4, &sum, addParams, 1, 1);
+  EXPECT_EQ(-7, sum);
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ(button->m_hWnd, calls[0].window);
+  EXPECT_EQ(&sum, calls[0].pvRet);
+  dialog.DestroyWindow();
 }
 
 TEST_F(ContainmentTest, DialogWithAControlThatCannotBeMadeIsNotCreated) {

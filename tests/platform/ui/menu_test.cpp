@@ -120,6 +120,23 @@ BEGIN_MESSAGE_MAP(AboutWnd, CWnd)
   ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
+// A window that answers F1 and remembers whose help was asked for.
+class HelpWnd : public CWnd {
+ public:
+  std::vector<HWND> askedFor;
+
+ protected:
+  afx_msg BOOL OnHelpInfo(HELPINFO* info) {
+    askedFor.push_back(static_cast<HWND>(info->hItemHandle));
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HelpWnd, CWnd)
+  ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
 TEST_F(MenuTest, SystemMenuItemArrivesAsSystemCommand) {
   AboutWnd window;
   ASSERT_TRUE(window.CreateEx(0, nullptr, "Info", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
@@ -150,4 +167,53 @@ TEST_F(MenuTest, SystemMenuItemArrivesAsSystemCommand) {
   EXPECT_EQ(window.m_hWnd, nullptr);
 }
 
+// Alt+Space opens the system menu from the keyboard wherever the focus is; the choice comes as
+// WM_SYSCOMMAND, as from a click on the caption's icon.
+TEST_F(MenuTest, AltSpaceOpensTheSystemMenuFromAChildWithTheFocus) {
+  AboutWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "Info", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                              CRect(100, 100, 300, 200), nullptr, 0));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 100, 30), &window, 5));
+  edit.SetFocus();
+  window.GetSystemMenu(FALSE)->AppendMenu(MF_STRING, 16, "Inf&o über Quarnel...");
+
+  MenuScript script;
+  script.Choose("Info über Quarnel...");
+  vex::ui::test::PressKey(VK_SPACE, {VK_MENU});
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0], ::GetSystemMenu(window, FALSE));
+  EXPECT_EQ(window.commands, std::vector<UINT>({static_cast<UINT>(SC_KEYMENU), 16u}));
+  EXPECT_TRUE(edit.GetWindowTextLength() == 0) << "the space must not reach the edit";
+
+  // A plain space is typed, and Alt with another key opens nothing.
+  script.Dismiss();
+  vex::ui::test::PressKey('X', {VK_MENU});
+  vex::ui::test::PressKey(VK_SPACE);
+  EXPECT_EQ(script.Shown().size(), 1u);
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, " ");
+}
+
+// F1 asks the focus window for help; a window that gives none passes the question to its
+// parent, and a top-level window to its owner.
+TEST_F(MenuTest, F1AsksForHelpUpTheParentsUntilOneAnswers) {
+  HelpWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50),
+                             nullptr, 0));
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, nullptr, "Popup", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                             CRect(100, 100, 300, 200), &owner, 0));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 100, 30), &popup, 7));
+  edit.SetFocus();
+  vex::ui::test::PressKey(VK_F1);
+  EXPECT_EQ(owner.askedFor, std::vector<HWND>({edit.m_hWnd}));
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_TRUE(text.IsEmpty());
+}
+
 }  // namespace
+

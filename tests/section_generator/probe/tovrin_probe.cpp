@@ -2,6 +2,9 @@
 // libTovrin.so from the bin folder beside its own, lists the section types, creates each with its
 // defaults and prints its parameters, area and centroid. Exits with 1 when the library or one of
 // its exports is missing, a type cannot be created, or a centroid is not at the origin.
+//
+// tovrin_probe --png <folder> also draws each type into a 2D graphics control (registered from
+// the bin folder, created by class identifier in a headless window) and saves <folder>/<id>.png.
 #include <dlfcn.h>
 #include <limits.h>
 #include <unistd.h>
@@ -12,7 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "graph2d/Vistral2DIds.h"
 #include "outside/zornal/zornal.h"
+#include "platform/base/codepage.h"
+#include "platform/ole/dispatch_args.h"
+#include "platform/shell/module_library.h"
+#include "platform/ui/afxwin.h"
+#include "platform/ui/test_api.h"
 #include "section_generator/Tovrin.h"
 
 namespace {
@@ -48,9 +57,52 @@ double Shown(double value) {
   return std::fabs(value) < 5e-7 ? 0.0 : value;
 }
 
+// The drawing of each section into one control, saved as a picture per type.
+class SectionPictures {
+ public:
+  bool Open(const std::string& binFolder) {
+    HMODULE module = LoadLibrary(PathFromLinux(binFolder + "/libVistral2D.so"));
+    if (module == nullptr) return false;
+    auto registerServer =
+        reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
+    const bool registered = registerServer != nullptr && registerServer() == S_OK;
+    FreeLibrary(module);
+    return registered &&
+           m_host.CreateEx(0, nullptr, "Querschnitt", WS_POPUP | WS_VISIBLE,
+                           CRect(0, 0, 620, 470), nullptr, 0) &&
+           m_view.CreateControl(vistral2d::kClassId, "", WS_VISIBLE, CRect(10, 10, 610, 460),
+                                &m_host, 100);
+  }
+
+  bool Save(decltype(&Tovrin_DrawSection) draw, int profile, const std::string& path) {
+    static const BYTE none[] = VTS_NONE;
+    try {
+      m_view.InvokeHelper(vistral2d::kDeleteDrawing, DISPATCH_METHOD, VT_EMPTY, nullptr, none);
+      draw(profile, &m_view, 1.0);
+      m_view.InvokeHelper(vistral2d::kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, none);
+    } catch (...) {
+      return false;
+    }
+    return vex::ui::test::SaveWindowAsPng(m_view.m_hWnd, PathFromLinux(path)) != FALSE;
+  }
+
+  ~SectionPictures() {
+    if (m_host.m_hWnd != nullptr) m_host.DestroyWindow();
+  }
+
+ private:
+  CWnd m_host;
+  CWnd m_view;
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool pictures = argc == 3 && std::string(argv[1]) == "--png";
+  if (argc != 1 && !pictures) {
+    std::fprintf(stderr, "usage: tovrin_probe [--png <folder>]\n");
+    return 2;
+  }
   const std::string path = ExeFolder() + "/../bin/libTovrin.so";
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
@@ -63,11 +115,18 @@ int main() {
   decltype(&Tovrin_GetSectionTypeIDs) getTypes = nullptr;
   decltype(&Tovrin_CreateSection) create = nullptr;
   decltype(&Tovrin_GetValues) getValues = nullptr;
+  decltype(&Tovrin_DrawSection) draw = nullptr;
   if (!Load(library, "Tovrin_Init", init) || !Load(library, "Tovrin_Exit", exit) ||
       !Load(library, "Tovrin_GetNumOfSectionTypeIDs", countTypes) ||
       !Load(library, "Tovrin_GetSectionTypeIDs", getTypes) ||
       !Load(library, "Tovrin_CreateSection", create) ||
-      !Load(library, "Tovrin_GetValues", getValues)) {
+      !Load(library, "Tovrin_GetValues", getValues) ||
+      !Load(library, "Tovrin_DrawSection", draw)) {
+    return 1;
+  }
+  SectionPictures drawing;
+  if (pictures && !drawing.Open(ExeFolder() + "/../bin")) {
+    std::fprintf(stderr, "cannot create the 2D graphics control\n");
     return 1;
   }
 
@@ -102,6 +161,13 @@ int main() {
     std::printf("type %d: %d parameters (%s), area %.4f cm2, centroid (%g, %g)%s\n", id, count,
                 parameters.c_str(), gqs.A, Shown(gqs.xS), Shown(gqs.yS),
                 centred ? "" : " not at the origin");
+    if (pictures) {
+      const std::string path = std::string(argv[2]) + "/" + std::to_string(id) + ".png";
+      if (!drawing.Save(draw, profile, path)) {
+        std::printf("type %d: %s not written\n", id, path.c_str());
+        ++failures;
+      }
+    }
   }
   exit();
   dlclose(library);
