@@ -1,6 +1,7 @@
 #include "graph3d/Vistral3DCtrl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "graph3d/DAttributes.h"
 #include "graph3d/DPolyline.h"
@@ -86,14 +87,20 @@ void CVistral3DCtrl::MapThroughUCS(float* point) const {
 // Pointers come from the container; a missing array is taken as nothing to draw.
 void CVistral3DCtrl::DrawPolylinePtr(short num, float* farray) {
   if (num < 2 || farray == nullptr) return;
+  std::vector<float> points(farray, farray + 3 * num);
+  for (int i = 0; i < num; ++i) MapThroughUCS(points.data() + 3 * i);
+  AddWorldPolyline(num, points.data(), TRUE);
+}
+
+void CVistral3DCtrl::AddWorldPolyline(int num, const float* points, BOOL bWidenBox) {
+  if (num < 2 || points == nullptr) return;
   CDPolyline* polyline = new CDPolyline;
   polyline->m_Points.SetSize(3 * num);
-  std::copy(farray, farray + 3 * num, polyline->m_Points.GetData());
-  for (int i = 0; i < num; ++i) MapThroughUCS(polyline->m_Points.GetData() + 3 * i);
+  std::copy(points, points + 3 * num, polyline->m_Points.GetData());
   polyline->m_nContours = 1;
   polyline->m_ContourSizes.Add(num);
   AddStamped(polyline);
-  ExtendSceneBox(polyline);
+  if (bWidenBox) ExtendSceneBox(polyline);
 }
 
 void CVistral3DCtrl::DrawText2DPtr(float* pos, LPCTSTR str) {
@@ -110,6 +117,10 @@ void CVistral3DCtrl::DrawText2DPtr(float* pos, LPCTSTR str) {
 void CVistral3DCtrl::AddText3D(float* pos, LPCTSTR str, BOOL bDepthTest) {
   if (pos == nullptr) return;
   MapThroughUCS(pos);
+  AddWorldText3D(pos, str, bDepthTest);
+}
+
+void CVistral3DCtrl::AddWorldText3D(const float* pos, LPCTSTR str, BOOL bDepthTest) {
   CDText3D* text = new CDText3D;
   text->m_x = pos[0];
   text->m_y = pos[1];

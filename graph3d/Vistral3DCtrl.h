@@ -43,6 +43,13 @@ class CVistral3DCtrl : public COleControl {
   // Widens the scene box by count points of three floats each.
   void ExtendSceneBox(const float* points, int count);
   void DrawPolylinePtr(short num, float* farray);
+  // Builders of world points, which skip the user coordinate system: for symbols whose points
+  // are computed in world coordinates. A polyline widens the scene box only when asked to.
+  void AddWorldPolyline(int num, const float* points, BOOL bWidenBox);
+  void AddWorldPolygonFace(LONG num, float* points, BOOL bDrawBackface);
+  void AddWorldText3D(const float* pos, LPCTSTR str, BOOL bDepthTest);
+  // A cylinder or cone; cylinders never widen the scene box.
+  void AddCylinder(const float* base, const float* direction, float r1, float r2, float length);
   // Drops repeated points and collinear points of every contour of a face with holes.
   static void CleanContours(CDPolyline* element);
   void DrawText2DPtr(float* pos, LPCTSTR str);
@@ -275,13 +282,23 @@ class CVistral3DCtrl : public COleControl {
   static unitquaternion PresetRotation(long iVerticalAxis, BOOL bIsoView, BOOL bReverse);
   void AddText3D(float* pos, LPCTSTR str, BOOL bDepthTest);
   // The face of one outline; the count is a long so that long outlines from a face with holes
-  // keep all their points.
+  // keep all their points. The points are user coordinates, or those that system maps to the
+  // world when it is given.
   void AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface);
-  // The stored face normal of three reference points in user coordinates: mapped as a
-  // vector, normalised and negated.
+  void AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface, const orvGeomMatrix3d& system);
+  // The stored face normal of three reference points in the coordinates of system (the user
+  // coordinate system unless given): mapped as a vector, normalised and negated.
   void FaceNormal(const float* reference, float* normal) const;
+  static void FaceNormal(const float* reference, float* normal, const orvGeomMatrix3d& system);
   // Appends the normal of the reference points, maps the points and adds the face.
   void AddFace(CDPolyline* face, const float* reference);
+  void AddFace(CDPolyline* face, const float* reference, const orvGeomMatrix3d& system);
+  // The symbols: an arrow head whose tip is the world point tip, along the unit vector n.
+  void AddArrowHead(const float* tip, const float* n, float radiusHead);
+  // One axis of a support at the world node p along the mapped axis a.
+  void DrawSupportAxis(const float* p, const float* a, float c, float cm, float s);
+  // The square pyramid of a support, base at height s/2, apex at the node, in frame coordinates.
+  void DrawSupportPyramid(float s);
   void FillSmooth(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,
                   float maxRes, LONG nRes, LONG colorType);
   void FillBands(CDTriangle* element, LONG nTriangles, const float* farray, float minRes,

@@ -46,9 +46,14 @@ void ReverseContour(float* points, int count) {
 }  // namespace
 
 void CVistral3DCtrl::FaceNormal(const float* reference, float* normal) const {
+  FaceNormal(reference, normal, m_UCS);
+}
+
+void CVistral3DCtrl::FaceNormal(const float* reference, float* normal,
+                                const orvGeomMatrix3d& system) {
   TriangleNormal(reference, normal);
   orvGeomVector3d mapped(normal[0], normal[1], normal[2]);
-  mapped.transformBy(m_UCS);
+  mapped.transformBy(system);
   mapped.normalize();
   normal[0] = static_cast<float>(-mapped.x);
   normal[1] = static_cast<float>(-mapped.y);
@@ -56,11 +61,15 @@ void CVistral3DCtrl::FaceNormal(const float* reference, float* normal) const {
 }
 
 void CVistral3DCtrl::AddFace(CDPolyline* face, const float* reference) {
+  AddFace(face, reference, m_UCS);
+}
+
+void CVistral3DCtrl::AddFace(CDPolyline* face, const float* reference,
+                             const orvGeomMatrix3d& system) {
   std::unique_ptr<CDPolyline> owned(face);
   float normal[3];
-  FaceNormal(reference, normal);
-  const int points = face->m_Points.GetSize() / 3;
-  for (int i = 0; i < points; ++i) MapThroughUCS(face->m_Points.GetData() + 3 * i);
+  FaceNormal(reference, normal, system);
+  TransformPoints(system, face->m_Points.GetData(), face->m_Points.GetSize() / 3);
   for (float value : normal) face->m_Points.Add(value);
   face->m_bFace = TRUE;
   AddStamped(owned.release());
@@ -71,7 +80,16 @@ void CVistral3DCtrl::DrawPolygonPtr(short num, float* farray, BOOL bDrawBackface
   AddPolygonFace(num, farray, bDrawBackface);
 }
 
+void CVistral3DCtrl::AddWorldPolygonFace(LONG num, float* points, BOOL bDrawBackface) {
+  AddPolygonFace(num, points, bDrawBackface, orvGeomMatrix3d());
+}
+
 void CVistral3DCtrl::AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface) {
+  AddPolygonFace(num, farray, bDrawBackface, m_UCS);
+}
+
+void CVistral3DCtrl::AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface,
+                                    const orvGeomMatrix3d& system) {
   if (num < 3 || farray == nullptr) return;
   int n = num;
   RemoveCollinearPoints(&n, farray);
@@ -93,7 +111,7 @@ void CVistral3DCtrl::AddPolygonFace(LONG num, float* farray, BOOL bDrawBackface)
   face->m_bBackFace = bDrawBackface;
   float reference[9];
   std::copy(face->m_Points.GetData(), face->m_Points.GetData() + 9, reference);
-  AddFace(face.release(), reference);
+  AddFace(face.release(), reference, system);
 }
 
 // The corners come in the caller's order, so the faces face outwards only for ordered corners.

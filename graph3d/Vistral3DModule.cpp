@@ -131,17 +131,6 @@ void CVistral3DCtrl::FireUIDClicked(LONG UID) {
   FireEvent(kUIDClicked, EVENT_PARAM(VTS_I4), UID);
 }
 
-// ---- Methods of later parts of the control: nothing yet ------------------------------------
-
-void CVistral3DCtrl::DrawPointLoadPtr(float*, float*, float, float, LPCTSTR) {}
-void CVistral3DCtrl::DrawLineLoadPtr(float*, float*, float*, float, float, float, LONG, LPCTSTR,
-                                     LPCTSTR) {}
-void CVistral3DCtrl::DrawAreaLoadPtr(LONG, float*, float*, float, float*, LPCTSTR) {}
-void CVistral3DCtrl::DrawMoment(float*, float*, float, LPCTSTR, LPCTSTR, LPCTSTR) {}
-void CVistral3DCtrl::DrawSupport(float*, float*, float*, float, BOOL) {}
-void CVistral3DCtrl::DrawCylinder(float*, float*, float, float) {}
-void CVistral3DCtrl::DrawSpring(float*, float*, float, LPCTSTR, BOOL) {}
-
 void CVistral3DCtrl::AboutBox() {
   CDialog about(IDD_ABOUTBOX_VISTRAL3D);
   about.DoModal();
