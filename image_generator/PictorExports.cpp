@@ -38,12 +38,17 @@ void CreateBatch(int mode, int width, int height, int imageCount) {
   });
 }
 
-// Runs dialog modally as the current dialog. A batch dialog that was current becomes current
-// again afterwards, so that a selection between two images leaves the batch going.
-bool RunSelection(CDlgPictor& dialog) {
+// Runs a selection dialog of this mode modally as the current dialog and, on OK, hands back
+// the control size. A batch dialog that was current becomes current again afterwards, so that
+// a selection between two images leaves the batch going.
+bool RunSelection(CDlgPictor& dialog, int mode, int* width, int* height, int userData) {
+  dialog.m_mode = mode;
+  dialog.m_modal = 1;
+  dialog.m_ctrlWidth = *width;
+  dialog.m_ctrlHeight = *height;
+  dialog.m_userData = userData;
   CDlgPictor* batch = g_current;
   g_current = &dialog;
-  dialog.m_modal = 1;
   INT_PTR result = IDCANCEL;
   try {
     result = dialog.DoModal();
@@ -51,7 +56,10 @@ bool RunSelection(CDlgPictor& dialog) {
     result = IDCANCEL;
   }
   g_current = batch;
-  return result == IDOK;
+  if (result != IDOK) return false;
+  *width = dialog.m_ctrlWidth;
+  *height = dialog.m_ctrlHeight;
+  return true;
 }
 
 }  // namespace
@@ -108,18 +116,12 @@ void Pictor_SelectView2D(int* width, int* height, double* x1, double* y1, double
   Guarded([=] {
     if (width == nullptr || height == nullptr) return;
     CDlgPictor dialog;
-    dialog.m_mode = 2;
-    dialog.m_ctrlWidth = *width;
-    dialog.m_ctrlHeight = *height;
     dialog.m_draw2D = draw;
-    dialog.m_userData = userData;
-    if (!RunSelection(dialog)) return;
+    if (!RunSelection(dialog, 2, width, height, userData)) return;
     if (x1 != nullptr) *x1 = dialog.m_zoomX1;
     if (y1 != nullptr) *y1 = dialog.m_zoomY1;
     if (x2 != nullptr) *x2 = dialog.m_zoomX2;
     if (y2 != nullptr) *y2 = dialog.m_zoomY2;
-    *width = dialog.m_ctrlWidth;
-    *height = dialog.m_ctrlHeight;
   });
 }
 
@@ -129,16 +131,10 @@ void Pictor_SelectView3D(int* width, int* height, float* projection, PictorDraw3
   Guarded([=] {
     if (width == nullptr || height == nullptr) return;
     CDlgPictor dialog;
-    dialog.m_mode = 1;
-    dialog.m_ctrlWidth = *width;
-    dialog.m_ctrlHeight = *height;
     dialog.m_draw3D = draw;
-    dialog.m_userData = userData;
-    if (!RunSelection(dialog)) return;
+    if (!RunSelection(dialog, 1, width, height, userData)) return;
     if (projection != nullptr) {
       for (int i = 0; i < CDlgPictor::kProjDataLength; ++i) projection[i] = dialog.m_projData[i];
     }
-    *width = dialog.m_ctrlWidth;
-    *height = dialog.m_ctrlHeight;
   });
 }

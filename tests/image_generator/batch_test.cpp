@@ -93,8 +93,7 @@ TEST_F(PictorBatch, ThreeDImagesAreSavedWhileTheDialogStaysHidden) {
   }
 
   pictor.Destroy();
-  EXPECT_EQ(pictor.GetVistral3DPtr(), nullptr);
-  EXPECT_EQ(pictor.GetVistral2DPtr(), nullptr);
+  ExpectNoDialog();
   EXPECT_FALSE(::IsWindow(dialog));
 }
 
@@ -126,15 +125,14 @@ TEST_F(PictorBatch, TwoDImagesAreSavedAsMetafilesThatHoldTheText) {
   }
   EXPECT_EQ(ItemText(DialogOf(control), kStatus), "Erzeuge Bild 2 / 2");
   pictor.Destroy();
-  EXPECT_EQ(pictor.GetVistral2DPtr(), nullptr);
+  ExpectNoDialog();
 }
 
 TEST_F(PictorBatch, ExportsWithoutADialogDoNothing) {
   const PictorExports& pictor = Pictor();
   pictor.ProgressStep();
   pictor.Destroy();
-  EXPECT_EQ(pictor.GetVistral2DPtr(), nullptr);
-  EXPECT_EQ(pictor.GetVistral3DPtr(), nullptr);
+  ExpectNoDialog();
 }
 
 TEST_F(PictorBatch, ASecondCreateIsRefusedAndTheFirstDialogStays) {
@@ -163,8 +161,7 @@ TEST_F(PictorBatch, ASecondCreateIsRefusedAndTheFirstDialogStays) {
   EXPECT_EQ(ItemText(DialogOf(first3D), kStatus), "Erzeuge Bild 1 / 5");
 
   pictor.Destroy();
-  EXPECT_EQ(pictor.GetVistral3DPtr(), nullptr);
-  EXPECT_EQ(pictor.GetVistral2DPtr(), nullptr);
+  ExpectNoDialog();
 }
 
 TEST_F(PictorBatch, TheThirdStepOfALongBatchShowsItsNumber) {

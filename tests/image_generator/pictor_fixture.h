@@ -50,6 +50,11 @@ class PictorTest : public TempEnvTest {
 
   void SetUp() override {
     vex::ui::test::ResetDesktop();
+    // Both control modules stay loaded, as the dialogs' controls keep them in a host: a module
+    // unloaded and the other loaded at its address would meet the first one's string table.
+    static const bool controlsLoaded = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE)) != nullptr &&
+                                       LoadLibrary(PathFromLinux(VISTRAL3D_MODULE)) != nullptr;
+    ASSERT_TRUE(controlsLoaded);
     ASSERT_EQ(test_modules::CallModuleExport(VISTRAL2D_MODULE, "DllRegisterServer"), S_OK);
     ASSERT_EQ(test_modules::CallModuleExport(VISTRAL3D_MODULE, "DllRegisterServer"), S_OK);
     const PictorExports& p = Pictor();
@@ -62,6 +67,11 @@ class PictorTest : public TempEnvTest {
     vex::ui::test::ResetDesktop();
   }
 
+  // Neither pointer export has a wrapper to hand out.
+  static void ExpectNoDialog() {
+    EXPECT_EQ(Pictor().GetVistral2DPtr(), nullptr);
+    EXPECT_EQ(Pictor().GetVistral3DPtr(), nullptr);
+  }
   // The dialog around a wrapper's control.
   static HWND DialogOf(const CWnd* control) { return ::GetParent(control->m_hWnd); }
   static CString ItemText(HWND dialog, int id) {

@@ -99,8 +99,7 @@ TEST_F(PictorSelect, ThreeDViewIsTheRotatedRecordAndTheControlSize) {
   EXPECT_EQ(record, seen);
   EXPECT_FALSE(std::equal(start.begin() + 11, start.end(), seen.begin() + 11))
       << "the drag turns the quaternion";
-  EXPECT_EQ(pictor.GetVistral3DPtr(), nullptr);
-  EXPECT_EQ(pictor.GetVistral2DPtr(), nullptr);
+  ExpectNoDialog();
 }
 
 TEST_F(PictorSelect, CancelLeavesEveryOutputAsItWas) {
@@ -122,7 +121,7 @@ TEST_F(PictorSelect, CancelLeavesEveryOutputAsItWas) {
   EXPECT_EQ(height, 300);
   EXPECT_EQ(std::vector<double>({x1, y1, x2, y2}), std::vector<double>({9, 8, 7, 6}));
   EXPECT_EQ(modal.Runs(), 2);
-  EXPECT_EQ(pictor.GetVistral2DPtr(), nullptr);
+  ExpectNoDialog();
 }
 
 TEST_F(PictorSelect, TwoDViewIsTheWholeDrawingAfterTheCallback) {
@@ -225,7 +224,7 @@ TEST_F(PictorSelect, SelectionDuringABatchGivesTheBatchBack) {
   pictor.ProgressStep();
   EXPECT_EQ(ItemText(DialogOf(batch), 31003), "Erzeuge Bild 2 / 4");
   pictor.Destroy();
-  EXPECT_EQ(pictor.GetVistral3DPtr(), nullptr);
+  ExpectNoDialog();
 }
 
 TEST_F(PictorSelect, PictureOfTheThreeDDialog) {
