@@ -505,6 +505,8 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
                repaint);
 }
 
+const CWnd CWnd::wndTop;
+
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
   return ::SetWindowPos(m_hWnd, insertAfter != nullptr ? insertAfter->m_hWnd : nullptr, x, y, cx,
                         cy, flags);

@@ -103,6 +103,8 @@ class VEX_EXPORT CWnd : public CCmdTarget {
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  // The place at the top of the window order, for SetWindowPos(&wndTop, ...).
+  static const CWnd wndTop;
   void GetWindowRect(LPRECT rect) const;
   void GetClientRect(LPRECT rect) const;
   void ClientToScreen(LPPOINT point) const;
