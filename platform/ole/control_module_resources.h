@@ -57,6 +57,11 @@ class ControlModuleResources {
               "MS Sans Serif",  8,       m_pageItems};
     RegisterDialogTemplate(m_page);
   }
+  ~ControlModuleResources() {
+    UnregisterDialogTemplate(m_page);
+    UnregisterDialogTemplate(m_about);
+    UnregisterStringTable(m_strings);
+  }
   ControlModuleResources(const ControlModuleResources&) = delete;
   ControlModuleResources& operator=(const ControlModuleResources&) = delete;
 

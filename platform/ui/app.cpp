@@ -66,9 +66,11 @@ struct StringTable {
   std::span<const StringTableEntry> entries;
 };
 
+// Never destroyed: modules unregister from their own destructors, which may run at exit after
+// this library's.
 std::vector<StringTable>& StringTables() {
-  static std::vector<StringTable> tables;
-  return tables;
+  static auto* tables = new std::vector<StringTable>;
+  return *tables;
 }
 
 const StringTableEntry* FindString(HINSTANCE module, UINT id, bool anyModule) {
@@ -290,6 +292,12 @@ char** AfxGetArgs() {
 
 void RegisterStringTable(std::span<const StringTableEntry> table) {
   StringTables().push_back(StringTable{AfxModuleOf(table.data()), table});
+}
+
+void UnregisterStringTable(std::span<const StringTableEntry> table) {
+  std::erase_if(StringTables(), [&](const StringTable& registered) {
+    return registered.entries.data() == table.data();
+  });
 }
 
 int LoadString(HINSTANCE module, UINT id, LPTSTR buffer, int size) {

@@ -121,10 +121,18 @@ struct StringTableEntry {
   LPCTSTR text;
 };
 VEX_EXPORT void RegisterStringTable(std::span<const StringTableEntry> table);
+// A module that goes away takes its strings along, so no lookup reads its freed memory.
+VEX_EXPORT void UnregisterStringTable(std::span<const StringTableEntry> table);
 struct VEX_EXPORT StringTableRegistration {
-  explicit StringTableRegistration(std::span<const StringTableEntry> table) {
+  explicit StringTableRegistration(std::span<const StringTableEntry> table) : m_table(table) {
     RegisterStringTable(table);
   }
+  ~StringTableRegistration() { UnregisterStringTable(m_table); }
+  StringTableRegistration(const StringTableRegistration&) = delete;
+  StringTableRegistration& operator=(const StringTableRegistration&) = delete;
+
+ private:
+  std::span<const StringTableEntry> m_table;
 };
 // Copies string id of module into buffer (cut to size - 1) and returns its length, 0 when the
 // module has no such string.

@@ -16,9 +16,11 @@ struct RegisteredTemplate {
   const DialogTemplate* dialogTemplate;
 };
 
+// Never destroyed: modules unregister from their own destructors, which may run at exit after
+// this library's.
 std::vector<RegisteredTemplate>& Templates() {
-  static std::vector<RegisteredTemplate> templates;
-  return templates;
+  static auto* templates = new std::vector<RegisteredTemplate>;
+  return *templates;
 }
 
 // MulDiv's rounding: halves away from zero.
@@ -36,6 +38,12 @@ const CSize kSystemFontUnits(8, 16);
 
 void RegisterDialogTemplate(const DialogTemplate& dialogTemplate) {
   Templates().push_back(RegisteredTemplate{AfxModuleOf(&dialogTemplate), &dialogTemplate});
+}
+
+void UnregisterDialogTemplate(const DialogTemplate& dialogTemplate) {
+  std::erase_if(Templates(), [&](const RegisteredTemplate& registered) {
+    return registered.dialogTemplate == &dialogTemplate;
+  });
 }
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id) {

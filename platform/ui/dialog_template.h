@@ -53,13 +53,22 @@ struct DialogTemplate {
 
 // Registers the template for the module it is defined in.
 VEX_EXPORT void RegisterDialogTemplate(const DialogTemplate& dialogTemplate);
+// A module that goes away takes its templates along, so no lookup reads its freed memory.
+VEX_EXPORT void UnregisterDialogTemplate(const DialogTemplate& dialogTemplate);
 // The template with this id: from module first, then from any module.
 VEX_EXPORT const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id);
 
 struct VEX_EXPORT DialogTemplateRegistration {
-  explicit DialogTemplateRegistration(const DialogTemplate& dialogTemplate) {
+  explicit DialogTemplateRegistration(const DialogTemplate& dialogTemplate)
+      : m_template(dialogTemplate) {
     RegisterDialogTemplate(dialogTemplate);
   }
+  ~DialogTemplateRegistration() { UnregisterDialogTemplate(m_template); }
+  DialogTemplateRegistration(const DialogTemplateRegistration&) = delete;
+  DialogTemplateRegistration& operator=(const DialogTemplateRegistration&) = delete;
+
+ private:
+  const DialogTemplate& m_template;
 };
 
 // Pixels per 4 horizontal and 8 vertical dialog units for a dialog font, as Windows measures

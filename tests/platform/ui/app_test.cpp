@@ -113,3 +113,26 @@ TEST(AppTest, CommandLineParametersKeepTheirBlanks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module's resources go when it does: a lookup afterwards finds nothing instead of reading the
+// freed strings and template of the unloaded module.
+TEST(AppTest, ResourcesLeaveWithTheirRegistration) {
+  const HINSTANCE module = AfxModuleOf(&kStrings);
+  const StringTableEntry strings[] = {{9101, "vorübergehend"}};
+  const DialogItemTemplate items[] = {{"STATIC", "x", -1, {0, 0, 10, 8}, SS_LEFT}};
+  const DialogTemplate dialog = {9102, "Kurz", {0, 0, 50, 20}, WS_POPUP, 0, nullptr, 0, items};
+  char buffer[32];
+  {
+    const StringTableRegistration stringRegistration(strings);
+    const DialogTemplateRegistration dialogRegistration(dialog);
+    EXPECT_EQ(LoadString(module, 9101, buffer, sizeof buffer), 13);
+    EXPECT_EQ(FindDialogTemplate(module, 9102), &dialog);
+  }
+  EXPECT_EQ(LoadString(module, 9101, buffer, sizeof buffer), 0);
+  EXPECT_EQ(FindDialogTemplate(module, 9102), nullptr);
+  EXPECT_EQ(LoadString(module, 104, buffer, sizeof buffer), 5) << "other tables stay";
+}
+
+}  // namespace
