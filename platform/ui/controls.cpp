@@ -127,7 +127,9 @@ void PaintControl(HWND hwnd, UINT colorMessage, bool fill, Draw draw) {
 void PaintButton(HWND hwnd) {
   const WindowRecord* window = Find(hwnd);
   const bool push = IsPushButton(ButtonKind(*window)) || LooksPushed(*window);
-  PaintControl(hwnd, WM_CTLCOLORBTN, !push, [hwnd](HDC hdc, const WindowRecord& button, CRect client) {
+  // A group box leaves its inside alone: the controls it frames lie there.
+  const bool fill = !push && ButtonKind(*window) != BS_GROUPBOX;
+  PaintControl(hwnd, WM_CTLCOLORBTN, fill, [hwnd](HDC hdc, const WindowRecord& button, CRect client) {
     const UINT kind = ButtonKind(button);
     const bool enabled = (button.style & WS_DISABLED) == 0;
     if (kind == BS_OWNERDRAW) {

@@ -547,7 +547,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (GetCapture() == hwnd) ReleaseCapture();
   }
   Deliver(hwnd, WM_ENABLE, enable, 0);
-  ::InvalidateRect(hwnd, nullptr, TRUE);
+  // A control shows whether it is enabled. A top-level window looks the same either way, and
+  // repainting it, as a modal dialog's owner is re-enabled, would paint over children its
+  // handlers have just painted.
+  window = Find(hwnd);
+  if (window != nullptr && (window->style & WS_CHILD) != 0) ::InvalidateRect(hwnd, nullptr, TRUE);
   return wasDisabled;
 }
 

@@ -107,6 +107,25 @@ TEST_F(WindowTest, VisibilityAndEnabledStateFollowTheStyles) {
   EXPECT_TRUE(child.EnableWindow(TRUE));
 }
 
+// A control repaints to show its state; a top-level window, re-enabled as a modal dialog that
+// it owns ends, keeps what its children painted meanwhile.
+TEST_F(WindowTest, EnablingRepaintsControlsOnly) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100),
+                              nullptr, 0));
+  CWnd child;
+  ASSERT_TRUE(
+      child.CreateEx(0, nullptr, "c", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+  parent.UpdateWindow();
+  child.UpdateWindow();
+  parent.EnableWindow(FALSE);
+  parent.EnableWindow(TRUE);
+  EXPECT_FALSE(::GetUpdateRect(parent.m_hWnd, nullptr, FALSE));
+  EXPECT_FALSE(::GetUpdateRect(child.m_hWnd, nullptr, FALSE));
+  child.EnableWindow(FALSE);
+  EXPECT_TRUE(::GetUpdateRect(child.m_hWnd, nullptr, FALSE));
+}
+
 TEST_F(WindowTest, FocusChangesTellBothWindows) {
   Log log;
   LoggingWnd parent(&log, "p");

@@ -1,4 +1,5 @@
-// Buttons with pictures, owner-drawn buttons, the third state of a check box, icon statics.
+// Buttons with pictures, owner-drawn buttons, the third state of a check box, icon statics,
+// group boxes.
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
@@ -139,6 +140,19 @@ TEST_F(PictureButtonTest, ThirdStateShowsAGreyTickOnTheFace) {
   box.SetCheck(BST_INDETERMINATE);
   EXPECT_EQ(PixelAt(box.m_hWnd, inside), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(box.GetCheck(), BST_INDETERMINATE);
+}
+
+// A group box paints its frame and caption only: the controls it frames lie inside it.
+TEST_F(PictureButtonTest, GroupBoxLeavesItsInsideToTheControlsItFrames) {
+  CButton box;
+  ASSERT_TRUE(box.Create("Parameter", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 200, 150),
+                         &m_parent, IDC_STATIC));
+  OwnDrawn inside;
+  ASSERT_TRUE(inside.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(20, 30, 190, 140),
+                            &m_parent, 40));
+  EXPECT_EQ(PixelAt(inside.m_hWnd, CPoint(80, 50)), RGB(0, 255, 0));
+  box.Invalidate();
+  EXPECT_EQ(PixelAt(inside.m_hWnd, CPoint(80, 50)), RGB(0, 255, 0));
 }
 
 }  // namespace
