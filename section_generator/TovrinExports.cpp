@@ -1,6 +1,10 @@
 // The exports of the section generator. Each builds the generator first if there is none, and
 // catches everything at its edge: the host gets the failure value, never an exception.
+#include <optional>
+
 #include "outside/zornal/zornal.h"
+#include "platform/ui/app.h"
+#include "section_generator/DlgEdit.h"
 #include "section_generator/Tovrin.h"
 #include "section_generator/TovrinModule.h"
 #include "section_generator/Vistral2D.h"
@@ -26,6 +30,38 @@ void ForEachOffered(Tovrinerator& generator, int mask, Fn fn) {
   for (POSITION position = generator.types.GetStartPosition(); position != nullptr;) {
     generator.types.GetNextAssoc(position, id, record);
     if ((record->progMask & mask) != 0) fn(id);
+  }
+}
+
+// Runs the edit dialog on the profile. Cancel puts back what was there: a section of a registered
+// type is rebuilt from its lines as they were; any other wall-line profile is never touched, as
+// the dialog edits a profile of its own that OK copies over.
+void EditSection(Tovrinerator& generator, int profile, int nTypes, const int* typeIds) {
+  CDlgEdit dialog;
+  dialog.m_profile = profile;
+  if (typeIds != nullptr) {
+    for (int i = 0; i < nTypes && i < CDlgEdit::kMaxTypes; ++i) dialog.m_typeIds.Add(typeIds[i]);
+  }
+  CTV* record = generator.FindType(generator.GetSectionType(profile));
+  if (record == nullptr && CDlgEdit::FallbackType(generator, dialog.m_typeIds) == nullptr) return;
+
+  std::optional<CTV> before;
+  int scratch = 0;
+  if (record != nullptr) {
+    before.emplace(*record);
+    before->ReadFromProfile(profile);
+  } else if (ZRN_PRO_GetType(profile) == ZRN_KIND_WLINES) {
+    scratch = ZRN_PRO_Create();
+    if (scratch == 0 || ZRN_PRO_Init(scratch, ZRN_KIND_WLINES) == 0) return;
+    dialog.m_profile = scratch;
+  }
+
+  if (dialog.DoModal() == IDOK) {
+    // The record holds the dialog's last state, so this builds what the dialog showed.
+    if (scratch != 0 && dialog.m_pCurrentType != nullptr)
+      dialog.m_pCurrentType->BuildProfile(profile);
+  } else if (before) {
+    before->BuildProfile(profile);
   }
 }
 
@@ -142,18 +178,23 @@ int Tovrin_ChangeSection(int profile, int typeId, int n, const char** names, con
 // ---------------------------------------------------------------------------------------------
 // Tovrin_CreateAndEditSection, Tovrin_EditSection
 
-// FIXME: the edit dialog is not built yet; until then no section is created.
-int Tovrin_CreateAndEditSection(int* profile, int /*typeId*/, int /*nTypes*/,
-                                const int* /*typeIds*/) {
-  return Guarded(0, [profile](Tovrinerator&) {
-    if (profile != nullptr) *profile = -1;
+int Tovrin_CreateAndEditSection(int* profile, int typeId, int nTypes, const int* typeIds) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return Guarded(0, [=](Tovrinerator& generator) {
+    if (profile == nullptr) return 0;
+    *profile = Tovrin_CreateSection(typeId, 0, nullptr, nullptr);
+    // An unregistered type has no section to edit.
+    if (*profile != -1) EditSection(generator, *profile, nTypes, typeIds);
     return 0;
   });
 }
 
-// FIXME: the edit dialog is not built yet; until then the profile stays as it is.
-int Tovrin_EditSection(int /*profile*/, int /*nTypes*/, const int* /*typeIds*/) {
-  return Guarded(0, [](Tovrinerator&) { return 0; });
+int Tovrin_EditSection(int profile, int nTypes, const int* typeIds) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return Guarded(0, [=](Tovrinerator& generator) {
+    EditSection(generator, profile, nTypes, typeIds);
+    return 0;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

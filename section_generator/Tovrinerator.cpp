@@ -11,7 +11,7 @@
 const char* const Tovrinerator::CPlate::kValueNames[kValueCount] = {
     "x1", "y1", "x2", "y2", "d1", "d2", "r11", "r12", "r21", "r22", "bExist"};
 
-Tovrinerator::Tovrinerator(LPCTSTR rootFolder) {
+Tovrinerator::Tovrinerator(LPCTSTR rootFolder) : rootFolder(rootFolder) {
   types.InitHashTable(17);
   CString pattern(rootFolder);
   pattern += "\\cf\\tvr\\*.tvr";

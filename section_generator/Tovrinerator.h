@@ -160,4 +160,5 @@ class Tovrinerator {
                                  int& decimals);
 
   CMap<int, int, CTV*, CTV*> types;
+  CString rootFolder;  // without trailing backslash
 };

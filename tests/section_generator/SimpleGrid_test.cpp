@@ -223,7 +223,10 @@ TEST_F(SimpleGrid, SettersReplaceEntriesAndClearingFreesTheChoiceLists) {
 
 class CountingDlgEdit : public CDlgEdit {
  public:
-  void Refresh(int apply) override { refreshes.push_back(apply); }
+  int Refresh(int apply) override {
+    refreshes.push_back(apply);
+    return 1;
+  }
   std::vector<int> refreshes;
 };
 

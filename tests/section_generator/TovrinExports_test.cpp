@@ -391,22 +391,8 @@ TEST_F(TovrinExports, ExitAndTheNextCallReadTheFolderAgain) {
   EXPECT_EQ(Tovrin_Init(), 4);
 }
 
-TEST_F(TovrinExports, EditDoesNothingYetAndNoControlGetsNoDrawing) {
-  int profile = 42;
-  EXPECT_EQ(Tovrin_CreateAndEditSection(&profile, 100, 0, nullptr), 0);
-  EXPECT_EQ(profile, -1);
-  EXPECT_EQ(Tovrin_CreateAndEditSection(nullptr, 100, 0, nullptr), 0);
-
+TEST_F(TovrinExports, NoControlGetsNoDrawing) {
   const int section = Create(100, {"h"}, {15});
-  const std::vector<Line> before = WallLines(section);
-  const int types[] = {100, 101};
-  EXPECT_EQ(Tovrin_EditSection(section, 2, types), 0);
-  const std::vector<Line> after = WallLines(section);
-  ASSERT_EQ(after.size(), before.size());
-  for (size_t i = 0; i < after.size(); ++i) {
-    EXPECT_EQ(std::memcmp(&after[i].record, &before[i].record, sizeof(WLine)), 0);
-    EXPECT_EQ(after[i].param, before[i].param);
-  }
   EXPECT_EQ(Tovrin_DrawSection(section, nullptr, 1.0), 0);
   EXPECT_EQ(Tovrin_PrintSection(section, 0), 0);
 }

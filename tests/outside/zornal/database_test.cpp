@@ -4,13 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/message_box_recorder.h"
 #include "outside/zornal/profile_dialog.h"
 #include "outside/zornal/zornal.h"
 #include "outside/zornal/zornal_testing.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/test_api.h"
+#include "tests/outside/zornal/profile_dialog_driver.h"
+#include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 #include "tests/support/xml_check.h"
@@ -19,38 +20,8 @@ namespace {
 
 using vex::ui::test::ClickControl;
 using vex::ui::test::ModalScript;
-
-LRESULT Send(CDialog& d, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return ::SendMessage(::GetDlgItem(d.m_hWnd, id), message, wParam, lParam);
-}
-
-// Selects the list entry that starts with text, as a click would.
-void Choose(CDialog& d, int list, const CString& text) {
-  const int count = static_cast<int>(Send(d, list, LB_GETCOUNT));
-  for (int i = 0; i < count; ++i) {
-    char item[256] = {};
-    Send(d, list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
-    const CString entry(item);
-    if (entry == text || entry.Left(text.GetLength() + 2) == text + "  ") {
-      Send(d, list, LB_SETCURSEL, i);
-      ::SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(list, LBN_SELCHANGE),
-                    reinterpret_cast<LPARAM>(::GetDlgItem(d.m_hWnd, list)));
-      return;
-    }
-  }
-  ADD_FAILURE() << "no entry " << text.GetString();
-}
-
-std::vector<std::string> Entries(CDialog& d, int list) {
-  std::vector<std::string> entries;
-  const int count = static_cast<int>(Send(d, list, LB_GETCOUNT));
-  for (int i = 0; i < count; ++i) {
-    char item[256] = {};
-    Send(d, list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
-    entries.push_back(item);
-  }
-  return entries;
-}
+using profile_dialog_driver::Choose;
+using profile_dialog_driver::Entries;
 
 WLine Line(double x1, double y1, double x2, double y2, double d) {
   WLine l{};
