@@ -5,6 +5,9 @@
 //
 // tovrin_probe --png <folder> also draws each type into a 2D graphics control (registered from
 // the bin folder, created by class identifier in a headless window) and saves <folder>/<id>.png.
+//
+// tovrin_probe --edit <id> creates a section of the type and opens the edit dialog on the X
+// display of DISPLAY, offering every type; afterwards it prints the section's parameters.
 #include <dlfcn.h>
 #include <limits.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "platform/ole/dispatch_args.h"
 #include "platform/shell/module_library.h"
 #include "platform/ui/afxwin.h"
+#include "platform/ui/presenter_choice.h"
 #include "platform/ui/test_api.h"
 #include "section_generator/Tovrin.h"
 
@@ -57,17 +62,38 @@ double Shown(double value) {
   return std::fabs(value) < 5e-7 ? 0.0 : value;
 }
 
+// The 2D graphics control registered from the bin folder, so that windows can create it.
+bool RegisterGraphicsControl(const std::string& binFolder) {
+  HMODULE module = LoadLibrary(PathFromLinux(binFolder + "/libVistral2D.so"));
+  if (module == nullptr) return false;
+  auto registerServer =
+      reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
+  const bool registered = registerServer != nullptr && registerServer() == S_OK;
+  FreeLibrary(module);
+  return registered;
+}
+
+std::string Parameters(decltype(&Tovrin_GetValues) getValues, int profile) {
+  int type = -1;
+  int count = 0;
+  if (getValues(profile, &type, &count, nullptr, nullptr) == 0) return {};
+  std::vector<const char*> names(static_cast<size_t>(count));
+  std::vector<double> values(static_cast<size_t>(count));
+  getValues(profile, &type, &count, names.data(), values.data());
+  std::string parameters;
+  for (int i = 0; i < count; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%s%s=%g", i > 0 ? " " : "", names[i], values[i]);
+    parameters += text;
+  }
+  return parameters;
+}
+
 // The drawing of each section into one control, saved as a picture per type.
 class SectionPictures {
  public:
   bool Open(const std::string& binFolder) {
-    HMODULE module = LoadLibrary(PathFromLinux(binFolder + "/libVistral2D.so"));
-    if (module == nullptr) return false;
-    auto registerServer =
-        reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-    const bool registered = registerServer != nullptr && registerServer() == S_OK;
-    FreeLibrary(module);
-    return registered &&
+    return RegisterGraphicsControl(binFolder) &&
            m_host.CreateEx(0, nullptr, "Querschnitt", WS_POPUP | WS_VISIBLE,
                            CRect(0, 0, 620, 470), nullptr, 0) &&
            m_view.CreateControl(vistral2d::kClassId, "", WS_VISIBLE, CRect(10, 10, 610, 460),
@@ -99,8 +125,13 @@ class SectionPictures {
 
 int main(int argc, char** argv) {
   const bool pictures = argc == 3 && std::string(argv[1]) == "--png";
-  if (argc != 1 && !pictures) {
-    std::fprintf(stderr, "usage: tovrin_probe [--png <folder>]\n");
+  const bool edit = argc == 3 && std::string(argv[1]) == "--edit";
+  if (argc != 1 && !pictures && !edit) {
+    std::fprintf(stderr, "usage: tovrin_probe [--png <folder> | --edit <id>]\n");
+    return 2;
+  }
+  if (edit && !vex::ui::UseX11Presenter(nullptr)) {
+    std::fprintf(stderr, "tovrin_probe --edit needs an X display (DISPLAY)\n");
     return 2;
   }
   const std::string path = ExeFolder() + "/../bin/libTovrin.so";
@@ -116,13 +147,33 @@ int main(int argc, char** argv) {
   decltype(&Tovrin_CreateSection) create = nullptr;
   decltype(&Tovrin_GetValues) getValues = nullptr;
   decltype(&Tovrin_DrawSection) draw = nullptr;
+  decltype(&Tovrin_CreateAndEditSection) createAndEdit = nullptr;
   if (!Load(library, "Tovrin_Init", init) || !Load(library, "Tovrin_Exit", exit) ||
       !Load(library, "Tovrin_GetNumOfSectionTypeIDs", countTypes) ||
       !Load(library, "Tovrin_GetSectionTypeIDs", getTypes) ||
       !Load(library, "Tovrin_CreateSection", create) ||
       !Load(library, "Tovrin_GetValues", getValues) ||
-      !Load(library, "Tovrin_DrawSection", draw)) {
+      !Load(library, "Tovrin_DrawSection", draw) ||
+      !Load(library, "Tovrin_CreateAndEditSection", createAndEdit)) {
     return 1;
+  }
+  if (edit) {
+    if (!RegisterGraphicsControl(ExeFolder() + "/../bin")) {
+      std::fprintf(stderr, "cannot register the 2D graphics control\n");
+      return 1;
+    }
+    init();
+    std::vector<int> ids(static_cast<size_t>(std::max(countTypes(-1), 0)));
+    getTypes(-1, ids.data());
+    std::sort(ids.begin(), ids.end());
+    int profile = -1;
+    createAndEdit(&profile, std::atoi(argv[2]), static_cast<int>(ids.size()), ids.data());
+    const int failed = profile == -1 ? 1 : 0;
+    if (failed) std::printf("type %s: not registered\n", argv[2]);
+    else std::printf("profile %d: %s\n", profile, Parameters(getValues, profile).c_str());
+    exit();
+    dlclose(library);
+    return failed;
   }
   SectionPictures drawing;
   if (pictures && !drawing.Open(ExeFolder() + "/../bin")) {
@@ -145,15 +196,7 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::vector<const char*> names(static_cast<size_t>(count));
-    std::vector<double> values(static_cast<size_t>(count));
-    getValues(profile, &type, &count, names.data(), values.data());
-    std::string parameters;
-    for (int i = 0; i < count; ++i) {
-      char text[64];
-      std::snprintf(text, sizeof(text), "%s%s=%g", i > 0 ? " " : "", names[i], values[i]);
-      parameters += text;
-    }
+    const std::string parameters = Parameters(getValues, profile);
     ZRN_GQS gqs{};
     ZRN_PRO_GetResultGqs(profile, &gqs);
     const bool centred = std::hypot(gqs.xS, gqs.yS) <= 1e-9 * Extent(profile);
