@@ -2,6 +2,8 @@
 // redrawn section, the pick from the standard profile database and the store in the user one.
 #include "section_generator/DlgEdit.h"
 
+#include <algorithm>
+
 #include "common/Registry.h"
 #include "outside/gridctrl/grid_ctrl.h"
 #include "outside/parlance/parlance.h"
@@ -109,9 +111,8 @@ void DefineDatabaseValues(int profile, const ZRN_SQS& sqs, CVEXParser& parser) {
       if (radius > 1e-4 && radius < smallest) smallest = radius;
     }
   }
-  const auto larger = [](double a, double b) { return a > b ? a : b; };
-  parser.SetVariable("db_b", "", "cm", larger(sqs.flange1Width, sqs.flange2Width));
-  parser.SetVariable("db_t", "", "cm", larger(sqs.flange1Thickness, sqs.flange2Thickness));
+  parser.SetVariable("db_b", "", "cm", std::max(sqs.flange1Width, sqs.flange2Width));
+  parser.SetVariable("db_t", "", "cm", std::max(sqs.flange1Thickness, sqs.flange2Thickness));
   parser.SetVariable("db_H", "", "cm", sqs.webHeight + sqs.flange1Thickness + sqs.flange2Thickness);
   parser.SetVariable("db_s", "", "cm", sqs.webThickness);
   parser.SetVariable("db_ir", "", "cm", largest);
