@@ -2,9 +2,12 @@
 """Writes the section definition files data/cf/tvr/*.tvr and their pictograms.
 
 Run from the repository root after changing a type here; the written files are committed.
-Coordinates are those of the plates' centre lines, with the parameter origin at the lower left
-corner of the section's bounding box (the tube: its centre). Every calcFromSection uses only
-differences of plate values, because building a profile moves its centroid to the origin.
+Coordinates are those of the plates' centre lines. The second coordinate points down, as in
+every profile (the drawing turns it up on the screen), with the parameter origin at the upper left
+corner of the section's bounding box (the tube: its centre); so side 1 of a plate, on the left of
+its direction in the plane of the two coordinates, is its right side as drawn. Every
+calcFromSection uses only differences of plate values, because building a profile moves its
+centroid to the origin. The pictograms are drawn from rectangles in the usual upward sense.
 """
 import math
 import os
@@ -55,62 +58,64 @@ TYPES.append(dict(
 TYPES.append(dict(
     id=11, name="Doppel-T (I/H)", bmp="doppel_t.bmp",
     chapters=[dict(desc="Abmessungen", database=(1, DB_ASSIGN), vars=[
-        var("h", "Höhe", "30", "P2_y1-P1_y1+(P1_d1+P2_d1)/2"),
+        var("h", "Höhe", "30", "P1_y1-P2_y1+(P1_d1+P2_d1)/2"),
         var("b", "Breite", "15", "P1_x2-P1_x1"),
         var("s", "Stegdicke", "0.71", "P3_d1"),
         var("t", "Flanschdicke", "1.07", "P1_d1"),
         var("r", "Ausrundungsradius", "1.5", "P3_r11"),
     ])],
     plates=[
-        plate(1, "Unterer Flansch", "0", "t/2", "b", "t/2", "t"),
-        plate(2, "Oberer Flansch", "0", "h-t/2", "b", "h-t/2", "t"),
+        plate(1, "Unterer Flansch", "0", "h-t/2", "b", "h-t/2", "t"),
+        plate(2, "Oberer Flansch", "0", "t/2", "b", "t/2", "t"),
         plate(3, "Steg", "b/2", "t/2", "b/2", "h-t/2", "s", ("r", "r", "r", "r")),
     ],
-    x0="P1_x1", y0="P1_y1-P1_d1/2",
+    x0="P1_x1", y0="P2_y1-P2_d1/2",
     dims=[dim("Breite", 0, ["0", "b"]), dim("Steg", 0, ["0", "(b-s)/2", "(b+s)/2", "b"]),
           dim("Höhe", 3, ["0", "h"]), dim("Flansche", 3, ["0", "t", "h-t", "h"])],
     shape=lambda p: [(0, 0, p["b"], p["t"]), (0, p["h"] - p["t"], p["b"], p["h"]),
                      ((p["b"] - p["s"]) / 2, 0, (p["b"] + p["s"]) / 2, p["h"])],
     defaults=dict(h=30, b=15, s=0.71, t=1.07, r=1.5)))
 
-# T section (T 100): flange on top, the web from the bottom edge up to the flange's centre line.
+# T section (T 100): flange on top, the web from its tip at the bottom up to the flange's centre
+# line.
 TYPES.append(dict(
     id=12, name="T", bmp="t.bmp",
     chapters=[dict(desc="Abmessungen", database=(4, DB_ASSIGN), vars=[
-        var("h", "Höhe", "10", "P1_y1+P1_d1/2-P2_y1"),
+        var("h", "Höhe", "10", "P2_y1-P1_y1+P1_d1/2"),
         var("b", "Breite", "10", "P1_x2-P1_x1"),
         var("s", "Stegdicke", "1.1", "P2_d1"),
         var("t", "Flanschdicke", "1.1", "P1_d1"),
         var("r", "Ausrundungsradius", "1.1", "P2_r12"),
     ])],
     plates=[
-        plate(1, "Flansch", "0", "h-t/2", "b", "h-t/2", "t"),
-        plate(2, "Steg", "b/2", "0", "b/2", "h-t/2", "s", ("0", "r", "0", "r")),
+        plate(1, "Flansch", "0", "t/2", "b", "t/2", "t"),
+        plate(2, "Steg", "b/2", "h", "b/2", "t/2", "s", ("0", "r", "0", "r")),
     ],
-    x0="P1_x1", y0="P2_y1",
+    x0="P1_x1", y0="P1_y1-P1_d1/2",
     dims=[dim("Breite", 0, ["0", "b"]), dim("Steg", 0, ["0", "(b-s)/2", "(b+s)/2", "b"]),
-          dim("Höhe", 3, ["0", "h"]), dim("Flansch", 3, ["0", "h-t", "h"])],
+          dim("Höhe", 3, ["0", "h"]), dim("Flansch", 3, ["0", "t", "h"])],
     shape=lambda p: [(0, p["h"] - p["t"], p["b"], p["h"]),
                      ((p["b"] - p["s"]) / 2, 0, (p["b"] + p["s"]) / 2, p["h"])],
     defaults=dict(h=10, b=10, s=1.1, t=1.1, r=1.1)))
 
-# Angle (L 100x100x10): the legs meet at their centre lines; side 1 of both is the inner side.
+# Angle (L 100x100x10): the leg h on the left, the leg b at the bottom, meeting at their centre
+# lines; side 2 of both is the inner side.
 TYPES.append(dict(
     id=13, name="Winkel (L)", bmp="winkel.bmp",
     chapters=[dict(desc="Abmessungen", database=(3, [("h", "db_H"), ("b", "db_b"),
                                                      ("t", "db_s"), ("r", "db_ir")]), vars=[
-        var("h", "Schenkellänge h", "10", "P1_y1-P2_y1+P2_d1/2"),
+        var("h", "Schenkellänge h", "10", "P2_y1-P1_y1+P2_d1/2"),
         var("b", "Schenkellänge b", "10", "P2_x2-P1_x1+P1_d1/2"),
         var("t", "Schenkeldicke", "1", "P1_d1"),
-        var("r", "Ausrundungsradius", "1.2", "P1_r12"),
+        var("r", "Ausrundungsradius", "1.2", "P1_r22"),
     ])],
     plates=[
-        plate(1, "Schenkel h", "t/2", "h", "t/2", "t/2", "t", ("0", "r", "0", "0")),
-        plate(2, "Schenkel b", "t/2", "t/2", "b", "t/2", "t", ("r", "0", "0", "0")),
+        plate(1, "Schenkel h", "t/2", "0", "t/2", "h-t/2", "t", ("0", "0", "0", "r")),
+        plate(2, "Schenkel b", "t/2", "h-t/2", "b", "h-t/2", "t", ("0", "0", "r", "0")),
     ],
-    x0="P1_x1-P1_d1/2", y0="P2_y1-P2_d1/2",
+    x0="P1_x1-P1_d1/2", y0="P1_y1",
     dims=[dim("Breite", 0, ["0", "b"]), dim("Schenkel", 0, ["0", "t", "b"]),
-          dim("Höhe", 3, ["0", "h"]), dim("Schenkel", 3, ["0", "t", "h"])],
+          dim("Höhe", 3, ["0", "h"]), dim("Schenkel", 3, ["0", "h-t", "h"])],
     shape=lambda p: [(0, 0, p["t"], p["h"]), (0, 0, p["b"], p["t"])],
     defaults=dict(h=10, b=10, t=1, r=1.2)))
 
@@ -127,10 +132,10 @@ TYPES.append(dict(
     ])],
     plates=[
         plate(1, "Steg", "s/2", "t/2", "s/2", "h-t/2", "s", ("0", "0", "r", "r")),
-        plate(2, "Unterer Flansch", "s/2", "t/2", "b", "t/2", "t", ("r", "0", "0", "0")),
-        plate(3, "Oberer Flansch", "s/2", "h-t/2", "b", "h-t/2", "t", ("0", "0", "r", "0")),
+        plate(2, "Unterer Flansch", "s/2", "h-t/2", "b", "h-t/2", "t", ("0", "0", "r", "0")),
+        plate(3, "Oberer Flansch", "s/2", "t/2", "b", "t/2", "t", ("r", "0", "0", "0")),
     ],
-    x0="P1_x1-P1_d1/2", y0="P2_y1-P2_d1/2",
+    x0="P1_x1-P1_d1/2", y0="P3_y1-P3_d1/2",
     dims=[dim("Breite", 0, ["0", "b"]), dim("Steg", 0, ["0", "s", "b"]),
           dim("Höhe", 3, ["0", "h"]), dim("Flansche", 3, ["0", "t", "h-t", "h"])],
     shape=lambda p: [(0, 0, p["s"], p["h"]), (0, 0, p["b"], p["t"]),
@@ -155,10 +160,10 @@ TYPES.append(dict(
     ],
     plates=[
         plate(1, "Steg", "b-s/2", "t/2", "b-s/2", "h-t/2", "s"),
-        plate(2, "Unterer Flansch", "b-s/2", "t/2", "b-s/2-%s*(b-s/2)" % ZK, "t/2", "t"),
-        plate(3, "Oberer Flansch", "b-s/2", "h-t/2", "b-s/2+%s*(b-s/2)" % ZK, "h-t/2", "t"),
+        plate(2, "Unterer Flansch", "b-s/2", "h-t/2", "b-s/2-%s*(b-s/2)" % ZK, "h-t/2", "t"),
+        plate(3, "Oberer Flansch", "b-s/2", "t/2", "b-s/2+%s*(b-s/2)" % ZK, "t/2", "t"),
     ],
-    x0="min(P2_x2;P3_x2)", y0="P2_y1-P2_d1/2",
+    x0="min(P2_x2;P3_x2)", y0="P3_y1-P3_d1/2",
     dims=[dim("Breite", 0, ["0", "2*b-s"]), dim("Flansche", 0, ["0", "b-s", "b", "2*b-s"]),
           dim("Höhe", 3, ["0", "h"]), dim("Flansche", 3, ["0", "t", "h-t", "h"])],
     shape=lambda p: [(0, 0, p["b"], p["t"]), (p["b"] - p["s"], 0, p["b"], p["h"]),
@@ -180,14 +185,14 @@ TYPES.append(dict(
     plates=[
         plate(1, "Linker Steg", "s/2", "t/2", "s/2", "h-t/2", "s"),
         plate(2, "Rechter Steg", "b-s/2", "t/2", "b-s/2", "h-t/2", "s"),
-        plate(3, "Unterer Gurt", "s/2", "t/2", "b-s/2", "t/2", "t"),
-        plate(4, "Oberer Gurt", "s/2", "h-t/2", "b-s/2", "h-t/2", "t"),
-        plate(5, "Überstand unten links", "s/2", "t/2", "-ue", "t/2", "t", exist=UE),
-        plate(6, "Überstand unten rechts", "b-s/2", "t/2", "b+ue", "t/2", "t", exist=UE),
-        plate(7, "Überstand oben links", "s/2", "h-t/2", "-ue", "h-t/2", "t", exist=UE),
-        plate(8, "Überstand oben rechts", "b-s/2", "h-t/2", "b+ue", "h-t/2", "t", exist=UE),
+        plate(3, "Unterer Gurt", "s/2", "h-t/2", "b-s/2", "h-t/2", "t"),
+        plate(4, "Oberer Gurt", "s/2", "t/2", "b-s/2", "t/2", "t"),
+        plate(5, "Überstand unten links", "s/2", "h-t/2", "-ue", "h-t/2", "t", exist=UE),
+        plate(6, "Überstand unten rechts", "b-s/2", "h-t/2", "b+ue", "h-t/2", "t", exist=UE),
+        plate(7, "Überstand oben links", "s/2", "t/2", "-ue", "t/2", "t", exist=UE),
+        plate(8, "Überstand oben rechts", "b-s/2", "t/2", "b+ue", "t/2", "t", exist=UE),
     ],
-    x0="P1_x1-P1_d1/2", y0="P3_y1-P3_d1/2",
+    x0="P1_x1-P1_d1/2", y0="P4_y1-P4_d1/2",
     dims=[dim("Gesamtbreite", 0, ["-ue", "b+ue"], exist=UE),
           dim("Breite", 0, ["-ue", "0", "s", "b-s", "b", "b+ue"], flags={0: UE, 5: UE}),
           dim("Höhe", 3, ["0", "h"]), dim("Gurte", 3, ["0", "t", "h-t", "h"])],

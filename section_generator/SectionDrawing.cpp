@@ -76,13 +76,14 @@ int Tovrinerator::DrawSection(int profile, CVistral2D* control, double scale) {
   DrawPolygon(*control, outline);
   control->SilentRedraw();
 
-  // The builder put the centroid at the origin.
+  // Both markers where the values put them: a picked or host-made profile is not centred, as a
+  // generated one is.
   const double radius = extent / 150.0;
   const double textHeight = extent * scale / 40.0;
-  DrawMarker(*control, kCentroidColour, 0.0, 0.0, radius, textHeight, "S");
   ZRN_PRO_Calculate(profile);
   ZRN_GQS gqs{};
   ZRN_PRO_GetResultGqs(profile, &gqs);
+  DrawMarker(*control, kCentroidColour, gqs.xS, -gqs.yS, radius, textHeight, "S");
   DrawMarker(*control, kShearCentreColour, gqs.xM, -gqs.yM, radius, textHeight, "M");
 
   CTV* registered = FindType(GetSectionType(profile));

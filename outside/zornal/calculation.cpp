@@ -1,6 +1,8 @@
 // Area values, shear centre, parts and outline of a profile.
 #include "outside/zornal/calculation.h"
 
+#include <cmath>
+
 #include "outside/zornal/outline.h"
 #include "outside/zornal/section_values.h"
 #include "outside/zornal/shape.h"
@@ -29,11 +31,37 @@ ZRN_TQE PartOf(const WLine& l) {
   return part;
 }
 
-}  // namespace
+bool Finite(const ZRN_GQS& g) {
+  for (double v : {g.A, g.xS, g.yS, g.Ix, g.Iy, g.Ixy, g.I1, g.I2, g.alpha, g.xM, g.yM}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
 
-Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims& shape) {
-  if (kind != ZRN_KIND_WLINES) return CalculateShape(kind, shape);
+bool Finite(const std::vector<ZRN_DRAWPOINT>& outline) {
+  for (const ZRN_DRAWPOINT& p : outline) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  }
+  return true;
+}
+
+// Coordinates near the end of the double range give infinite or undefined values; a caller
+// that reads only the status must not take them for a section.
+Results Checked(Results r) {
+  if (Finite(r.gqs) && Finite(r.outline)) return r;
+  const int kind = r.gqs.kind;
+  r.gqs = {};
+  r.sqs = {};
+  r.gqs.kind = r.sqs.kind = kind;
+  r.gqs.status = r.sqs.status = ZRN_STATUS_NOT_FINITE;
+  r.outline.clear();
+  for (ZRN_TQE& part : r.tqe) part.A = std::isfinite(part.A) ? part.A : 0;
+  return r;
+}
+
+Results CalculateWallLines(const std::vector<WallLine>& lines) {
   Results r;
+  const int kind = ZRN_KIND_WLINES;
   r.gqs.kind = r.sqs.kind = kind;
   r.gqs.status = r.sqs.status = ZRN_STATUS_NO_AREA;
 
@@ -45,7 +73,9 @@ Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims&
   const WallGraph graph = BuildWallGraph(records);
   r.outline = BuildOutline(graph);
 
-  const AreaValues values = ComputeAreaValues(records);
+  // The values of the section that is drawn: the region inside its outline, where plates
+  // overlapping at a joint count once and fillets count as material.
+  const AreaValues values = OutlineAreaValues(r.outline);
   if (!(values.A > 0)) return r;
   CopyAreaValues(values, r.gqs);
   const ShearCentre centre = ComputeShearCentre(graph);
@@ -55,6 +85,12 @@ Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims&
   r.gqs.xM = found ? centre.point.x : values.xS;
   r.gqs.yM = found ? centre.point.y : values.yS;
   return r;
+}
+
+}  // namespace
+
+Results Calculate(int kind, const std::vector<WallLine>& lines, const ShapeDims& shape) {
+  return Checked(kind == ZRN_KIND_WLINES ? CalculateWallLines(lines) : CalculateShape(kind, shape));
 }
 
 }  // namespace zornal

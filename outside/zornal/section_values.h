@@ -1,4 +1,5 @@
-// Area values of a set of wall lines: each line a strip whose thickness runs linearly along it.
+// Area values of a section from its outline: the region the drawing fills, fillets and tapers
+// included.
 #pragma once
 
 #include <vector>
@@ -24,8 +25,9 @@ struct AreaSums {
 AreaValues CentralValues(const AreaSums& sums, Vec2 origin);
 void CopyAreaValues(const AreaValues& values, ZRN_GQS& gqs);
 
-// Excenter lines carry no area. The strips' own transverse terms are included, so a single
-// rectangle comes out exact; the overlap at joints counts twice, as in the centre-line model.
-AreaValues ComputeAreaValues(const std::vector<WLine>& lines);
+// The integrals over the region the outline bounds, counter-clockwise loops counting positive:
+// straight edges in closed form, arcs by Gauss quadrature to rounding accuracy. Bridges between
+// loops are walked both ways and cancel.
+AreaValues OutlineAreaValues(const std::vector<ZRN_DRAWPOINT>& outline);
 
 }  // namespace zornal

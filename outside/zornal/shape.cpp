@@ -1,10 +1,10 @@
-// Rolled and hollow shapes. Tapered flanges are taken as parallel, with the mean thickness the
-// tables give; the shape is integrated over its outline, arcs split into steps of at most 1°.
+// Rolled and hollow shapes, their second coordinate pointing down as in every profile. Tapered
+// flanges and webs have the slopes of their standards, so that the values integrated over the
+// outline are those of the published tables.
 #include "outside/zornal/shape.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "outside/zornal/section_values.h"
@@ -93,6 +93,15 @@ Loop WithHole(Loop outer, const Loop& inner) {
   return outer;
 }
 
+// The corners counter-clockwise, keeping the first one first (it must stay a sharp corner).
+std::vector<Corner> CounterClockwise(std::vector<Corner> corners) {
+  double twice = 0;
+  for (size_t i = 0; i < corners.size(); ++i)
+    twice += Cross(corners[i].p, corners[(i + 1) % corners.size()].p);
+  if (twice < 0) std::reverse(corners.begin() + 1, corners.end());
+  return corners;
+}
+
 // I centred on the origin.
 Loop OutlineI(const ShapeDims& d) {
   const double x1 = d.b / 2, x0 = d.s / 2, y1 = d.h / 2, y0 = d.h / 2 - d.t;
@@ -111,41 +120,67 @@ Loop OutlineI(const ShapeDims& d) {
                  {{-x1, -y1}}});
 }
 
-// U with the back of its web on x = 0, the flanges towards +x.
+// A channel's flanges thin towards their tips: up to a height of 30 cm the tables give t at b/2
+// from the back with a slope of 8 %, beyond it halfway along the flange's inner face with 5 %.
+struct ChannelFlange {
+  double slope, at;
+  explicit ChannelFlange(const ShapeDims& d)
+      : slope(d.h <= 30 ? 0.08 : 0.05), at(d.h <= 30 ? d.b / 2 : (d.b + d.s) / 2) {}
+  double Thickness(const ShapeDims& d, double x) const { return d.t + slope * (at - x); }
+};
+
+// U with the back of its web on x = 0, the flanges towards +x, centred on y = 0.
 Loop OutlineU(const ShapeDims& d) {
-  const double y1 = d.h / 2, y0 = d.h / 2 - d.t;
+  const ChannelFlange flange(d);
+  const double y1 = d.h / 2, root = flange.Thickness(d, d.s), tip = flange.Thickness(d, d.b);
   return Expand({{{0, -y1}},
                  {{d.b, -y1}},
-                 {{d.b, -y0}, d.r2},
-                 {{d.s, -y0}, d.r},
-                 {{d.s, y0}, d.r},
-                 {{d.b, y0}, d.r2},
+                 {{d.b, -y1 + tip}, d.r2},
+                 {{d.s, -y1 + root}, d.r},
+                 {{d.s, y1 - root}, d.r},
+                 {{d.b, y1 - tip}, d.r2},
                  {{d.b, y1}},
                  {{0, y1}}});
 }
 
-// L with its heel at the origin, the leg h along y and b along x.
+// L with its heel at the origin, the leg h going up (towards -y) and b to the right.
 Loop OutlineL(const ShapeDims& d) {
-  return Expand({{{0, 0}},
-                 {{d.b, 0}},
-                 {{d.b, d.t}, d.r2},
-                 {{d.t, d.t}, d.r},
-                 {{d.t, d.h}, d.r2},
-                 {{0, d.h}}});
+  return Expand(CounterClockwise({{{0, 0}},
+                                  {{d.b, 0}},
+                                  {{d.b, -d.t}, d.r2},
+                                  {{d.t, -d.t}, d.r},
+                                  {{d.t, -d.h}, d.r2},
+                                  {{0, -d.h}}}));
 }
 
-// T with the tip of its web at the origin and the flange on top.
+// A tee's flange and web both slope by 2 % a side: the tables give t halfway along the flange's
+// outstand and s at half the height. The root radius is r, the flange tips r/2, the web tip r/4.
+struct TeeSlopes {
+  double flangeAt, webAt;
+  explicit TeeSlopes(const ShapeDims& d) : flangeAt((d.b + d.s) / 4), webAt(d.h / 2) {}
+  double Flange(const ShapeDims& d, double x) const { return d.t + 0.02 * (flangeAt - x); }
+  // Half the web's thickness at height z above its tip.
+  double HalfWeb(const ShapeDims& d, double z) const { return d.s / 2 + 0.02 * (z - webAt); }
+};
+
+// T with the tip of its web at the origin and the flange on top (towards -y).
 Loop OutlineT(const ShapeDims& d) {
-  const double x1 = d.b / 2, x0 = d.s / 2, y0 = d.h - d.t;
-  return Expand({{{0, 0}},
-                 {{x0, 0}},
-                 {{x0, y0}, d.r},
-                 {{x1, y0}},
-                 {{x1, d.h}},
-                 {{-x1, d.h}},
-                 {{-x1, y0}},
-                 {{-x0, y0}, d.r},
-                 {{-x0, 0}}});
+  const TeeSlopes slope(d);
+  // Where the web's face meets the flange's underside: each step of the fixed point iteration
+  // shrinks the error by the product of the slopes.
+  double x = slope.HalfWeb(d, d.h - d.t);
+  for (int i = 0; i < 8; ++i) x = slope.HalfWeb(d, d.h - slope.Flange(d, x));
+  const double root = d.h - slope.Flange(d, x), tip = slope.HalfWeb(d, 0);
+  const double underside = d.h - slope.Flange(d, d.b / 2);
+  return Expand(CounterClockwise({{{0, 0}},
+                                  {{tip, 0}, d.r / 4},
+                                  {{x, -root}, d.r},
+                                  {{d.b / 2, -underside}, d.r / 2},
+                                  {{d.b / 2, -d.h}},
+                                  {{-d.b / 2, -d.h}},
+                                  {{-d.b / 2, -underside}, d.r / 2},
+                                  {{-x, -root}, d.r},
+                                  {{-tip, 0}, d.r / 4}}));
 }
 
 // A rectangle centred on the origin with rounded corners; clockwise for a hole.
@@ -164,49 +199,6 @@ Loop OutlineRectHollow(const ShapeDims& d) {
 
 Loop OutlineCircHollow(const ShapeDims& d) {
   return WithHole(Circle({0, 0}, d.D / 2, true), Circle({0, 0}, d.D / 2 - d.t, false));
-}
-
-// The outline with its arcs as chords of at most 1°.
-std::vector<Vec2> Polygon(const Loop& loop) {
-  std::vector<Vec2> points;
-  for (size_t i = 0; i < loop.size(); ++i) {
-    const ZRN_DRAWPOINT& p = loop[i];
-    if (p.kind == ZRN_POINT_PLAIN || i == 0 || i + 1 == loop.size()) {
-      points.push_back({p.x, p.y});
-      continue;
-    }
-    const Vec2 c{p.x, p.y};
-    const Vec2 from = Vec2{loop[i - 1].x, loop[i - 1].y} - c;
-    const Vec2 to = Vec2{loop[i + 1].x, loop[i + 1].y} - c;
-    double sweep = std::atan2(Cross(from, to), Dot(from, to));
-    if (p.kind == ZRN_POINT_ARC_CCW && sweep < 0) sweep += 2 * std::numbers::pi;
-    if (p.kind == ZRN_POINT_ARC_CW && sweep > 0) sweep -= 2 * std::numbers::pi;
-    const int steps = static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 180)));
-    const double start = std::atan2(from.y, from.x), r = Length(from);
-    for (int k = 1; k < steps; ++k) {
-      const double a = start + sweep * k / steps;
-      points.push_back(c + Vec2{r * std::cos(a), r * std::sin(a)});
-    }
-  }
-  return points;
-}
-
-// Area values of a closed polygon by Green's theorem, moments about its first point.
-AreaValues PolygonValues(const std::vector<Vec2>& points) {
-  if (points.size() < 3) return {};
-  const Vec2 o = points.front();
-  AreaSums sums;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Vec2 p = points[i] - o, q = points[(i + 1) % points.size()] - o;
-    const double c = p.x * q.y - q.x * p.y;
-    sums.A += c / 2;
-    sums.Sx += c * (p.x + q.x) / 6;
-    sums.Sy += c * (p.y + q.y) / 6;
-    sums.Ixx += c * (p.y * p.y + p.y * q.y + q.y * q.y) / 12;
-    sums.Iyy += c * (p.x * p.x + p.x * q.x + q.x * q.x) / 12;
-    sums.Ixy += c * (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) / 24;
-  }
-  return CentralValues(sums, o);
 }
 
 WLine CentreLine(Vec2 a, Vec2 b, double t) {
@@ -229,10 +221,10 @@ std::vector<WLine> CentreLines(int kind, const ShapeDims& d) {
     }
     case ZRN_KIND_ROLLED_L: {
       const double c = d.t / 2;
-      return {CentreLine({d.b, c}, {c, c}, d.t), CentreLine({c, c}, {c, d.h}, d.t)};
+      return {CentreLine({d.b, -c}, {c, -c}, d.t), CentreLine({c, -c}, {c, -d.h}, d.t)};
     }
     case ZRN_KIND_ROLLED_T: {
-      const double y = d.h - d.t / 2;
+      const double y = -(d.h - d.t / 2);
       return {CentreLine({-d.b / 2, y}, {d.b / 2, y}, d.t), CentreLine({0, 0}, {0, y}, d.s)};
     }
     default:
@@ -253,11 +245,13 @@ bool Fits(int kind, const ShapeDims& d) {
     case ZRN_KIND_ROLLED_I:
       return 2 * d.t + 2 * d.r < d.h && d.s + 2 * d.r <= d.b;
     case ZRN_KIND_ROLLED_U:
-      return 2 * d.t + 2 * d.r < d.h && d.s + d.r + d.r2 <= d.b;
+      return 2 * d.t + 2 * d.r < d.h && d.s + d.r + d.r2 <= d.b &&
+             ChannelFlange(d).Thickness(d, d.b) > d.r2;
     case ZRN_KIND_ROLLED_L:
       return d.t + d.r + d.r2 <= std::min(d.h, d.b);
     case ZRN_KIND_ROLLED_T:
-      return d.t + d.r < d.h && d.s + 2 * d.r <= d.b;
+      return d.t + d.r < d.h && d.s + 2 * d.r <= d.b &&
+             TeeSlopes(d).Flange(d, d.b / 2) > d.r / 2 && TeeSlopes(d).HalfWeb(d, 0) > d.r / 4;
     case ZRN_KIND_RECT_HOLLOW:
       return 2 * d.t < std::min(d.h, d.b) && 2 * d.r <= std::min(d.h, d.b);
     case ZRN_KIND_CIRC_HOLLOW:
@@ -348,7 +342,7 @@ Results CalculateShape(int kind, const ShapeDims& d) {
   if (!Fits(kind, d)) return r;
 
   r.outline = Outline(kind, d);
-  const AreaValues values = PolygonValues(Polygon(r.outline));
+  const AreaValues values = OutlineAreaValues(r.outline);
   if (!(values.A > 0)) return r;
   r.gqs.status = r.sqs.status = ZRN_STATUS_VALID;
   CopyAreaValues(values, r.gqs);

@@ -18,8 +18,8 @@ struct ShapeFields {
 };
 ShapeFields FieldsOfKind(int kind);
 
-// Sqs by the kind table below, one part with the shape's radii, the outline with h along y and
-// the area values integrated over that outline. Status 1 when a dimension the kind needs is not
+// Sqs by the kind table below, one part with the shape's radii, the outline with h along y (down)
+// and the area values integrated over that outline. Status 1 when a dimension the kind needs is not
 // positive or the walls do not fit.
 //
 //   kind  web height   web thickness  flange 1     flange 2     radii

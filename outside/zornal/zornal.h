@@ -30,6 +30,7 @@ extern "C" {
 #define ZRN_STATUS_VALID 0
 #define ZRN_STATUS_NO_AREA 1   /* no area; ZRN_SQS: no shape values */
 #define ZRN_STATUS_NO_CENTRE 2 /* area values valid, shear centre set to the centroid */
+#define ZRN_STATUS_NOT_FINITE 3 /* a value overflowed the double range: no values, no outline */
 
 /* Drawing point kinds. */
 #define ZRN_POINT_PLAIN 0

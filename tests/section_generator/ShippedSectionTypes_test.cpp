@@ -362,9 +362,8 @@ TEST_F(ShippedTypes, DimensionChainsSpanTheSection) {
   }
 }
 
-// The thin-walled section values of the built plates against the textbook formulas: exact for
-// the shapes whose strips meet without overlap, and with the web counted into the flanges
-// where a web meets a flange in the middle.
+// The section values of the built plates (without their fillets) against the textbook formulas
+// of the solid section: where plates overlap at a joint, the material counts once.
 TEST_F(ShippedTypes, SectionValuesOfTheDefaults) {
   using P = const Values&;
   struct Case {
@@ -373,15 +372,15 @@ TEST_F(ShippedTypes, SectionValuesOfTheDefaults) {
   };
   const Case cases[] = {
       {10, [](P p) { return p.at("h") * p.at("b"); }},
-      {11, [](P p) { return 2 * p.at("b") * p.at("t") + (p.at("h") - p.at("t")) * p.at("s"); }},
-      {12, [](P p) { return p.at("b") * p.at("t") + (p.at("h") - p.at("t") / 2) * p.at("s"); }},
+      {11, [](P p) { return 2 * p.at("b") * p.at("t") + (p.at("h") - 2 * p.at("t")) * p.at("s"); }},
+      {12, [](P p) { return p.at("b") * p.at("t") + (p.at("h") - p.at("t")) * p.at("s"); }},
       {13, [](P p) { return p.at("t") * (p.at("h") + p.at("b") - p.at("t")); }},
       {14, [](P p) { return 2 * p.at("b") * p.at("t") + (p.at("h") - 2 * p.at("t")) * p.at("s"); }},
       {15, [](P p) { return 2 * p.at("b") * p.at("t") + (p.at("h") - 2 * p.at("t")) * p.at("s"); }},
       {16,
        [](P p) {
          return 2 * (p.at("b") + 2 * p.at("ue")) * p.at("t") +
-                2 * (p.at("h") - 2 * p.at("t")) * p.at("s") + 2 * p.at("s") * p.at("t");
+                2 * (p.at("h") - 2 * p.at("t")) * p.at("s");
        }},
       {17,
        [](P p) {

@@ -1,7 +1,9 @@
-// Section values of wall-line profiles against closed-form thin-walled results.
+// Section values of wall-line profiles against the closed forms of the solid section, and the
+// shear centre against thin-walled theory.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,6 +24,33 @@ struct Expected {
   double A, xS, yS, Ix, Iy, Ixy, xM, yM;
   double I1 = kUnchecked, I2 = kUnchecked, alpha = kUnchecked;
 };
+
+// The solid section of disjoint rectangles {x0, y0, x1, y1}, with the thin-walled shear centre.
+Expected Solid(std::initializer_list<std::array<double, 4>> rects, double xM, double yM) {
+  double A = 0, Sx = 0, Sy = 0;
+  for (const auto& r : rects) {
+    const double a = (r[2] - r[0]) * (r[3] - r[1]);
+    A += a;
+    Sx += a * (r[0] + r[2]) / 2;
+    Sy += a * (r[1] + r[3]) / 2;
+  }
+  const double xS = Sx / A, yS = Sy / A;
+  double Ix = 0, Iy = 0, Ixy = 0;
+  for (const auto& r : rects) {
+    const double w = r[2] - r[0], h = r[3] - r[1], a = w * h;
+    const double cx = (r[0] + r[2]) / 2 - xS, cy = (r[1] + r[3]) / 2 - yS;
+    Ix += w * h * h * h / 12 + a * cy * cy;
+    Iy += h * w * w * w / 12 + a * cx * cx;
+    Ixy += a * cx * cy;
+  }
+  Expected e{A, xS, yS, Ix, Iy, Ixy, xM, yM};
+  const double mean = (Ix + Iy) / 2, radius = std::hypot((Ix - Iy) / 2, Ixy);
+  e.I1 = mean + radius;
+  e.I2 = mean - radius;
+  // Without a product moment the axis of I1 is one of the axes, either way round.
+  if (std::fabs(Ixy) > 1e-9 * mean) e.alpha = 0.5 * std::atan2(-2 * Ixy, Ix - Iy);
+  return e;
+}
 
 struct ClosedFormCase {
   std::string name;
@@ -67,56 +96,44 @@ std::vector<ClosedFormCase> ClosedFormCases() {
   }
   {
     const double b = 10, tf = 1, h = 20, tw = 0.6;
-    cases.push_back({"I",
-                     IBeam(b, tf, h, tw),
-                     {2 * b * tf + h * tw, 0, 0,
-                      tw * h * h * h / 12 + b * tf * h * h / 2 + b * tf * tf * tf / 6,
-                      tf * b * b * b / 6 + h * tw * tw * tw / 12, 0, 0, 0}});
+    cases.push_back({"I", IBeam(b, tf, h, tw),
+                     Solid({{-b / 2, h / 2 - tf / 2, b / 2, h / 2 + tf / 2},
+                            {-b / 2, -h / 2 - tf / 2, b / 2, -h / 2 + tf / 2},
+                            {-tw / 2, -h / 2 + tf / 2, tw / 2, h / 2 - tf / 2}},
+                           0, 0)});
   }
   {
     const double b1 = 12, t1 = 1, b2 = 6, t2 = 1.5, h = 15, tw = 0.8;
-    const double A = b1 * t1 + b2 * t2 + h * tw;
-    const double yS = (-h * b2 * t2 - h / 2 * h * tw) / A;
-    const double Ix = b1 * t1 * t1 * t1 / 12 + b1 * t1 * yS * yS + b2 * t2 * t2 * t2 / 12 +
-                      b2 * t2 * (h + yS) * (h + yS) + tw * h * h * h / 12 +
-                      h * tw * (h / 2 + yS) * (h / 2 + yS);
     const double I1 = t1 * b1 * b1 * b1 / 12, I2 = t2 * b2 * b2 * b2 / 12;
     cases.push_back({"mono-symmetric I",
                      {Plate(-b1 / 2, 0, b1 / 2, 0, t1), Plate(-b2 / 2, -h, b2 / 2, -h, t2),
                       Plate(0, 0, 0, -h, tw)},
-                     {A, 0, yS, Ix, I1 + I2 + h * tw * tw * tw / 12, 0, 0, -h * I2 / (I1 + I2)}});
+                     Solid({{-b1 / 2, -t1 / 2, b1 / 2, t1 / 2},
+                            {-b2 / 2, -h - t2 / 2, b2 / 2, -h + t2 / 2},
+                            {-tw / 2, -h + t2 / 2, tw / 2, -t1 / 2}},
+                           0, -h * I2 / (I1 + I2))});
   }
   {
     const double b = 10, tf = 1.2, h = 8, tw = 0.7;
-    cases.push_back({"T",
-                     {Plate(-b / 2, 0, b / 2, 0, tf), Plate(0, 0, 0, -h, tw)},
-                     {b * tf + h * tw, 0, -tw * h * h / (2 * (b * tf + h * tw)), kUnchecked,
-                      tf * b * b * b / 12 + h * tw * tw * tw / 12, 0, 0, 0}});
+    cases.push_back(
+        {"T",
+         {Plate(-b / 2, 0, b / 2, 0, tf), Plate(0, 0, 0, -h, tw)},
+         Solid({{-b / 2, -tf / 2, b / 2, tf / 2}, {-tw / 2, -h, tw / 2, -tf / 2}}, 0, 0)});
   }
   {
+    // The outer corner is filled to where the legs' outer faces meet.
     const double b = 6, t = 0.4;
-    const double own = b * t * t * t / 12;
-    Expected e{2 * b * t,
-               b / 4,
-               b / 4,
-               5 * t * b * b * b / 24 + own,
-               5 * t * b * b * b / 24 + own,
-               -t * b * b * b / 8,
-               0,
-               0};
-    e.I1 = t * b * b * b / 3 + own;
-    e.I2 = t * b * b * b / 12 + own;
-    e.alpha = std::numbers::pi / 4;
-    cases.push_back({"L", {Plate(0, 0, b, 0, t), Plate(0, 0, 0, b, t)}, e});
+    cases.push_back({"L",
+                     {Plate(0, 0, b, 0, t), Plate(0, 0, 0, b, t)},
+                     Solid({{-t / 2, -t / 2, b, t / 2}, {-t / 2, t / 2, t / 2, b}}, 0, 0)});
   }
   {
     const double b = 8, tf = 1, h = 20, tw = 0.5;
-    const double A = 2 * b * tf + h * tw;
-    const double xS = b * b * tf / A;
-    cases.push_back({"U",
-                     Channel(b, tf, h, tw),
-                     {A, xS, 0, tw * h * h * h / 12 + b * tf * h * h / 2 + b * tf * tf * tf / 6,
-                      kUnchecked, 0, -3 * b * b * tf / (6 * b * tf + h * tw), 0}});
+    cases.push_back({"U", Channel(b, tf, h, tw),
+                     Solid({{-tw / 2, -h / 2 - tf / 2, tw / 2, h / 2 + tf / 2},
+                            {tw / 2, h / 2 - tf / 2, b, h / 2 + tf / 2},
+                            {tw / 2, -h / 2 - tf / 2, b, -h / 2 + tf / 2}},
+                           -3 * b * b * tf / (6 * b * tf + h * tw), 0)});
   }
   {
     const double b = 10, h = 20, tf = 1, t = 1;
@@ -124,9 +141,12 @@ std::vector<ClosedFormCase> ClosedFormCases() {
                      Box(b, h, tf, t, t),
                      {2 * b * tf + 2 * h * t, b / 2, 0, kUnchecked, kUnchecked, 0, b / 2, 0}});
   }
-  cases.push_back({"box, unequal webs",
-                   Box(10, 20, 1, 1, 2),
-                   {2 * 10 * 1 + 20 * (1 + 2), 6.25, 0, kUnchecked, kUnchecked, 0, 41.0 / 6, 0}});
+  cases.push_back({"box, unequal webs", Box(10, 20, 1, 1, 2),
+                   Solid({{-0.5, -10.5, 0.5, 10.5},
+                          {9, -10.5, 11, 10.5},
+                          {0.5, 9.5, 9, 10.5},
+                          {0.5, -10.5, 9, -9.5}},
+                         41.0 / 6, 0)});
   return cases;
 }
 
@@ -135,7 +155,7 @@ void ExpectClose(const char* what, double actual, double expected, double scale)
   EXPECT_NEAR(actual, expected, 1e-9 * std::max(std::abs(expected), scale)) << what;
 }
 
-TEST(ZornalSectionValues, ClosedFormThinWalledResults) {
+TEST(ZornalSectionValues, ClosedFormSolidResults) {
   for (const ClosedFormCase& c : ClosedFormCases()) {
     SCOPED_TRACE(c.name);
     const ZRN_GQS g = Gqs(c.lines);
@@ -188,8 +208,9 @@ TEST(ZornalSectionValues, TubeOfTwentyFourLinesMatchesTheCircle) {
   const double r = 9.75, t = 0.5, cx = 2, cy = -1;
   const ZRN_GQS g = Gqs(Tube(24, r, t, cx, cy, kTubeCd, kTubeCt));
   EXPECT_EQ(g.status, ZRN_STATUS_VALID);
+  // The ring of the corrected polygon against the solid ring of the circle.
   const double area = 2 * std::numbers::pi * r * t;
-  const double moment = std::numbers::pi * r * r * r * t;
+  const double moment = std::numbers::pi * (r * r * r * t + r * t * t * t / 4);
   EXPECT_NEAR(g.A, area, 5e-4 * area);
   EXPECT_NEAR(g.Ix, moment, 5e-4 * moment);
   EXPECT_NEAR(g.Iy, moment, 5e-4 * moment);

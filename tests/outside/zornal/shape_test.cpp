@@ -40,11 +40,25 @@ std::vector<ZRN_DRAWPOINT> Outline(int p) {
   return points;
 }
 
+// What a radius takes off (or adds to) a corner whose sides turn by theta.
+double Fillet(double r, double theta) {
+  return r * r * (std::tan(theta / 2) - theta / 2);
+}
+
+// UPN 200: flanges sloping by 8 %, t at b/2 from the back, so their mean thickness is t - 0.04 s;
+// both the root and the toe corners turn by 90° less the slope's angle.
+double Upn200Area() {
+  const double h = 20, b = 7.5, s = 0.85, t = 1.15, r = 1.15, r2 = 0.6;
+  const double turn = kPi / 2 - std::atan(0.08);
+  return h * s + 2 * (b - s) * (t - 0.04 * s) + 2 * Fillet(r, turn) - 2 * Fillet(r2, turn);
+}
+
 struct AreaCase {
   const char* name;
   int kind;
   ShapeDims dims;
   double area;  // exact, from the plates, fillets and roundings
+  double tolerance = 1e-9;
 };
 
 const ShapeDims kIpe300{.h = 30, .b = 15, .s = 0.71, .t = 1.07, .r = 1.5};
@@ -53,11 +67,12 @@ const ShapeDims kHeb200{.h = 20, .b = 20, .s = 0.9, .t = 1.5, .r = 1.8};
 const AreaCase kAreaCases[] = {
     {"IPE 300", ZRN_KIND_ROLLED_I, kIpe300, 2 * 15 * 1.07 + (30 - 2 * 1.07) * 0.71 + 4 * Fillet(1.5)},
     {"U", ZRN_KIND_ROLLED_U, {.h = 20, .b = 7.5, .s = 0.85, .t = 1.15, .r = 1.15, .r2 = 0.6},
-     2 * 7.5 * 1.15 + (20 - 2 * 1.15) * 0.85 + 2 * Fillet(1.15) - 2 * Fillet(0.6)},
+     Upn200Area()},
     {"L 100x10", ZRN_KIND_ROLLED_L, {.h = 10, .b = 10, .t = 1.0, .r = 1.2, .r2 = 0.6},
      1.0 * (10 + 10 - 1.0) + Fillet(1.2) - 2 * Fillet(0.6)},
-    {"T", ZRN_KIND_ROLLED_T, {.h = 10, .b = 10, .s = 1.1, .t = 1.1, .r = 1.1},
-     10 * 1.1 + (10 - 1.1) * 1.1 + 2 * Fillet(1.1)},
+    // Flange and web sloping by 2 % a side, rounded at root, flange tips and web tip: the
+    // published area of the T 100.
+    {"T", ZRN_KIND_ROLLED_T, {.h = 10, .b = 10, .s = 1.1, .t = 1.1, .r = 1.1}, 20.9, 0.005},
     {"RHS", ZRN_KIND_RECT_HOLLOW, {.h = 20, .b = 10, .t = 0.8, .r = 2.0},
      20 * 10 - 4 * Fillet(2.0) - (18.4 * 8.4 - 4 * Fillet(1.2))},
     {"CHS 168.3x10", ZRN_KIND_CIRC_HOLLOW, {.t = 1.0, .D = 16.83},
@@ -66,14 +81,14 @@ const AreaCase kAreaCases[] = {
 
 class ShapeAreaTest : public ::testing::TestWithParam<AreaCase> {};
 
-// 1e-4 holds only when arcs are split at 1° or finer; coarser chords lose more of a circle.
+// The arcs are integrated as arcs: chords of any length would lose part of a circle.
 TEST_P(ShapeAreaTest, AreaFromTheRoundedOutline) {
   const AreaCase& c = GetParam();
   const int p = Shape(c.kind, c.dims);
   const ZRN_GQS g = Gqs(p);
   EXPECT_EQ(g.status, ZRN_STATUS_VALID);
   EXPECT_EQ(g.kind, c.kind);
-  EXPECT_NEAR(g.A, c.area, c.area * 1e-4);
+  EXPECT_NEAR(g.A, c.area, c.area * c.tolerance);
   ZRN_SQS s{};
   ASSERT_EQ(ZRN_PRO_GetResultSqs(p, &s), 1);
   EXPECT_EQ(s.status, ZRN_STATUS_VALID);
@@ -173,13 +188,16 @@ TEST(ShapeTest, OutlineHasFilletsAndQuarterArcs) {
 }
 
 TEST(ShapeTest, ShearCentreOfOpenShapesFromTheirCentreLines) {
-  // Angle and tee: where their centre lines meet.
+  // Angle and tee: where their centre lines meet; the second coordinate points down, so the
+  // angle's heel is at the origin with its legs at negative y, the tee's flange above its tip.
   ZRN_GQS g = Gqs(Shape(ZRN_KIND_ROLLED_L, kAreaCases[2].dims));
   EXPECT_NEAR(g.xM, 0.5, 1e-9);
-  EXPECT_NEAR(g.yM, 0.5, 1e-9);
+  EXPECT_NEAR(g.yM, -0.5, 1e-9);
+  EXPECT_LT(g.yS, 0);
   g = Gqs(Shape(ZRN_KIND_ROLLED_T, kAreaCases[3].dims));
   EXPECT_NEAR(g.xM, 0, 1e-9);
-  EXPECT_NEAR(g.yM, 10 - 0.55, 1e-9);
+  EXPECT_NEAR(g.yM, -(10 - 0.55), 1e-9);
+  EXPECT_LT(g.yS, -5);
 
   // Channel: behind its web by e = 3 b'^2 t / (6 b' t + h' s), thin-walled.
   const ShapeDims& u = kAreaCases[1].dims;

@@ -1,9 +1,16 @@
-// The standard profile database the build ships: every profile calculates, its area agrees with
-// the tabulated one, and spot rows carry the tables' values.
+// The standard profile database the build ships: every profile calculates, and its area and
+// second moments agree with the published tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <numbers>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "outside/rudav/rudav.h"
 #include "outside/zornal/zornal.h"
@@ -20,11 +27,12 @@ struct Shipped {
   int kind = -1;
   zornal::ShapeDims dims;
   double A = 0;
+  std::string family;  // the folder
 };
 
-void Collect(int element, std::map<std::string, Shipped>& out) {
+void Collect(int element, std::map<std::string, Shipped>& out, const std::string& family = "") {
   for (int f = RUDAV_FindFirstChild(element, "folder"); f; f = RUDAV_FindNextChild(f, "folder")) {
-    Collect(f, out);
+    Collect(f, out, RUDAV_GetString(f, "name"));
   }
   for (int p = RUDAV_FindFirstChild(element, "profile"); p; p = RUDAV_FindNextChild(p, "profile")) {
     Shipped s;
@@ -33,6 +41,7 @@ void Collect(int element, std::map<std::string, Shipped>& out) {
               RUDAV_GetDouble(p, "t"), RUDAV_GetDouble(p, "r"), RUDAV_GetDouble(p, "r2"),
               RUDAV_GetDouble(p, "D")};
     s.A = RUDAV_GetDouble(p, "A");
+    s.family = family;
     const std::string name = RUDAV_GetString(p, "name");
     EXPECT_EQ(out.count(name), 0u) << "twice: " << name;
     out[name] = s;
@@ -60,20 +69,19 @@ ZRN_GQS Calculated(const Shipped& s) {
 }
 
 TEST(ShippedProfilesTest, EveryProfileCalculatesToItsTabulatedArea) {
-  // Tapered flanges of channels and tees are taken as parallel, and tees lose their toe radii.
-  const std::map<int, double> tolerance = {{1, 0.005}, {2, 0.03}, {3, 0.01},
-                                           {4, 0.03},  {5, 0.01}, {6, 0.005}};
   ASSERT_GT(Profiles().size(), 200u);
   for (const auto& [name, s] : Profiles()) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(tolerance.count(s.kind));
+    ASSERT_TRUE(s.kind >= ZRN_KIND_ROLLED_I && s.kind <= ZRN_KIND_CIRC_HOLLOW);
+    // 0.5 %, and the rounding of the three digits the database tabulates.
+    const double rounding = 0.5 * std::pow(10.0, std::floor(std::log10(s.A)) - 2);
     const int p = ZRN_PRO_Create();
     ASSERT_TRUE(zornal::SetShapeForTest(p, s.kind, s.dims));
     ZRN_SQS sqs{};
     ZRN_PRO_GetResultSqs(p, &sqs);
     EXPECT_EQ(sqs.status, ZRN_STATUS_VALID);
     EXPECT_EQ(sqs.kind, s.kind);
-    EXPECT_NEAR(Calculated(s).A, s.A, s.A * tolerance.at(s.kind));
+    EXPECT_NEAR(Calculated(s).A, s.A, s.A * 0.005 + rounding);
   }
 }
 
@@ -105,6 +113,120 @@ TEST(ShippedProfilesTest, SpotRowsCarryTheTablesValues) {
     EXPECT_DOUBLE_EQ(s.A, row.A);
     if (row.Ix > 0) EXPECT_NEAR(Calculated(s).Ix, row.Ix, row.Ix * 0.005);
   }
+}
+
+// One value of a published table: the number, half a unit of its last printed digit, and whether
+// it could be confirmed.
+struct Published {
+  bool held = false;
+  double value = 0, rounding = 0;
+  bool confirmed = true;
+};
+
+Published ParsePublished(std::string text) {
+  Published p;
+  if (text == "-") return p;
+  if (!text.empty() && text.back() == '?') {
+    p.confirmed = false;
+    text.pop_back();
+  }
+  const size_t point = text.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  p.held = true;
+  p.value = std::strtod(text.c_str(), nullptr);
+  p.rounding = 0.5 * std::pow(10.0, -decimals);
+  return p;
+}
+
+std::map<std::string, std::vector<Published>> PublishedTables() {
+  const char* data = std::getenv("VEX_TEST_DATA");
+  std::ifstream in(std::string(data != nullptr ? data : "") + "/zornal/published_sections.txt");
+  EXPECT_TRUE(in.good());
+  std::map<std::string, std::vector<Published>> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, a, iy, iz;
+    std::getline(fields, name, '\t');
+    fields >> a >> iy >> iz;
+    rows[name] = {ParsePublished(a), ParsePublished(iy), ParsePublished(iz)};
+  }
+  return rows;
+}
+
+// A rectangle of B x H with corners rounded by r: its area and the second moment about the axis
+// parallel to B, with the four spandrels taken off in closed form.
+std::pair<double, double> RoundedRectangle(double B, double H, double r) {
+  const double area = (1 - std::numbers::pi / 4) * r * r;
+  const double moment = r * r * r * (5.0 / 6 - std::numbers::pi / 4);  // about the outer edge
+  const double own = std::pow(r, 4) * (1 - 5 * std::numbers::pi / 16);
+  const double spandrel = (H / 2) * (H / 2) * area - H * moment + own;
+  return {B * H - 4 * area, B * H * H * H / 12 - 4 * spandrel};
+}
+
+// The hollow sections' moments from the closed form their standard gives: outer rounded
+// rectangle less the inner one, whose corner radius is r - t.
+double HollowMoment(const zornal::ShapeDims& d, bool aboutHorizontal) {
+  const double inner = std::max(d.r - d.t, 0.0);
+  const double B = aboutHorizontal ? d.b : d.h, H = aboutHorizontal ? d.h : d.b;
+  return RoundedRectangle(B, H, d.r).second -
+         RoundedRectangle(B - 2 * d.t, H - 2 * d.t, inner).second;
+}
+
+// A, Iy (about the horizontal axis: the profile's Ix) and Iz within 0.5 % of every published
+// value, plus the rounding of its last digit; the worst row of each family is printed.
+TEST(ShippedProfilesTest, EveryRowAgreesWithThePublishedTables) {
+  const std::map<std::string, std::vector<Published>> tables = PublishedTables();
+  struct Worst {
+    std::string name;
+    double deviation[3] = {0, 0, 0};
+    double largest = -1;
+  };
+  std::map<std::string, Worst> worst;
+  std::vector<std::string> order;
+  int unconfirmed = 0;
+  for (const auto& [name, s] : Profiles()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(tables.count(name)) << "no published values";
+    std::vector<Published> row = tables.at(name);
+    // The database tabulates the area with three digits.
+    EXPECT_NEAR(s.A, row[0].value, 0.005 * row[0].value);
+    const ZRN_GQS g = Calculated(s);
+    if (s.kind == ZRN_KIND_RECT_HOLLOW) {
+      for (int k : {1, 2}) row[k] = {true, HollowMoment(s.dims, k == 1), 0, true};
+    }
+    const double calculated[3] = {g.A, g.Ix, g.Iy};
+    const char* what[3] = {"A", "Iy", "Iz"};
+    Worst& family = worst[s.family];
+    if (family.largest < 0) order.push_back(s.family);
+    double largest = 0;
+    double deviation[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+      if (!row[k].held) continue;
+      deviation[k] = calculated[k] / row[k].value - 1;
+      const double allowed = (row[k].confirmed ? 0.005 : 0.03) + row[k].rounding / row[k].value;
+      EXPECT_LE(std::fabs(deviation[k]), allowed)
+          << what[k] << " " << calculated[k] << " against " << row[k].value;
+      if (!row[k].confirmed) {
+        ++unconfirmed;
+        continue;
+      }
+      largest = std::max(largest, std::fabs(deviation[k]));
+    }
+    if (largest > family.largest) {
+      family.name = name;
+      family.largest = largest;
+      std::copy(std::begin(deviation), std::end(deviation), family.deviation);
+    }
+  }
+  std::printf("%-26s %-18s %8s %8s %8s\n", "family", "worst row", "A", "Iy", "Iz");
+  for (const std::string& family : order) {
+    const Worst& w = worst[family];
+    std::printf("%-26s %-18s %+7.2f%% %+7.2f%% %+7.2f%%\n", family.c_str(), w.name.c_str(),
+                100 * w.deviation[0], 100 * w.deviation[1], 100 * w.deviation[2]);
+  }
+  std::printf("%d unconfirmed published values held to 3 %%\n", unconfirmed);
 }
 
 TEST(ShippedProfilesTest, OutsideToolsReadTheFile) {

@@ -4,7 +4,8 @@
 // its exports is missing, a type cannot be created, or a centroid is not at the origin.
 //
 // tovrin_probe --png <folder> also draws each type into a 2D graphics control (registered from
-// the bin folder, created by class identifier in a headless window) and saves <folder>/<id>.png.
+// the bin folder, created by class identifier in a headless window) and saves <folder>/<id>.png,
+// and one rolled profile of each family as the pick would give it (<folder>/IPE_300.png, ...).
 //
 // tovrin_probe --edit <id> creates a section of the type and opens the edit dialog on the X
 // display of DISPLAY, offering every type; afterwards it prints the section's parameters.
@@ -21,6 +22,7 @@
 
 #include "graph2d/Vistral2DIds.h"
 #include "outside/zornal/zornal.h"
+#include "outside/zornal/zornal_testing.h"
 #include "platform/base/codepage.h"
 #include "platform/ole/dispatch_args.h"
 #include "platform/shell/module_library.h"
@@ -208,6 +210,29 @@ int main(int argc, char** argv) {
       const std::string path = std::string(argv[2]) + "/" + std::to_string(id) + ".png";
       if (!drawing.Save(draw, profile, path)) {
         std::printf("type %d: %s not written\n", id, path.c_str());
+        ++failures;
+      }
+    }
+  }
+  if (pictures) {
+    const struct {
+      const char* file;
+      int kind;
+      zornal::ShapeDims dims;
+    } rolled[] = {
+        {"IPE_300", ZRN_KIND_ROLLED_I, {.h = 30, .b = 15, .s = 0.71, .t = 1.07, .r = 1.5}},
+        {"UPN_200", ZRN_KIND_ROLLED_U, {.h = 20, .b = 7.5, .s = 0.85, .t = 1.15, .r = 1.15, .r2 = 0.6}},
+        {"L_100x10", ZRN_KIND_ROLLED_L, {.h = 10, .b = 10, .t = 1, .r = 1.2, .r2 = 0.6}},
+        {"L_150x75x10", ZRN_KIND_ROLLED_L, {.h = 15, .b = 7.5, .t = 1, .r = 1.2, .r2 = 0.6}},
+        {"T_100", ZRN_KIND_ROLLED_T, {.h = 10, .b = 10, .s = 1.1, .t = 1.1, .r = 1.1}},
+        {"RHS_200x100x8", ZRN_KIND_RECT_HOLLOW, {.h = 20, .b = 10, .t = 0.8, .r = 2}},
+        {"CHS_219.1x8", ZRN_KIND_CIRC_HOLLOW, {.t = 0.8, .D = 21.91}},
+    };
+    for (const auto& r : rolled) {
+      const int profile = ZRN_PRO_Create();
+      const std::string path = std::string(argv[2]) + "/" + r.file + ".png";
+      if (!zornal::SetShapeForTest(profile, r.kind, r.dims) || !drawing.Save(draw, profile, path)) {
+        std::printf("%s not written\n", path.c_str());
         ++failures;
       }
     }
