@@ -17,6 +17,7 @@ using CTV = Tovrinerator::CTV;
 using CVariable = Tovrinerator::CVariable;
 
 constexpr char kCaption[] = "Parametrisierte Querschnitte";
+constexpr LONG kErrorColour = 0x0000FF;
 
 LPCTSTR Translate(LPCTSTR text) {
   return PRL_Translate("VEX Eingabe", "Tovrin", "DlgEdit", text);
@@ -117,6 +118,23 @@ void DefineDatabaseValues(int profile, const ZRN_SQS& sqs, CVEXParser& parser) {
   parser.SetVariable("db_s", "", "cm", sqs.webThickness);
   parser.SetVariable("db_ir", "", "cm", largest);
   parser.SetVariable("db_ir_min", "", "cm", smallest);
+}
+
+// A section whose values cannot be calculated has no outline to draw: the user reads why
+// instead of an empty picture. False when the values are there.
+bool DrawCalculationError(CVistral2D& control, int profile) {
+  ZRN_GQS gqs{};
+  ZRN_PRO_GetResultGqs(profile, &gqs);
+  LPCTSTR text = nullptr;
+  if (gqs.status == ZRN_STATUS_NOT_FINITE) {
+    text = "Querschnittswerte nicht berechenbar: die Abmessungen sind zu groß";
+  } else if (gqs.status == ZRN_STATUS_NO_AREA) {
+    text = "Querschnittswerte nicht berechenbar: der Querschnitt hat keine Fläche";
+  }
+  if (text == nullptr) return false;
+  control.SetAttributes(kErrorColour, 0, 3, FALSE);
+  control.DrawTextWH(0.0, 0.0, 0.0, 1.0, Translate(text));
+  return true;
 }
 
 }  // namespace
@@ -257,7 +275,10 @@ int CDlgEdit::Refresh(int apply) {
   }
   if (m_vistral2D.m_hWnd != nullptr) {
     m_vistral2D.DeleteDrawing();
-    TovrinGenerator().DrawSection(m_profile, &m_vistral2D, 1.0);
+    // Without values there is no outline, and the chains would measure the overflowing
+    // parameters: the drawing says why instead.
+    if (!DrawCalculationError(m_vistral2D, m_profile))
+      TovrinGenerator().DrawSection(m_profile, &m_vistral2D, 1.0);
     m_vistral2D.Redraw();
   }
   return 1;

@@ -394,6 +394,50 @@ TEST_F(SectionEditDialog, ATypeButtonSwitchesGridAndProfile) {
   EXPECT_EQ(Tovrin_GetType(profile), 10);
 }
 
+// Dimensions whose values overflow draw no section: the drawing says why, and a usable value
+// brings the section back.
+TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
+  const char* names[] = {"h", "b"};
+  const double values[] = {1e300, 1e300};
+  const int profile = Tovrin_CreateSection(10, 2, names, values);
+  ZRN_GQS gqs{};
+  ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &gqs), 1);
+  EXPECT_EQ(gqs.status, ZRN_STATUS_NOT_FINITE);
+  const char kTooLarge[] = "Querschnittswerte nicht berechenbar: die Abmessungen sind zu groß";
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    auto texts = [](const DrawingRecorder& recorder) {
+      std::vector<std::string> found;
+      for (const DrawingCall& call : recorder.Of(kDrawTextWH)) found.push_back(call.text);
+      return found;
+    };
+    {
+      DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
+      Type(edit, "Breite", "2e300");
+      // Only the message: no outline, no markers, no chains measuring the overflow.
+      EXPECT_EQ(texts(recorder), std::vector<std::string>{kTooLarge});
+      EXPECT_TRUE(recorder.Of(kDrawPolygonPtr).empty());
+      EXPECT_TRUE(recorder.Of(kDrawDimensioningWH).empty());
+    }
+    {
+      DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
+      Type(edit, "Höhe", "40");
+      Type(edit, "Breite", "20");
+      const std::vector<DrawingCall> polygons = recorder.Of(kDrawPolygonPtr);
+      ASSERT_FALSE(polygons.empty());
+      EXPECT_EQ(polygons.back().x.size(), 4u);
+      EXPECT_EQ(texts(recorder).back(), "M");
+    }
+    ClickControl(d.m_hWnd, IDOK);
+  });
+  EditSection(profile, {10});
+  EXPECT_EQ(script.Runs(), 1);
+  ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &gqs), 1);
+  EXPECT_EQ(gqs.status, ZRN_STATUS_VALID);
+  EXPECT_NEAR(gqs.A, 800, 1e-9);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The pick from the standard database
 
