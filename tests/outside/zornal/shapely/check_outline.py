@@ -1,6 +1,7 @@
-"""Confirms that every outline the dump program writes is a valid simple polygon: arcs are
-expanded as the section drawing does, and a cell's zero-width bridge is taken apart into an outer
-ring and a hole."""
+"""Confirms that every outline the dump program writes is a valid simple polygon (arcs expanded,
+a cell's zero-width bridge taken apart into an outer ring and a hole), and that the section
+values are those of the region it bounds: area and centroid as shapely gives them, second
+moments over shapely's rings, with the arcs followed in fine steps."""
 import math
 import subprocess
 import sys
@@ -12,12 +13,13 @@ def read_sections(text):
     sections = []
     for block in text.strip().split("\n\n"):
         lines = block.splitlines()
-        points = [tuple(float(v) for v in line.split()) for line in lines[1:]]
-        sections.append((lines[0], [(x, y, int(k)) for x, y, k in points]))
+        values = [float(v) for v in lines[1].split()]
+        points = [tuple(float(v) for v in line.split()) for line in lines[2:]]
+        sections.append((lines[0], values, [(x, y, int(k)) for x, y, k in points]))
     return sections
 
 
-def expand_arcs(points):
+def expand_arcs(points, steps=8):
     out = []
     for i, (x, y, kind) in enumerate(points):
         if kind == 0:
@@ -32,8 +34,8 @@ def expand_arcs(points):
             span += 2 * math.pi
         if kind < 0 and span > 0:
             span -= 2 * math.pi
-        for k in range(1, 8):
-            a = a1 + span * k / 8
+        for k in range(1, steps):
+            a = a1 + span * k / steps
             out.append((x + r * math.cos(a), y + r * math.sin(a)))
     return out
 
@@ -50,10 +52,45 @@ def split_bridge(ring):
     return ring, []
 
 
+def second_moments(polygon, cx, cy):
+    """Ix, Iy, Ixy about (cx, cy): the outer ring counter-clockwise, the holes clockwise."""
+    ix = iy = ixy = 0.0
+    rings = [(polygon.exterior, True)] + [(ring, False) for ring in polygon.interiors]
+    for ring, outer in rings:
+        coords = [(x - cx, y - cy) for x, y in ring.coords]
+        if ring.is_ccw != outer:
+            coords.reverse()
+        for (x0, y0), (x1, y1) in zip(coords, coords[1:]):
+            c = x0 * y1 - x1 * y0
+            ix += c * (y0 * y0 + y0 * y1 + y1 * y1) / 12
+            iy += c * (x0 * x0 + x0 * x1 + x1 * x1) / 12
+            ixy += c * (x0 * y1 + 2 * x0 * y0 + 2 * x1 * y1 + x1 * y0) / 24
+    return ix, iy, ixy
+
+
+def value_problems(values, points):
+    area, xs, ys, ix, iy, ixy = values
+    outer, holes = split_bridge(expand_arcs(points, 4096))
+    polygon = Polygon(outer, holes)
+    size = math.sqrt(polygon.area)
+    problems = []
+    if abs(polygon.area - area) > 1e-6 * polygon.area:
+        problems.append(f"area {area} against {polygon.area}")
+    c = polygon.centroid
+    if math.hypot(c.x - xs, c.y - ys) > 1e-6 * size:
+        problems.append(f"centroid ({xs}, {ys}) against ({c.x}, {c.y})")
+    moments = second_moments(polygon, c.x, c.y)
+    scale = moments[0] + moments[1]
+    for what, mine, theirs in zip(("Ix", "Iy", "Ixy"), (ix, iy, ixy), moments):
+        if abs(mine - theirs) > 1e-5 * scale:
+            problems.append(f"{what} {mine} against {theirs}")
+    return problems
+
+
 def main():
     text = subprocess.run([sys.argv[1]], check=True, capture_output=True, text=True).stdout
     failures = 0
-    for name, points in read_sections(text):
+    for name, values, points in read_sections(text):
         outer, holes = split_bridge(expand_arcs(points))
         polygon = Polygon(outer, holes)
         problems = []
@@ -65,6 +102,7 @@ def main():
             problems.append("outer boundary not counter-clockwise")
         if any(LinearRing(h).is_ccw for h in holes):
             problems.append("hole not clockwise")
+        problems += value_problems(values, points)
         print(f"{name}: {len(points)} points, {len(holes)} holes, area {polygon.area:.6g}"
               + ("" if not problems else " FAILED: " + "; ".join(problems)))
         failures += bool(problems)

@@ -1,6 +1,9 @@
-// Writes the outlines of the test sections, one section per block: a name line, then
-// "x y kind" per point. check_outline.py reads them.
+// Writes the outlines of the test sections, one section per block: a name line, a line with the
+// values A xS yS Ix Iy Ixy, then "x y kind" per point; some sections again turned, scaled and
+// moved at random (seeded). check_outline.py reads them.
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,9 +35,32 @@ int main() {
       {"tube", Tube(24, 9.75, 0.5, 0, 0, kTubeCd, kTubeCt)},
       {"slit tube", Tube(72, 9.75, 0.5, 0, 0, 1, 1, true)},
   };
+  std::vector<std::pair<std::string, std::vector<WLine>>> all = sections;
+  std::mt19937 random(20261215);
+  std::uniform_real_distribution<double> turn(0, 2 * M_PI), scale(0.01, 100), shift(-1e3, 1e3);
   for (const auto& [name, lines] : sections) {
+    for (int k = 0; k < 3; ++k) {
+      const double a = turn(random), f = scale(random), dx = shift(random), dy = shift(random);
+      const double c = std::cos(a), s = std::sin(a);
+      std::vector<WLine> moved = lines;
+      for (WLine& l : moved) {
+        const double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+        l.x1 = f * (c * x1 - s * y1) + dx;
+        l.y1 = f * (s * x1 + c * y1) + dy;
+        l.x2 = f * (c * x2 - s * y2) + dx;
+        l.y2 = f * (s * x2 + c * y2) + dy;
+        for (double* v : {&l.d1, &l.d2, &l.r11, &l.r21, &l.r12, &l.r22}) *v *= f;
+      }
+      all.push_back({name + " turned " + std::to_string(k), moved});
+    }
+  }
+  for (const auto& [name, lines] : all) {
     std::printf("%s\n", name.c_str());
-    for (const ZRN_DRAWPOINT& p : Outline(MakeProfile(lines))) {
+    const int profile = MakeProfile(lines);
+    ZRN_GQS g{};
+    ZRN_PRO_GetResultGqs(profile, &g);
+    std::printf("%.17g %.17g %.17g %.17g %.17g %.17g\n", g.A, g.xS, g.yS, g.Ix, g.Iy, g.Ixy);
+    for (const ZRN_DRAWPOINT& p : Outline(profile)) {
       std::printf("%.17g %.17g %d\n", p.x, p.y, p.kind);
     }
     std::printf("\n");
