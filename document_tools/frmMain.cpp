@@ -38,12 +38,19 @@ void frmMain::Prepare() {
                    CRect(12, 8, 12 + width, 28), this, IDC_LBL_MOMENT);
   lblStarte.Create(ToolStarteText(kind), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                    CRect(12, 32, 12 + width, client.bottom - 4), this, IDC_LBL_STARTE);
+  // A form's labels have the form's font, MS Sans Serif 8 unless set otherwise; the window's
+  // own system font is bold and wider, and the first label's text would not fit its line.
+  m_font.CreatePointFont(80, "MS Sans Serif");
+  lblMoment.SetFont(&m_font, FALSE);
+  lblStarte.SetFont(&m_font, FALSE);
   CenterWindow();
 }
 
 void frmMain::ShowStatus() {
   ShowWindow(SW_SHOW);
-  UpdateWindow();
+  // The form draws its labels with itself, and the work that follows keeps the program from
+  // painting until it ends: all of it shows now.
+  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void frmMain::Form_Load() {

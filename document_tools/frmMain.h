@@ -44,6 +44,7 @@ class frmMain : public CWnd {
   void ShowStatus();
   void Unload();
 
+  CFont m_font;
   ToolStart m_start;
   word::Automation& m_automation;
   std::unique_ptr<CWordApp> m_word;

@@ -60,6 +60,7 @@ class RecordingApplication : public Application {
 
  private:
   void Record(std::string call) {
+    if (m_state->whileCalling) m_state->whileCalling(call);
     m_state->log.push_back(std::move(call));
     if (++m_state->calls == m_state->failingCall) {
       throw AutomationError{kCallFailed, CString("Der Befehl ist fehlgeschlagen.")};

@@ -2,6 +2,7 @@
 // and obtaining or calling can be made to fail.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ class VEX_EXPORT RecordingWord : public Automation {
   void FailCall(int call) { m_state->failingCall = call; }
   // How many tables of contents every opened document has.
   void SetTablesOfContents(long count) { m_state->tablesOfContents = count; }
+  // Runs while each call on an application object is being made, with its log line: what the
+  // caller shows meanwhile can be looked at, as a person sees it while the office works.
+  void WhileCalling(std::function<void(const std::string&)> observer) {
+    m_state->whileCalling = std::move(observer);
+  }
 
   // One line per call, as "Documents.Open("\Erg\a.rtf")" or "Visible = True"; attempts to
   // obtain an object ("GetObject", "CreateObject(Private)") and releases ("Release") included.
@@ -40,6 +46,7 @@ class VEX_EXPORT RecordingWord : public Automation {
     int failingCall = 0;
     int calls = 0;
     long tablesOfContents = 0;
+    std::function<void(const std::string&)> whileCalling;
   };
 
  private:

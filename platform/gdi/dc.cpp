@@ -163,6 +163,14 @@ HDC CreateSurfaceDC(HBITMAP surface, POINT origin, const RECT* visible) {
   return handle;
 }
 
+BOOL RetargetSurfaceDC(HDC hdc, HBITMAP surface) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || dc->kind != DcKind::Surface || !FindBitmap(surface)) return FALSE;
+  dc->bitmap = surface;
+  ++dc->clipStamp;
+  return TRUE;
+}
+
 namespace {
 
 std::vector<DcDeletedCallback>& DcDeletedCallbacks() {

@@ -14,6 +14,11 @@
 // per window DC and releases it with DeleteDC; the surface is not selected, so it stays
 // deletable by its owner once its DCs are gone.
 VEX_EXPORT HDC CreateSurfaceDC(HBITMAP surface, POINT origin, const RECT* visible);
+// Points a DC made by CreateSurfaceDC at another surface, for a window system that replaces a
+// back buffer while DCs of it are still out: the DC keeps its origin, its visible rectangle and
+// its objects, and draws into the new surface from now on (within it). FALSE when dc is no
+// surface DC or surface no bitmap.
+VEX_EXPORT BOOL RetargetSurfaceDC(HDC dc, HBITMAP surface);
 
 // Called with each DC as DeleteDC lets go of it, so that a library keeping state per DC (the
 // rendering contexts' buffers) drops it before the handle can be handed out again.

@@ -17,8 +17,26 @@ HWND& MouseLeaveTracked() {
   return tracked;
 }
 
+namespace {
+
+// The window Windows passes the activation on to when the active window goes without an owner
+// to take it back: the next top-level window that is shown and may be used.
+HWND NextActivatable(HWND going) {
+  for (HWND top : TopLevelWindows()) {
+    const WindowRecord* window = Find(top);
+    if (top == going || window == nullptr) continue;
+    if ((window->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) continue;
+    if ((window->exStyle & WS_EX_TOOLWINDOW) != 0) continue;
+    return top;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void ForgetWindow(HWND hwnd) {
   InputState& input = Input();
+  const bool wasActive = input.active == hwnd;
   // DestroyWindow moved focus and capture away before WM_DESTROY; a handler may have set them
   // again since, and a window that is going hears no more of it.
   if (input.capture == hwnd) input.capture = nullptr;
@@ -32,10 +50,13 @@ void ForgetWindow(HWND hwnd) {
   ForgetSurface(hwnd);
   // An owner gets the activation back from a popup it owned.
   const WindowRecord* window = Find(hwnd);
-  if (window != nullptr && window->parent == nullptr && input.active == nullptr &&
-      window->owner != nullptr && IsWindowVisible(window->owner) &&
-      IsWindowEnabled(window->owner))
+  if (window == nullptr || window->parent != nullptr || input.active != nullptr) return;
+  if (window->owner != nullptr && IsWindowVisible(window->owner) &&
+      IsWindowEnabled(window->owner)) {
     SetActiveWindow(window->owner);
+  } else if (wasActive) {
+    if (const HWND next = NextActivatable(hwnd)) SetActiveWindow(next);
+  }
 }
 
 }  // namespace vex::ui

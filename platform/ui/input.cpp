@@ -171,6 +171,31 @@ bool HasQueuedInput() {
   return !RawQueue().empty();
 }
 
+bool TakeQueuedInput(RawInput* raw) {
+  auto& queue = RawQueue();
+  if (queue.empty()) return false;
+  *raw = queue.front();
+  queue.pop_front();
+  switch (raw->kind) {
+    case RawInput::Kind::KeyDown:
+    case RawInput::Kind::KeyUp:
+      SetKey(raw->key, raw->kind == RawInput::Kind::KeyDown);
+      break;
+    case RawInput::Kind::ButtonDown:
+    case RawInput::Kind::ButtonUp:
+      SetKey(static_cast<UINT>(kButtonKeys[raw->button]), raw->kind == RawInput::Kind::ButtonDown);
+      Input().cursorPos = raw->screen;
+      break;
+    case RawInput::Kind::Move:
+    case RawInput::Kind::Wheel:
+      Input().cursorPos = raw->screen;
+      break;
+    case RawInput::Kind::Char:
+      break;
+  }
+  return true;
+}
+
 bool NextInputMessage(MSG* msg, bool remove) {
   auto& queue = RawQueue();
   while (!queue.empty()) {

@@ -22,6 +22,10 @@ struct ListBoxState {
   int top = 0;
   int itemHeight = 0;
   bool tracking = false;
+  // The bars the list was created with: shown only while the items need them, as the list's
+  // own style bits come and go with them.
+  bool barsKnown = false;
+  bool verticalBar = false;
 };
 
 DWORD StyleOf(HWND hwnd) {
@@ -48,14 +52,16 @@ void SelChanged(HWND hwnd) {
 }
 
 void UpdateScrollBar(HWND hwnd, ListBoxState& state) {
-  if ((StyleOf(hwnd) & WS_VSCROLL) == 0) return;
-  SCROLLINFO info{sizeof(SCROLLINFO),
-                  SIF_RANGE | SIF_PAGE | SIF_POS,
-                  0,
-                  std::max(0, state.items.Count() - 1),
-                  static_cast<UINT>(VisibleCount(hwnd, state)),
-                  state.top,
-                  0};
+  if (!state.verticalBar) return;
+  const bool keep = (StyleOf(hwnd) & LBS_DISABLENOSCROLL) != 0;
+  SCROLLINFO info{
+      sizeof(SCROLLINFO),
+      SIF_RANGE | SIF_PAGE | SIF_POS | (keep ? static_cast<UINT>(SIF_DISABLENOSCROLL) : 0u),
+      0,
+      std::max(0, state.items.Count() - 1),
+      static_cast<UINT>(VisibleCount(hwnd, state)),
+      state.top,
+      0};
   SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
@@ -371,6 +377,17 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecord* window = Find(hwnd);
   if (window == nullptr) return 0;
   ListBoxState& state = StateOf<ListBoxState>(hwnd);
+  if (!state.barsKnown && message == WM_CREATE) {
+    // A list has no horizontal extent here, so its horizontal bar is never needed; the vertical
+    // one shows once the items do not fit.
+    state.barsKnown = true;
+    state.verticalBar = (window->style & WS_VSCROLL) != 0;
+    if ((window->style & (WS_HSCROLL | LBS_DISABLENOSCROLL)) == WS_HSCROLL)
+      ShowScrollBar(hwnd, SB_HORZ, FALSE);
+    UpdateScrollBar(hwnd, state);
+    window = Find(hwnd);
+    if (window == nullptr) return 0;
+  }
   if (HandlePaint(hwnd, message, wParam,
                   [&](HDC dc, const CRect& client) { Paint(hwnd, state, dc, client); }))
     return 0;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/ui/classic_painter.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
@@ -27,7 +28,51 @@ int Aligned(int at, int size, int screen, bool center, bool far) {
   return std::clamp(start, 0, std::max(screen - size, 0));
 }
 
+bool IsSeparator(HMENU menu, int item) {
+  return (GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+}
+
+// The item the key moves the highlight to: the arrows step over separators and wrap around, as
+// Windows' menus do; Home and End go to the first and the last item.
+int ItemAfterKey(HMENU menu, int highlighted, UINT key) {
+  const int count = GetMenuItemCount(menu);
+  if (count <= 0) return -1;
+  int step = 0;
+  int item = highlighted;
+  switch (key) {
+    case VK_DOWN:
+      step = 1;
+      break;
+    case VK_UP:
+      step = -1;
+      break;
+    case VK_HOME:
+      step = 1;
+      item = -1;
+      break;
+    case VK_END:
+      step = -1;
+      item = count;
+      break;
+    default:
+      return highlighted;
+  }
+  if (item < 0 && step < 0) item = count;
+  for (int tried = 0; tried < count; ++tried) {
+    item += step;
+    if (key == VK_DOWN || key == VK_UP) item = (item + count) % count;
+    if (item < 0 || item >= count) break;
+    if (!IsSeparator(menu, item)) return item;
+  }
+  return highlighted;
+}
+
 }  // namespace
+
+int HighlightedMenuItem(HWND menuWindow) {
+  const auto it = ShownMenus().find(menuWindow);
+  return it != ShownMenus().end() ? it->second.highlighted : -1;
+}
 
 LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -50,6 +95,17 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const int item = classic::PopupMenuItemAt(hdc, it->second.menu,
                                                 CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       ReleaseWindowDC(nullptr, hdc);
+      if (item != it->second.highlighted) {
+        it->second.highlighted = item;
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      const auto it = ShownMenus().find(hwnd);
+      if (it == ShownMenus().end()) return 0;
+      const int item =
+          ItemAfterKey(it->second.menu, it->second.highlighted, static_cast<UINT>(wParam));
       if (item != it->second.highlighted) {
         it->second.highlighted = item;
         InvalidateRect(hwnd, nullptr, FALSE);

@@ -2,10 +2,23 @@
 // GetDC, GetWindowDC, ReleaseDC and the WM_PAINT messages the queue makes for windows with an
 // update rectangle.
 #include "platform/ui/classic_painter.h"
+#include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
 namespace {
+
+// RedrawWindow's own calls of UpdateWindow for the children show nothing yet: the outermost
+// call shows the top-level window once, when all of it is painted.
+int& RedrawDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+void ShowPainted(HWND hwnd) {
+  if (RedrawDepth() == 0 && IsWindowVisible(hwnd))
+    ThePresenter().PaintedAtOnce(GetTopLevelWindow(hwnd));
+}
 
 struct PaintInProgress {
   HWND hwnd = nullptr;
@@ -116,11 +129,15 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (area.IsRectEmpty()) return TRUE;
   AddUpdate(*window, area, erase != FALSE);
   // Without WS_CLIPCHILDREN the parent paints over its children, so they paint again after it.
+  // It paints its whole update rectangle, which may have grown around earlier invalid parts
+  // beyond this one: a child there is covered as well, a sibling of a child just shown or
+  // hidden, say.
   if ((window->style & WS_CLIPCHILDREN) != 0) return TRUE;
+  const CRect painted = window->invalid;
   for (HWND child : std::vector<HWND>(window->children)) {
     const WindowRecord* record = Find(child);
     if (record == nullptr || (record->style & WS_VISIBLE) == 0) continue;
-    CRect inChild = area & record->rect;
+    CRect inChild = painted & record->rect;
     if (inChild.IsRectEmpty()) continue;
     const CRect client = ClientAreaInWindow(*record);
     inChild.OffsetRect(-record->rect.left - client.left, -record->rect.top - client.top);
@@ -164,6 +181,7 @@ BOOL UpdateWindow(HWND hwnd) {
     SendMessage(hwnd, WM_PAINT, 0, 0);
     AfterPaintMessage(hwnd);
   }
+  ShowPainted(hwnd);
   return TRUE;
 }
 
@@ -174,14 +192,24 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
       InvalidateTree(hwnd);
     else
       InvalidateRect(hwnd, rect, (flags & RDW_ERASE) != 0);
+    // The frame holds the window's own scroll bars: they are drawn with it, in the WM_NCPAINT
+    // that BeginPaint sends, so a WM_PAINT must come even when no client pixel is invalid.
+    if ((flags & RDW_FRAME) != 0 && hwnd != nullptr) {
+      WindowRecord* window = Find(hwnd);
+      window->framePending = true;
+      AddUpdate(*window, CRect(), false);
+    }
   }
   if ((flags & RDW_UPDATENOW) != 0 && hwnd != nullptr) {
+    ++RedrawDepth();
     UpdateWindow(hwnd);
     if ((flags & RDW_ALLCHILDREN) != 0) {
       const WindowRecord* window = Find(hwnd);
       for (HWND child : window != nullptr ? window->children : std::vector<HWND>())
         RedrawWindow(child, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
+    --RedrawDepth();
+    if (IsWindow(hwnd)) ShowPainted(hwnd);
   }
   return TRUE;
 }

@@ -27,6 +27,9 @@ class Presenter {
   virtual CSize ScreenSize() const { return CSize(1280, 1024); }
   // Something was drawn on the surface of the top-level window top.
   virtual void SurfaceChanged(HWND) {}
+  // UpdateWindow or RedrawWindow painted a window of top at once: the program may go on
+  // working for a long time before its loop waits again, so what it painted shows now.
+  virtual void PaintedAtOnce(HWND) {}
   // The characters the key press of keyDown typed, as the keyboard layout gives them; false
   // when the presenter leaves that to TranslateMessage's own table.
   virtual bool TypedText(const MSG&, CString*) { return false; }

@@ -143,6 +143,7 @@ class X11Presenter final : public Presenter {
   void CursorChanged(HCURSOR cursor) override;
   CSize ScreenSize() const override { return m_screen; }
   void SurfaceChanged(HWND top) override;
+  void PaintedAtOnce(HWND top) override;
   bool TypedText(const MSG& keyDown, CString* text) override;
   void ClipboardChanged(const CString& text) override;
   bool ClipboardFromDisplay(CString* text) override;
@@ -191,6 +192,7 @@ class X11Presenter final : public Presenter {
   CSize m_screen;
   bool m_inHook = false;
   bool m_menuOpen = false;
+  bool m_inPaintedAtOnce = false;
 };
 
 X11Presenter::X11Presenter(Display* display)
@@ -261,6 +263,34 @@ HWND X11Presenter::WindowFor(Window xid) const {
 void X11Presenter::SurfaceChanged(HWND top) {
   const auto it = m_mirrors.find(top);
   if (it != m_mirrors.end()) it->second.dirty = true;
+}
+
+// A program that works inside one message (a tool doing everything while it starts) shows its
+// status window this way; the server shows nothing of a window before it is mapped, so a new
+// window is waited for, a bounded while, before its picture goes out. Other events stay queued
+// for the loop.
+void X11Presenter::PaintedAtOnce(HWND top) {
+  if (m_inPaintedAtOnce) return;
+  m_inPaintedAtOnce = true;
+  Sync();
+  const auto it = m_mirrors.find(top);
+  if (it != m_mirrors.end() && it->second.mapped && !it->second.viewable) {
+    constexpr DWORD kMapMs = 2000;
+    const DWORD deadline = Now() + kMapMs;
+    XEvent event;
+    for (;;) {
+      XSync(m_display, False);
+      if (XCheckTypedWindowEvent(m_display, it->second.xid, MapNotify, &event)) {
+        it->second.viewable = true;
+        it->second.dirty = true;
+        break;
+      }
+      if (!BlockFor(deadline)) break;
+    }
+    Sync();
+  }
+  XSync(m_display, False);
+  m_inPaintedAtOnce = false;
 }
 
 void X11Presenter::CreateXWindow(HWND hwnd, const WindowRecord& window, Mirror& mirror) {
@@ -513,7 +543,8 @@ bool X11Presenter::WaitUntil(DWORD deadline) {
 // The window manager draws no caption on our windows (they draw their own), so a press on the
 // caption asks it to move the window, as dragging the caption does on Windows.
 void X11Presenter::MoveByWindowManager(CPoint screen) {
-  if (!m_managerMoves || Input().capture != nullptr) return;
+  // While a menu runs, a press anywhere is the menu's.
+  if (!m_managerMoves || Input().capture != nullptr || m_menuOpen) return;
   const HWND under = WindowAt(screen, true);
   const auto it = m_mirrors.find(under);
   if (it == m_mirrors.end() || it->second.overrideRedirect) return;
@@ -688,6 +719,9 @@ void X11Presenter::HandleEvent(XEvent& event) {
       const auto it = m_mirrors.find(hwnd);
       if (it == m_mirrors.end()) break;
       if (it->second.ic != nullptr) XSetICFocus(it->second.ic);
+      // A menu's keyboard grab moves the X focus to the menu; on Windows a menu never takes
+      // the activation from its owner, whose focus window keeps the focus.
+      if (it->second.overrideRedirect) break;
       m_focused = hwnd;
       if (hwnd != GetActiveWindow() && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
       break;
@@ -840,7 +874,10 @@ void X11Presenter::CursorChanged(HCURSOR cursor) {
 // Popup menus
 
 // A popup menu runs its own loop, as on Windows: the pointer and the keyboard are grabbed, a
-// press outside the menu or Escape dismisses it, a release on an item chooses it.
+// press outside the menu, Escape or Alt dismisses it, a release on an item or Enter on the
+// highlighted one chooses it, and the arrows move the highlight. The loop reads the same input
+// queue as the message loop, so keys typed before the menu showed reach it in order, and a key
+// released while it runs counts as released afterwards.
 UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
   HWND shown = nullptr;
   for (HWND hwnd : TopLevelWindows()) {
@@ -860,7 +897,6 @@ UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
                CurrentTime);
   XGrabKeyboard(m_display, xid, False, GrabModeAsync, GrabModeAsync, CurrentTime);
   m_menuOpen = true;
-  int highlighted = -1;
   UINT chosen = 0;
   bool done = false;
   auto itemAt = [&](CPoint screen) {
@@ -874,42 +910,22 @@ UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
     ReleaseWindowDC(nullptr, hdc);
     return item;
   };
-  while (!done && IsWindow(shown)) {
-    UpdateWindow(shown);
-    Sync();
-    XSync(m_display, False);
-    if (XPending(m_display) == 0) {
-      PresenterIdleHook& hook = TheIdleHook();
-      bool acted = false;
-      if (hook && !m_inHook) {
-        m_inHook = true;
-        const PresenterIdleHook running = hook;
-        acted = running();
-        m_inHook = false;
-      }
-      if (!acted && !BlockFor(INFINITE)) break;
-      continue;
-    }
-    XEvent event;
-    XNextEvent(m_display, &event);
-    switch (event.type) {
-      case MotionNotify: {
-        const CPoint screen(event.xmotion.x_root, event.xmotion.y_root);
-        CPoint client = screen;
+  auto take = [&](const RawInput& raw) {
+    switch (raw.kind) {
+      case RawInput::Kind::Move: {
+        CPoint client = raw.screen;
         ScreenToClient(shown, &client);
         SendMessage(shown, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-        highlighted = itemAt(screen);
         break;
       }
-      case ButtonPress:
-        if (itemAt(CPoint(event.xbutton.x_root, event.xbutton.y_root)) < 0) {
-          CRect rect;
-          GetWindowRect(shown, &rect);
-          if (!rect.PtInRect(CPoint(event.xbutton.x_root, event.xbutton.y_root))) done = true;
-        }
+      case RawInput::Kind::ButtonDown: {
+        CRect rect;
+        GetWindowRect(shown, &rect);
+        if (!rect.PtInRect(raw.screen)) done = true;
         break;
-      case ButtonRelease: {
-        const int item = itemAt(CPoint(event.xbutton.x_root, event.xbutton.y_root));
+      }
+      case RawInput::Kind::ButtonUp: {
+        const int item = itemAt(raw.screen);
         const UINT id = item >= 0 ? GetMenuItemID(menu, item) : 0;
         if (id != 0 && id != static_cast<UINT>(-1)) {
           chosen = id;
@@ -917,21 +933,43 @@ UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
         }
         break;
       }
-      case KeyPress: {
-        const KeySym keysym = XLookupKeysym(&event.xkey, 0);
-        if (keysym == XK_Escape) done = true;
-        if ((keysym == XK_Return || keysym == XK_KP_Enter) && highlighted >= 0) {
-          const UINT id = GetMenuItemID(menu, highlighted);
-          if (id != static_cast<UINT>(-1)) chosen = id;
+      case RawInput::Kind::KeyDown:
+        if (raw.key == VK_ESCAPE || raw.key == VK_MENU || raw.key == VK_F10) {
           done = true;
+        } else if (raw.key == VK_RETURN) {
+          const int highlighted = HighlightedMenuItem(shown);
+          if (highlighted >= 0) {
+            const UINT id = GetMenuItemID(menu, highlighted);
+            if (id != static_cast<UINT>(-1)) chosen = id;
+            done = true;
+          }
+        } else {
+          SendMessage(shown, WM_KEYDOWN, raw.key, 0);
         }
         break;
-      }
       default:
-        // The rest (exposure, placement, focus) as at any other time; input is the menu's.
-        if (event.type != KeyRelease) HandleEvent(event);
         break;
     }
+  };
+  while (!done && IsWindow(shown)) {
+    UpdateWindow(shown);
+    Sync();
+    XSync(m_display, False);
+    Drain();
+    RawInput raw;
+    if (TakeQueuedInput(&raw)) {
+      take(raw);
+      continue;
+    }
+    PresenterIdleHook& hook = TheIdleHook();
+    bool acted = false;
+    if (hook && !m_inHook) {
+      m_inHook = true;
+      const PresenterIdleHook running = hook;
+      acted = running();
+      m_inHook = false;
+    }
+    if (!acted && !BlockFor(INFINITE)) break;
   }
   XUngrabKeyboard(m_display, CurrentTime);
   XUngrabPointer(m_display, CurrentTime);

@@ -9,7 +9,9 @@
 
 #include "platform/ui/app.h"
 #include "platform/ui/control_defs.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/tab_control.h"
+#include "platform/ui/window_table.h"
 
 using namespace vex::ui;
 
@@ -21,6 +23,31 @@ constexpr int kButtonHeight = 14;
 constexpr int kGap = 4;
 constexpr int kTabId = 0x3020;
 constexpr int kSeparatorId = 0x3026;
+
+// The width of the sheet's buttons in dialog units: the standard width, or wider when a caption
+// needs it in the dialog's font. The faces standing in for the Windows dialog faces are wider
+// than those, while the dialog units keep the Windows measure.
+int ButtonWidthFor(LPCTSTR face, int points, std::initializer_list<CString> captions) {
+  // Room beside the caption for the button's edges and its focus rectangle.
+  constexpr int kPadding = 16;
+  const HFONT font = CreateDialogFont(face, points);
+  const int baseX = DialogBaseUnits(face, points).cx;
+  if (font == nullptr || baseX <= 0) return kButtonWidth;
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ saved = SelectObject(dc, font);
+  int widest = 0;
+  for (CString caption : captions) {
+    caption.Replace("&&", "\x01");
+    caption.Remove('&');
+    caption.Replace('\x01', '&');
+    SIZE size{};
+    GetTextExtentPoint32(dc, caption, caption.GetLength(), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, saved);
+  DeleteDC(dc);
+  return std::max(kButtonWidth, ((widest + kPadding) * 4 + baseX - 1) / baseX);
+}
 
 }  // namespace
 
@@ -232,17 +259,22 @@ void CPropertySheet::BuildTemplate() {
   m_items.clear();
   m_tabTexts.clear();
   const bool wizard = IsWizard();
-  const int pageWidth = std::max(width, 4 * kButtonWidth + 3 * kGap);
+  const CString finish = m_finishText.IsEmpty() ? CString("Fertig stellen") : m_finishText;
+  const int buttonWidth =
+      wizard
+          ? ButtonWidthFor(face, points, {"< &Zurück", "&Weiter >", finish, "Abbrechen", "Hilfe"})
+          : ButtonWidthFor(face, points, {"OK", "Abbrechen", "Ü&bernehmen"});
+  const int pageWidth = std::max(width, 4 * buttonWidth + 3 * kGap);
   const int sheetWidth = wizard ? pageWidth : pageWidth + 2 * kMargin;
   const int pageBottom = wizard ? height : kMargin + 14 + height + 4;
   const int buttonsTop = pageBottom + kMargin + (wizard ? 1 : 0);
   const int sheetHeight = buttonsTop + kButtonHeight + kMargin;
   const auto button = [&](int slotFromRight, LPCTSTR text, int id, DWORD style, bool hidden) {
-    const int x = sheetWidth - kMargin - (slotFromRight + 1) * kButtonWidth - slotFromRight * kGap;
+    const int x = sheetWidth - kMargin - (slotFromRight + 1) * buttonWidth - slotFromRight * kGap;
     m_items.push_back(DialogItemTemplate{"BUTTON",
                                          text,
                                          id,
-                                         {x, buttonsTop, kButtonWidth, kButtonHeight},
+                                         {x, buttonsTop, buttonWidth, kButtonHeight},
                                          style | WS_TABSTOP,
                                          0,
                                          hidden});
@@ -253,11 +285,11 @@ void CPropertySheet::BuildTemplate() {
     const bool help = (m_psh.dwFlags & PSH_HASHELP) != 0;
     const int shift = help ? 1 : 0;
     // Back sits flush against Next, as in the Windows wizard.
-    const int backX = sheetWidth - kMargin - (shift + 3) * kButtonWidth - (shift + 1) * kGap;
+    const int backX = sheetWidth - kMargin - (shift + 3) * buttonWidth - (shift + 1) * kGap;
     m_items.push_back(DialogItemTemplate{"BUTTON",
                                          "< &Zurück",
                                          ID_WIZBACK,
-                                         {backX, buttonsTop, kButtonWidth, kButtonHeight},
+                                         {backX, buttonsTop, buttonWidth, kButtonHeight},
                                          BS_PUSHBUTTON | WS_TABSTOP});
     button(shift + 1, "&Weiter >", ID_WIZNEXT, BS_DEFPUSHBUTTON, false);
     button(shift + 1, m_finishText.IsEmpty() ? "Fertig stellen" : m_finishText.GetString(),

@@ -155,10 +155,16 @@ void SetBarVisible(HWND hwnd, int bar, bool show) {
 }
 
 void Redraw(HWND hwnd, int bar) {
-  if (bar == SB_CTL)
+  if (bar == SB_CTL) {
     InvalidateRect(hwnd, nullptr, TRUE);
-  else
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME);
+    return;
+  }
+  // A window's own bar is drawn at once, as Windows draws it when its position or range
+  // changes: nothing else would repaint the frame.
+  if (!IsWindowVisible(hwnd)) return;
+  HDC dc = AcquireWindowDC(hwnd, true, nullptr);
+  PaintWindowScrollBars(hwnd, dc);
+  ReleaseWindowDC(hwnd, dc);
 }
 
 void PaintBar(HWND hwnd, int bar, HDC dc, const CRect& rect) {

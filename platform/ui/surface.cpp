@@ -19,7 +19,7 @@ namespace {
 struct Surface {
   HBITMAP bitmap = nullptr;
   CSize size;
-  int dcs = 0;  // outstanding window DCs; the bitmap is only replaced when none is out
+  int dcs = 0;  // outstanding window DCs
 };
 
 struct SurfaceTable {
@@ -57,10 +57,16 @@ Surface* SurfaceOf(HWND top) {
   const WindowRecord* window = Find(top);
   if (window == nullptr) return nullptr;
   const CSize size(std::max(1, window->rect.Width()), std::max(1, window->rect.Height()));
-  Surface& surface = Surfaces().surfaces[top];
-  if (surface.bitmap == nullptr || (surface.size != size && surface.dcs == 0)) {
+  SurfaceTable& table = Surfaces();
+  Surface& surface = table.surfaces[top];
+  if (surface.bitmap == nullptr || surface.size != size) {
     HBITMAP bitmap = NewSurfaceBitmap(size, surface.bitmap);
     if (bitmap == nullptr) return surface.bitmap != nullptr ? &surface : nullptr;
+    // A DC kept for the window's life (a rendering context's) draws on into the new surface,
+    // so the window can grow while one is out.
+    if (surface.dcs > 0)
+      for (const auto& [hdc, owner] : table.dcs)
+        if (owner == top) RetargetSurfaceDC(hdc, bitmap);
     if (surface.bitmap != nullptr) DeleteObject(surface.bitmap);
     surface.bitmap = bitmap;
     surface.size = size;

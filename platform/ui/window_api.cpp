@@ -328,6 +328,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         ClickWindowScrollBar(hwnd, static_cast<int>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       if (wParam == HTSYSMENU) TrackSystemMenu(hwnd);
       return 0;
+    case WM_NCLBUTTONDBLCLK:
+      // A quick second click on a bar's arrow scrolls again, as the first did.
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        ClickWindowScrollBar(hwnd, static_cast<int>(wParam),
+                             CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+      return 0;
     case WM_SETCURSOR: {
       // A parent may choose the cursor for its children first.
       if (window->parent != nullptr && Deliver(window->parent, WM_SETCURSOR, wParam, lParam))

@@ -163,6 +163,10 @@ void QueueInput(const RawInput& input);
 // Puts a message before everything posted (TranslateMessage's characters, peeked input).
 void PushFrontMessage(const MSG& msg);
 bool HasQueuedInput();
+// For a loop that reads the person's input itself, as a popup menu's does: the next queued
+// input, with the key and button state kept as if it had become a message, so a key released
+// meanwhile is not taken as held afterwards. False when nothing is queued.
+bool TakeQueuedInput(RawInput* raw);
 
 // The sources of PeekMessage after the posted messages, in Windows' order.
 bool NextInputMessage(MSG* msg, bool remove);
@@ -194,6 +198,9 @@ void PaintNonClient(HWND hwnd);
 // a menu in, painted, at the point it was given; the caller destroys it.
 LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND ShowPopupMenuWindow(HMENU menu, POINT at, UINT flags);
+// The item a popup menu window shows highlighted (by position), -1 for none. The window moves
+// the highlight itself on WM_MOUSEMOVE and on WM_KEYDOWN of the arrows, Home and End.
+int HighlightedMenuItem(HWND menuWindow);
 
 // Called when a window goes away: drops focus, capture, timers and queued messages for it.
 void ForgetWindow(HWND hwnd);

@@ -138,6 +138,32 @@ TEST_F(WizardTest, PagesKeepWhatWasTypedWhenTheyComeBack) {
   EXPECT_EQ(kept, "Serviceanfrage");
 }
 
+// The dialog fonts are wider than the Windows faces they stand for; a caption must still fit
+// inside its button's edges, whatever the sheet's buttons say.
+TEST_F(WizardTest, ButtonCaptionsFitTheirButtons) {
+  ModalScript script;
+  script.Then([&](CDialog& dialog) {
+    for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL}) {
+      const HWND button = FindControl(dialog, id);
+      CString text = ControlText(button);
+      text.Remove('&');
+      HDC dc = GetDC(button);
+      const HGDIOBJ saved =
+          SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(button, WM_GETFONT, 0, 0)));
+      SIZE size{};
+      GetTextExtentPoint32(dc, text, text.GetLength(), &size);
+      SelectObject(dc, saved);
+      ReleaseDC(button, dc);
+      CRect client;
+      GetClientRect(button, &client);
+      // The frame and the focus rectangle take three pixels on each side.
+      EXPECT_LE(size.cx, client.Width() - 6) << text.GetString();
+    }
+    Click(FindControl(dialog, IDCANCEL));
+  });
+  sheet.DoModal();
+}
+
 TEST(PropertySheetTabs, ClickingATabShowsItsPageAfterTheOldOneLetGo) {
   vex::ui::test::ResetDesktop();
   std::vector<std::string> log;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,63 @@ void DisplayTest::ClickOnScreen(CPoint point, int button) {
   ASSERT_EQ(RunXTool({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y),
                       "click", std::to_string(button)}),
             0);
+}
+
+PersonSteps::PersonSteps() {
+  vex::ui::SetPresenterIdleHook([this] { return Idle(); });
+}
+
+PersonSteps::~PersonSteps() {
+  vex::ui::SetPresenterIdleHook(nullptr);
+}
+
+PersonSteps& PersonSteps::Then(std::string name, std::function<void()> act,
+                               std::function<bool()> until) {
+  m_steps.push_back(Step{std::move(name), std::move(act), std::move(until)});
+  return *this;
+}
+
+bool PersonSteps::Idle() {
+  if (!m_failed.empty()) {
+    // Whatever dialog is up goes, so the program's loops end and the test with them.
+    const HWND active = GetActiveWindow();
+    if (active == nullptr) return false;
+    EndDialog(active, IDCANCEL);
+    return true;
+  }
+  if (Finished()) return false;
+  Step& step = m_steps[m_next];
+  if (!step.acted) {
+    step.acted = true;
+    step.started = GetTickCount();
+    step.act();
+    return true;
+  }
+  if (step.until()) {
+    ++m_next;
+    return true;
+  }
+  const DWORD spent = GetTickCount() - step.started;
+  if (spent >= kConditionMs) {
+    m_failed = step.name;
+    ADD_FAILURE() << "the step \"" << step.name << "\" did not come true";
+    return true;
+  }
+  // Nothing to look at yet: wait for what the display sends, then let the loop handle it. The
+  // wait is short, so the loop's timers fall due in time too.
+  constexpr DWORD kSliceMs = 100;
+  vex::ui::WaitForPresenterInput(std::min(kConditionMs - spent, kSliceMs));
+  return true;
+}
+
+std::vector<std::string> ClickArgs(CPoint point, int button) {
+  return {"xdotool", "mousemove",           std::to_string(point.x), std::to_string(point.y),
+          "click",   std::to_string(button)};
+}
+
+bool TakeScreenshotOf(HWND hwnd, Screenshot* shot) {
+  const unsigned long window = vex::ui::X11WindowOf(hwnd);
+  return window != 0 && TakeScreenshot(window, shot);
 }
 
 namespace {

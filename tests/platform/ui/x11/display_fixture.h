@@ -36,12 +36,58 @@ class DisplayTest : public ::testing::Test {
   static std::string DisplayName();
 };
 
+// A person's steps while the program's own loops run (modal dialogs, popup menus): each step
+// acts once (through xdotool, as a person would) and then waits until its condition holds, up to
+// a generous deadline; then the next step acts. The steps run from the presenter's idle hook, so
+// they go on inside whatever loop waits for input, and the conditions are checked after that loop
+// has handled and painted what came. A step whose condition never holds fails the test, and the
+// steps then close each dialog that comes up with IDCANCEL, so the test ends.
+class PersonSteps {
+ public:
+  PersonSteps();
+  ~PersonSteps();
+  PersonSteps(const PersonSteps&) = delete;
+  PersonSteps& operator=(const PersonSteps&) = delete;
+
+  PersonSteps& Then(std::string name, std::function<void()> act, std::function<bool()> until);
+  // True once every step's condition held.
+  bool Finished() const { return m_next == m_steps.size(); }
+  // The step whose condition did not hold in time; empty while none failed.
+  const std::string& Failed() const { return m_failed; }
+
+ private:
+  struct Step {
+    std::string name;
+    std::function<void()> act;
+    std::function<bool()> until;
+    bool acted = false;
+    DWORD started = 0;
+  };
+  bool Idle();
+
+  std::vector<Step> m_steps;
+  size_t m_next = 0;
+  std::string m_failed;
+};
+
+// xdotool's arguments to move the pointer to a screen point and click there.
+std::vector<std::string> ClickArgs(CPoint point, int button = 1);
+
 // An XWD screenshot as 0x00RRGGBB pixels, top row first.
 struct Screenshot {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  // The pixel at x, y; 0xFFFFFFFF outside the picture.
+  uint32_t At(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height
+               ? 0xFFFFFFFFu
+               : pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                        static_cast<size_t>(x)];
+  }
 };
 bool TakeScreenshot(unsigned long window, Screenshot* shot);
+// The screenshot of a top-level window's X window (false when it has none or xwd fails).
+bool TakeScreenshotOf(HWND hwnd, Screenshot* shot);
 // A PNG file as 0x00RRGGBB pixels.
 bool ReadPng(const std::string& path, Screenshot* picture);

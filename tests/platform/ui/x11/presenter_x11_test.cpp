@@ -169,6 +169,83 @@ TEST_F(PresenterX11Test, PopupMenuClosesOnEscapeAndOnAClickOutsideAndSendsNothin
   EXPECT_EQ(m_dialog.m_commands, std::vector<UINT>({ExampleDialog::kMenuZoom}));
 }
 
+TEST_F(PresenterX11Test, PopupMenuFollowsTheArrowsAndEnterAndLeavesNoKeyHeld) {
+  ShowExample();
+  const CPoint inList = CentreOf(m_dialog.m_hWnd, ExampleDialog::kList);
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // typed while the menu runs
+    std::vector<UINT> commands;
+  };
+  // The menu holds "Zoom" and "Einpassen", in this order; the arrows wrap around.
+  const Case cases[] = {
+      {"Down Enter", {"Down", "Return"}, {ExampleDialog::kMenuZoom}},
+      {"Down Down Enter", {"Down", "Down", "Return"}, {ExampleDialog::kMenuFit}},
+      {"Up Enter", {"Up", "Return"}, {ExampleDialog::kMenuFit}},
+      {"Down Down Down Enter", {"Down", "Down", "Down", "Return"}, {ExampleDialog::kMenuZoom}},
+      {"End Home Enter", {"End", "Home", "Return"}, {ExampleDialog::kMenuZoom}},
+      {"Enter on nothing, then Escape", {"Return", "Escape"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_dialog.m_commands.clear();
+    // Shift is pressed before the menu shows and let go while it runs.
+    bool typed = false;
+    vex::ui::SetPresenterIdleHook([&] {
+      if (typed || MenuAt(inList) == nullptr || X11WindowOf(MenuAt(inList)) == 0) return false;
+      typed = true;
+      std::vector<std::string> args = {"xdotool", "keyup", "shift", "key"};
+      args.insert(args.end(), c.keys.begin(), c.keys.end());
+      RunXTool(args);
+      return true;
+    });
+    RunXTool({"xdotool", "keydown", "shift"});
+    ClickOnScreen(inList, 3);
+    EXPECT_TRUE(PumpUntil([&] { return typed && MenuAt(inList) == nullptr; }));
+    vex::ui::SetPresenterIdleHook(nullptr);
+    Settle();
+    EXPECT_EQ(m_dialog.m_commands, c.commands);
+    // The key let go while the menu ran is up afterwards, so what is typed next is plain.
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  }
+}
+
+TEST_F(PresenterX11Test, WindowResizedFromOutsideShowsItsNewAreaWhileAChildKeepsADc) {
+  ShowExample();
+  // A child holds a DC for its life, as a rendering context holds its window's.
+  CClientDC kept(m_dialog.GetDlgItem(ExampleDialog::kList));
+  CRect before;
+  m_dialog.GetWindowRect(&before);
+  const CSize grown(before.Width() + 120, before.Height() + 90);
+  ASSERT_EQ(RunXTool({"xdotool", "windowsize", std::to_string(X11WindowOf(m_dialog.m_hWnd)),
+                      std::to_string(grown.cx), std::to_string(grown.cy)}),
+            0);
+  // A point of the new area, clear of the frame.
+  const CPoint fresh(before.Width() + 60, before.Height() + 45);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const uint32_t faceRgb =
+      static_cast<uint32_t>(GetRValue(face)) << 16 | GetGValue(face) << 8 | GetBValue(face);
+  Screenshot shot;
+  EXPECT_TRUE(PumpUntil([&] {
+    CRect now;
+    m_dialog.GetWindowRect(&now);
+    return now.Size() == grown && TakeScreenshotOf(m_dialog.m_hWnd, &shot) &&
+           shot.width == grown.cx && shot.At(fresh.x, fresh.y) == faceRgb;
+  })) << std::hex
+      << shot.At(fresh.x, fresh.y);
+  // What the screen shows is the window's picture, every pixel of it.
+  Settle();
+  TempEnvironment folder;
+  const std::string png = folder.root() + "/grown.png";
+  ASSERT_TRUE(TakeScreenshotOf(m_dialog.m_hWnd, &shot));
+  ASSERT_TRUE(vex::ui::test::SaveWindowAsPng(m_dialog.m_hWnd, PathFromLinux(png)));
+  Screenshot picture;
+  ASSERT_TRUE(ReadPng(png, &picture));
+  ASSERT_EQ(picture.width, grown.cx);
+  ASSERT_EQ(picture.height, grown.cy);
+  EXPECT_EQ(shot.pixels, picture.pixels);
+}
+
 TEST_F(PresenterX11Test, ModalDialogKeepsItsOwnerFromInput) {
   ExampleDialog owner;
   ASSERT_TRUE(owner.CreateModeless());

@@ -1,0 +1,142 @@
+// The about box and its support wizard as a person meets them on a virtual X display: the
+// wizard's buttons as the screen shows them on each page, and the keyboard back in the about
+// box once the wizard is gone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display_fixture.h"
+#include "platform/gdi/surface.h"
+#include "platform/shell/file_paths.h"
+#include "platform/ui/property_sheet.h"
+#include "suite_services/Kamsel.h"
+#include "suite_services/about_resource.h"
+#include "suite_services/root_folder.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+using vex::ui::X11WindowOf;
+
+CString CaptionOf(HWND hwnd) {
+  char text[256] = {};
+  if (hwnd != nullptr) GetWindowText(hwnd, text, sizeof text);
+  return text;
+}
+
+uint32_t Pixel(int colour) {
+  const COLORREF c = GetSysColor(colour);
+  return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+}
+
+bool Dark(uint32_t p) {
+  return p != 0xFFFFFFFFu && ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 0x80;
+}
+
+// Whether the screen shows a push button at the control's place: the dark lower edge of its
+// frame, and its caption's ink on the face.
+bool ButtonShown(const Screenshot& shot, HWND sheet, int id) {
+  CRect sheetRect;
+  CRect rect;
+  GetWindowRect(sheet, &sheetRect);
+  GetWindowRect(GetDlgItem(sheet, id), &rect);
+  rect.OffsetRect(-sheetRect.left, -sheetRect.top);
+  if (!Dark(shot.At(rect.CenterPoint().x, rect.bottom - 1))) return false;
+  int ink = 0;
+  for (int y = rect.top + 4; y < rect.bottom - 4; ++y)
+    for (int x = rect.left + 4; x < rect.right - 4; ++x)
+      if (shot.At(x, y) != Pixel(COLOR_BTNFACE)) ++ink;
+  return ink > 0;
+}
+
+class AboutWizardX11Test : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    KamselSetRootFolderForTest(PathFromLinux(m_env.root()));
+    GdiSetResourceFolderLocator([](HINSTANCE) { return std::string(KAMSEL_RESOURCES); });
+    // The wizard would leave its archive in the current folder.
+    GetCurrentDirectory(sizeof m_folder, m_folder);
+    SetCurrentDirectory(PathFromLinux(m_env.root()));
+  }
+  void TearDown() override {
+    SetCurrentDirectory(m_folder);
+    GdiSetResourceFolderLocator(nullptr);
+    KamselSetRootFolderForTest("");
+    DisplayTest::TearDown();
+  }
+
+  TempEnvironment m_env;
+  char m_folder[4096] = {};
+};
+
+TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKeysAfterIt) {
+  HWND about = nullptr;
+  HWND wizard = nullptr;
+  bool filesPageDrawn = false;
+  bool firstPageDrawnAgain = false;
+  auto click = [](HWND dialog, int id) {
+    CRect rect;
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    RunXTool(ClickArgs(rect.CenterPoint()));
+  };
+  auto shows = [&](std::initializer_list<int> ids) {
+    Screenshot shot;
+    if (!TakeScreenshotOf(wizard, &shot)) return false;
+    for (int id : ids)
+      if (!ButtonShown(shot, wizard, id)) return false;
+    return true;
+  };
+  auto visible = [&](int id) { return IsWindowVisible(GetDlgItem(wizard, id)) != FALSE; };
+  auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(wizard, id)) != FALSE; };
+  PersonSteps steps;
+  steps
+      .Then(
+          "the about box shows", [] {},
+          [&] {
+            about = GetActiveWindow();
+            return CaptionOf(about).Find("Statik") == 0 && X11WindowOf(about) != 0;
+          })
+      .Then(
+          "its mail button opens the wizard", [&] { click(about, IDC_INFO_MAIL); },
+          [&] {
+            wizard = GetActiveWindow();
+            return CaptionOf(wizard) == "Zip & Mail Assistent" && X11WindowOf(wizard) != 0;
+          })
+      .Then(
+          "Weiter shows the archive page", [&] { click(wizard, ID_WIZNEXT); },
+          [&] { return enabled(ID_WIZBACK); })
+      .Then(
+          "Weiter shows the file page with Back, Finish and Cancel drawn",
+          [&] { click(wizard, ID_WIZNEXT); },
+          [&] {
+            return visible(ID_WIZFINISH) && !visible(ID_WIZNEXT) &&
+                   (filesPageDrawn = shows({ID_WIZBACK, ID_WIZFINISH, IDCANCEL}));
+          })
+      .Then(
+          "Zurück twice goes back to the first page with its buttons drawn",
+          [&] {
+            click(wizard, ID_WIZBACK);
+            click(wizard, ID_WIZBACK);
+          },
+          [&] {
+            return !enabled(ID_WIZBACK) && visible(ID_WIZNEXT) &&
+                   (firstPageDrawnAgain = shows({ID_WIZBACK, ID_WIZNEXT, IDCANCEL}));
+          })
+      .Then(
+          "Abbrechen ends the wizard and the about box is active again",
+          [&] { click(wizard, IDCANCEL); }, [&] { return GetActiveWindow() == about; })
+      .Then(
+          "Escape closes the about box",
+          [] {
+            RunXTool({"xdotool", "key", "Escape"});
+          },
+          [] { return false; });
+  SHOW_INFO("Statik", "Statik für Stahlbau", 2023.01);
+  EXPECT_EQ(steps.Failed(), "");
+  EXPECT_TRUE(filesPageDrawn);
+  EXPECT_TRUE(firstPageDrawnAgain);
+}
+
+}  // namespace
