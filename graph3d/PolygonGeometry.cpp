@@ -47,23 +47,26 @@ void TransformPoints(const orvGeomMatrix3d& matrix, float* points, int count) {
   }
 }
 
+// One pass that keeps the points in front and reads the rest behind them: a point's neighbours
+// are the last point kept (or, for the first, the outline's last) and the next one not yet
+// looked at (or, for the last, the first kept), as if each removal moved the later points down.
+// Only the places of kept points are written, so the values behind the new end stay.
 void RemoveCollinearPoints(int* n, float* points) {
   orvGeomTol tol;
   tol.setEqualPoint(kPlaneTolerance);
-  int count = *n;
-  int i = 0;
-  while (i < count) {
-    const int prev = (i - 1 + count) % count;
-    const int next = (i + 1) % count;
-    const orvGeomLine3d line(PointAt(points + 3 * prev), PointAt(points + 3 * next));
-    if (line.isOn(PointAt(points + 3 * i), tol)) {
-      std::copy(points + 3 * (i + 1), points + 3 * count, points + 3 * i);
-      --count;
-    } else {
-      ++i;
-    }
+  const int count = *n;
+  int kept = 0;
+  for (int read = 0; read < count; ++read) {
+    const float* prev = kept > 0 ? points + 3 * (kept - 1) : points + 3 * (count - 1);
+    const float* next = read + 1 < count ? points + 3 * (read + 1)
+                        : kept > 0       ? points
+                                         : points + 3 * read;
+    const orvGeomLine3d line(PointAt(prev), PointAt(next));
+    if (line.isOn(PointAt(points + 3 * read), tol)) continue;
+    if (kept != read) std::copy(points + 3 * read, points + 3 * read + 3, points + 3 * kept);
+    ++kept;
   }
-  *n = count;
+  *n = kept;
 }
 
 double PlanarSignedArea(int n, const float* points) {
