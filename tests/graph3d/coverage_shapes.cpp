@@ -17,13 +17,7 @@ std::vector<float> FromXY(const std::vector<double>& xy, double scale) {
 }
 
 std::vector<float> Relisted(const std::vector<float>& points, int start, bool reversed) {
-  const int n = static_cast<int>(points.size() / 3);
-  std::vector<float> out;
-  for (int k = 0; k < n; ++k) {
-    const int i = reversed ? ((start - k) % n + n) % n : (start + k) % n;
-    out.insert(out.end(), points.begin() + 3 * i, points.begin() + 3 * i + 3);
-  }
-  return out;
+  return Relisted(points, 3, start, reversed);
 }
 
 std::vector<float> TiltedL() {

@@ -156,16 +156,6 @@ std::vector<double> UnitSized(std::vector<double> xy) {
   return xy;
 }
 
-std::vector<double> RelistedXY(const std::vector<double>& xy, int start, bool reversed) {
-  const int n = static_cast<int>(xy.size() / 2);
-  std::vector<double> out;
-  for (int k = 0; k < n; ++k) {
-    const int i = reversed ? ((start - k) % n + n) % n : (start + k) % n;
-    out.insert(out.end(), {xy[2 * i], xy[2 * i + 1]});
-  }
-  return out;
-}
-
 Rotation RandomRotation(std::mt19937& random) {
   // A uniformly random unit quaternion.
   std::normal_distribution<double> normal;
@@ -224,7 +214,7 @@ std::vector<OutlineCase> RandomOutlineCases(std::uint32_t seed, int count) {
         xy = {0, 2, 0, 0, 2, 0, 2, 1, 1, 1, 1, 2};
         break;
     }
-    xy = UnitSized(RelistedXY(xy, below(static_cast<int>(xy.size() / 2)), below(2) == 1));
+    xy = UnitSized(Relisted(xy, 2, below(static_cast<int>(xy.size() / 2)), below(2) == 1));
 
     // Points on edges, then repeated points: each a copy of its predecessor, or the first point
     // again at the end.
@@ -319,7 +309,7 @@ std::vector<OutlineCase> HostOutlines() {
         OutlineCase c;
         c.name = std::string(o.name) + ", listed from " + std::to_string(start) +
                  (reversed ? " backwards" : "");
-        c.points = Placed(RelistedXY(o.xy, start, reversed), o.scale, o.turn, o.offset);
+        c.points = Placed(Relisted(o.xy, 2, start, reversed), o.scale, o.turn, o.offset);
         c.fewestTriangles = c.mostTriangles = n - 2;
         cases.push_back(c);
       }

@@ -35,6 +35,18 @@ std::vector<double> BridgedHoleXY(double w, double h, double holeW, double holeH
 // n vertices at equal angles around the origin with radii uniform in [0.5, 1].
 std::vector<double> RandomStarXY(int n, std::uint32_t seed);
 
+// The points, stride values each, listed from another one, optionally in the other direction.
+template <class T>
+std::vector<T> Relisted(const std::vector<T>& values, int stride, int start, bool reversed) {
+  const int n = static_cast<int>(values.size()) / stride;
+  std::vector<T> out;
+  for (int k = 0; k < n; ++k) {
+    const int i = reversed ? ((start - k) % n + n) % n : (start + k) % n;
+    out.insert(out.end(), values.begin() + stride * i, values.begin() + stride * (i + 1));
+  }
+  return out;
+}
+
 // Rotations as row-major 3 x 3 matrices, applied to column vectors.
 struct Rotation {
   double m[3][3];
@@ -60,5 +72,6 @@ struct OutlineCase {
 std::vector<OutlineCase> RandomOutlineCases(std::uint32_t seed, int count);
 // The outlines hosts were seen to send, each listed from every vertex in both directions (the
 // star from every 250th): IPE 300 turned about z, tilted, and in millimetres far from the
-// origin, the L turned about x and y, stairs, a random star.
+// origin, the L turned about x and y, stairs, a random star. Their counts are those of the
+// outline as listed, before any removal of collinear points.
 std::vector<OutlineCase> HostOutlines();
