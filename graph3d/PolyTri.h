@@ -1,6 +1,9 @@
 // CPolyTri: ear clipping of a closed planar outline; CEasyTriangulation collects the triangles.
 #pragma once
 
+#include <vector>
+
+#include "graph3d/PolyTriGrid.h"
 #include "platform/base/afx.h"
 
 class CPolyTri {
@@ -17,19 +20,32 @@ class CPolyTri {
   virtual void OnTriangle(const float* points, int i, int j, int k);
 
  private:
-  void RemovePosition(int position, int& count);
-  bool IsDegenerateCorner() const;
-  // Whether some vertex outside the window lies in the ear or on its boundary.
-  bool IsEarBlocked(const float* points, int i0, int i2, int count) const;
+  // A vertex: its place in the plane seen from the normal and its neighbours among the vertices
+  // not yet clipped (-1 past either end of the outline).
+  struct Vertex {
+    double x, y;
+    int prev, next;
+    bool clipped;
+  };
+  // What a pass allows, loosened step by step while a pass finds nothing to clip: ears with no
+  // reflex vertex within the tolerance of them, corners within it of a straight line kept; ears
+  // with none in their closed triangle; ears with none strictly inside; straight runs clipped.
+  enum class Stage { Tolerant, Closed, Interior, Straighten };
+
+  bool Project(const float* points, const float* normal, int n);
+  void Unlink(int v);
+  bool IsReflexOrFlat(int v) const;
+  bool IsEarBlocked(int v0, int v1, int v2, Stage stage) const;
+  bool IsStraightRun(int v0, int v1, int v2, int turn, Stage stage) const;
+  bool RunPass(const float* points, Stage stage, int& count, int& triangles);
 
   // Kept between calls so that a run of outlines allocates once.
-  int* m_pIndex = nullptr;
-  int m_nCapacity = 0;
-  float m_a[3] = {};
-  float m_b[3] = {};
-  float m_c[3] = {};
-  float m_L = 0.0f;
-  const float* m_V[3] = {};
+  std::vector<Vertex> m_Vertices;
+  CPolyTriGrid m_Grid;
+  int m_nFirst = -1;
+  int m_nLast = -1;
+  // How far a point may lie from where the exact outline has it.
+  double m_Tolerance = 0;
 };
 
 class CEasyTriangulation : public CPolyTri {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graph3d/PolyTri.h"
+#include "graph3d/PolyTriPlane.h"
 #include "outside/orvgeometry/orvGeomLine3d.h"
 #include "outside/orvgeometry/orvGeomPoint3d.h"
 #include "outside/orvgeometry/orvGeomVector3d.h"
@@ -46,23 +47,26 @@ void TransformPoints(const orvGeomMatrix3d& matrix, float* points, int count) {
   }
 }
 
+// One pass that keeps the points in front and reads the rest behind them: a point's neighbours
+// are the last point kept (or, for the first, the outline's last) and the next one not yet
+// looked at (or, for the last, the first kept), as if each removal moved the later points down.
+// Only the places of kept points are written, so the values behind the new end stay.
 void RemoveCollinearPoints(int* n, float* points) {
   orvGeomTol tol;
   tol.setEqualPoint(kPlaneTolerance);
-  int count = *n;
-  int i = 0;
-  while (i < count) {
-    const int prev = (i - 1 + count) % count;
-    const int next = (i + 1) % count;
-    const orvGeomLine3d line(PointAt(points + 3 * prev), PointAt(points + 3 * next));
-    if (line.isOn(PointAt(points + 3 * i), tol)) {
-      std::copy(points + 3 * (i + 1), points + 3 * count, points + 3 * i);
-      --count;
-    } else {
-      ++i;
-    }
+  const int count = *n;
+  int kept = 0;
+  for (int read = 0; read < count; ++read) {
+    const float* prev = kept > 0 ? points + 3 * (kept - 1) : points + 3 * (count - 1);
+    const float* next = read + 1 < count ? points + 3 * (read + 1)
+                        : kept > 0       ? points
+                                         : points + 3 * read;
+    const orvGeomLine3d line(PointAt(prev), PointAt(next));
+    if (line.isOn(PointAt(points + 3 * read), tol)) continue;
+    if (kept != read) std::copy(points + 3 * read, points + 3 * read + 3, points + 3 * kept);
+    ++kept;
   }
-  *n = count;
+  *n = kept;
 }
 
 double PlanarSignedArea(int n, const float* points) {
@@ -150,25 +154,84 @@ void MatrixToFloats(const orvGeomMatrix3d& m, float* out) {
     for (int row = 0; row < 4; ++row) *out++ = static_cast<float>(m.entry[row][column]);
 }
 
+namespace {
+
+// The frame of the plane the whole outline spans, P0 at the origin. Its normal is the outline's
+// area vector, the sum of the cross products of its corners seen from P0, so a nearly straight
+// first corner cannot tilt it. Falls back to the first three points when the outline encloses no
+// area.
+bool OutlinePlaneFrame(int num, const float* points, orvGeomMatrix3d& frame,
+                       orvGeomMatrix3d& toFrame) {
+  const orvGeomPoint3d origin = PointAt(points);
+  orvGeomVector3d z(0.0, 0.0, 0.0);
+  for (int i = 1; i + 1 < num; ++i) {
+    const float* p = points + 3 * i;
+    const float* q = points + 3 * (i + 1);
+    const orvGeomVector3d u(p[0] - origin.x, p[1] - origin.y, p[2] - origin.z);
+    const orvGeomVector3d v(q[0] - origin.x, q[1] - origin.y, q[2] - origin.z);
+    const orvGeomVector3d c = u.crossProduct(v);
+    z = orvGeomVector3d(z.x + c.x, z.y + c.y, z.z + c.z);
+  }
+  const double length = z.length();
+  if (!(length > 0.0) || !std::isfinite(length))
+    return PolygonPlaneFrame(points, points + 3, points + 6, frame, toFrame);
+  const double w[3] = {z.x / length, z.y / length, z.z / length};
+  double u[3], v[3];
+  PlaneBasis(w, u, v);
+  const orvGeomVector3d x(u[0], u[1], u[2]), y(v[0], v[1], v[2]);
+  z = orvGeomVector3d(w[0], w[1], w[2]);
+  orvGeomMatrix3d candidate;
+  candidate.setCoordSystem(origin, x, y, z);
+  orvGeomMatrix3d inverse;
+  if (!candidate.inverse(inverse)) return false;
+  frame = candidate;
+  toFrame = inverse;
+  return true;
+}
+
+// Each triangle as the caller's own points: the triangles meet the outline and the faces beside
+// it in exactly the same points, with no rounding through the frame and back.
+class OutlineTriangles : public CPolyTri {
+ public:
+  OutlineTriangles(const float* outline, int num, float* out, int room)
+      : m_Outline(outline), m_nNum(num), m_Out(out), m_nRoom(room) {}
+  void OnTriangle(const float*, int i, int j, int k) override {
+    if (m_nWritten == m_nRoom) return;
+    for (int corner : {i, j, k}) {
+      const float* p = m_Outline + 3 * (corner % m_nNum);
+      for (int c = 0; c < 3; ++c) *m_Out++ = p[c];
+    }
+    ++m_nWritten;
+  }
+  int Written() const { return m_nWritten; }
+
+ private:
+  const float* m_Outline;
+  int m_nNum;
+  float* m_Out;
+  int m_nRoom;
+  int m_nWritten = 0;
+};
+
+}  // namespace
+
 // The orientation is read from x and y of the frame copy only: its z is rounding noise, and
 // sending it through the outer-vertex filter would pick the wrong side for a reflex second
 // corner.
 int TriangulateOutline(int num, const float* points, CArray<float, float>& triangles) {
   if (num < 3) return 0;
   orvGeomMatrix3d frame, toFrame;
-  if (!PolygonPlaneFrame(points, points + 3, points + 6, frame, toFrame)) return 0;
+  if (!OutlinePlaneFrame(num, points, frame, toFrame)) return 0;
   std::vector<float> copy(points, points + 3 * num);
   copy.insert(copy.end(), points, points + 3);
   TransformPoints(toFrame, copy.data(), num + 1);
   const float normal[3] = {0.0f, 0.0f, PlanarSignedArea(num, copy.data()) >= 0.0 ? 1.0f : -1.0f};
 
-  CEasyTriangulation triangulation;
-  const int count = triangulation.Triangulate(copy.data(), normal, num + 1);
+  // Every triangle takes a vertex, and the closing pair stays: num - 2 at most.
   const int start = triangles.GetSize();
-  triangles.SetSize(start + triangulation.m_Triangles.GetSize());
-  float* out = triangles.GetData() + start;
-  std::copy(triangulation.m_Triangles.GetData(),
-            triangulation.m_Triangles.GetData() + triangulation.m_Triangles.GetSize(), out);
-  TransformPoints(frame, out, 3 * count);
-  return count;
+  triangles.SetSize(start + 9 * (num - 2));
+  OutlineTriangles triangulation(points, num, triangles.GetData() + start, num - 2);
+  triangulation.Triangulate(copy.data(), normal, num + 1);
+  triangles.SetSize(start + 9 * triangulation.Written());
+  return triangulation.Written();
 }

@@ -148,7 +148,9 @@ struct Segment {
 // segment directions, so a section keeps its size across segments of different lengths; a
 // joint without such a plane (a turn straight back, or a section line parallel to it) takes the
 // plane square to the incoming segment, as the path's end does. A joint twist turns the section
-// within the joint plane about its normal by the change of twist.
+// about the path by the change of twist, in the plane square to the incoming segment, and carries
+// it back along the segment into the joint plane: seen along either segment the section keeps its
+// shape, where turning it within the slanted joint plane would shear it.
 void Sweep(CVistral3DCtrl& ctrl, const float* poly, const std::vector<Segment>& segments,
            const CProfile& startProfile, double startTwist, bool jointTwists, Sides kind,
            bool wire) {
@@ -179,11 +181,12 @@ void Sweep(CVistral3DCtrl& ctrl, const float* poly, const std::vector<Segment>& 
       Project(s, d, orvGeomPlane(b, normal), e);
     }
     if (jointTwists && segment.endTwist != 0.0) {
-      const orvGeomMatrix3d joint = PathFrame(b, normal);
-      orvGeomMatrix3d toJoint;
-      joint.inverse(toJoint);
-      const orvGeomMatrix3d turn = TwistedFrame(joint, segment.endTwist - twist) * toJoint;
+      const orvGeomMatrix3d section = PathFrame(b, d);
+      orvGeomMatrix3d toSection;
+      section.inverse(toSection);
+      const orvGeomMatrix3d turn = TwistedFrame(section, segment.endTwist - twist) * toSection;
       for (orvGeomPoint3d& point : e) point.transformBy(turn);
+      Project(Section(e), d, orvGeomPlane(b, normal), e);
       twist = segment.endTwist;
     }
 

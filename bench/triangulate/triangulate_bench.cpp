@@ -1,7 +1,8 @@
 // A random star (vertex i at angle 2*pi*i/n, radius uniform in [0.5, 1], z = 0) triangulated by
-// the control's TriangulatePolygon and, for reference, by the GLU tessellator with odd winding
-// and plain triangles. Both slow down steeply on this shape: run 100,000 once,
-// --benchmark_filter=RandomStar/100000.
+// the control's TriangulatePolygon, by the triangulation alone (what TriangulatePolygon and the
+// faces run after removing collinear points, which at a fixed 0.0001 takes corners of the dense
+// stars), and for reference by the GLU tessellator with odd winding and plain triangles. The GLU
+// tessellator slows down steeply on this shape: the 100,000 rows run once.
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "graph3d/PolygonGeometry.h"
 #include "graph3d/Vistral3DCtrl.h"
 
 namespace {
@@ -36,6 +38,17 @@ void BM_RandomStarOurs(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>((floats - 3) / 9);
 }
 
+void BM_RandomStarTriangulation(benchmark::State& state) {
+  const std::vector<float> star = RandomStar(static_cast<int>(state.range(0)));
+  int count = 0;
+  for (auto _ : state) {
+    CArray<float, float> triangles;
+    count = TriangulateOutline(static_cast<int>(state.range(0)), star.data(), triangles);
+    benchmark::DoNotOptimize(triangles.GetData());
+  }
+  state.counters["triangles"] = count;
+}
+
 void EdgeFlag(GLboolean) {}
 void AppendVertex(void* vertex, void* out) {
   const auto* v = static_cast<const GLdouble*>(vertex);
@@ -57,8 +70,7 @@ void BM_RandomStarGlu(benchmark::State& state) {
     gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(AppendVertex));
     gluTessBeginPolygon(tess, &triangles);
     gluTessBeginContour(tess);
-    for (size_t i = 0; i < vertices.size(); i += 3)
-      gluTessVertex(tess, &vertices[i], &vertices[i]);
+    for (size_t i = 0; i < vertices.size(); i += 3) gluTessVertex(tess, &vertices[i], &vertices[i]);
     gluTessEndContour(tess);
     gluTessEndPolygon(tess);
     gluDeleteTess(tess);
@@ -68,10 +80,25 @@ void BM_RandomStarGlu(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RandomStarOurs)->Name("RandomStar/ours")->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomStarGlu)->Name("RandomStar/glu")->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomStarOurs)->Name("RandomStar/ours")->Arg(100000)->Iterations(1)
+BENCHMARK(BM_RandomStarTriangulation)
+    ->Name("RandomStar/ours-triangulation")
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomStarGlu)->Name("RandomStar/glu")->Arg(100000)->Iterations(1)
+BENCHMARK(BM_RandomStarGlu)->Name("RandomStar/glu")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomStarOurs)
+    ->Name("RandomStar/ours")
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomStarTriangulation)
+    ->Name("RandomStar/ours-triangulation")
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomStarGlu)
+    ->Name("RandomStar/glu")
+    ->Arg(100000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

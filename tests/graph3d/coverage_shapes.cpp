@@ -1,7 +1,8 @@
 #include "tests/graph3d/coverage_shapes.h"
 
 #include <cmath>
-#include <random>
+
+#include "tests/graph3d/outline_cases.h"
 
 const std::vector<double> kLHexagonXY = {0, 0, 2, 0, 2, 1, 1, 1, 1, 2, 0, 2};
 
@@ -16,13 +17,7 @@ std::vector<float> FromXY(const std::vector<double>& xy, double scale) {
 }
 
 std::vector<float> Relisted(const std::vector<float>& points, int start, bool reversed) {
-  const int n = static_cast<int>(points.size() / 3);
-  std::vector<float> out;
-  for (int k = 0; k < n; ++k) {
-    const int i = reversed ? ((start - k) % n + n) % n : (start + k) % n;
-    out.insert(out.end(), points.begin() + 3 * i, points.begin() + 3 * i + 3);
-  }
-  return out;
+  return Relisted(points, 3, start, reversed);
 }
 
 std::vector<float> TiltedL() {
@@ -49,20 +44,8 @@ std::vector<CoverageShape> CoverageShapes() {
       shapes.push_back({"L from " + std::to_string(start) + (reversed ? " clockwise" : ""),
                         Relisted(l, start, reversed)});
 
-  std::vector<double> comb = {0, 0, 20, 0};
-  for (int k = 9; k >= 0; --k)
-    comb.insert(comb.end(), {2.0 * k + 2, 5, 2.0 * k + 1, 5, 2.0 * k + 1, 1, 2.0 * k, 1});
-  shapes.push_back({"comb", FromXY(comb)});
-
-  std::mt19937 random(22);
-  std::uniform_real_distribution<double> radius(0.5, 1.0);
-  std::vector<double> star;
-  const int n = 200;
-  for (int i = 0; i < n; ++i) {
-    const double angle = 2 * M_PI * i / n, r = radius(random);
-    star.insert(star.end(), {r * std::cos(angle), r * std::sin(angle)});
-  }
-  shapes.push_back({"random star", FromXY(star)});
+  shapes.push_back({"comb", FromXY(CombXY(10))});
+  shapes.push_back({"random star", FromXY(RandomStarXY(200, 22))});
 
   const double h = 0.080, b = 0.046, tw = 0.0038, tf = 0.0052;
   shapes.push_back({"IPE 80 in metres",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,8 @@ std::string Describe(const CDPolyline* e) {
 
 std::vector<std::string> DescribeAll(const CVistral3DCtrl& ctrl) {
   std::vector<std::string> all;
-  for (int i = 0; i < ctrl.GetDisplayList().GetSize(); ++i) all.push_back(Describe(Element(ctrl, i)));
+  for (int i = 0; i < ctrl.GetDisplayList().GetSize(); ++i)
+    all.push_back(Describe(Element(ctrl, i)));
   return all;
 }
 
@@ -148,16 +150,24 @@ const std::vector<std::string> kNothing;
 
 const ExtrudeCase kExtrudeCases[] = {
     {"equal profiles",
-     1, 1, 1,
+     1,
+     1,
+     1,
      {"face 4 z0", "face 4 z1", "face 4 z0-1", "face 4 z0-1", "face 4 z0-1", "face 4 z0-1"}},
     {"ending in a point",
-     1, 0, 1,
+     1,
+     0,
+     1,
      {"face 4 z0", "face 3 apex", "face 3 apex", "face 3 apex", "face 3 apex"}},
     {"wire frame by the first number",
-     -1, 1, 1,
+     -1,
+     1,
+     1,
      {"line 4 z0", "line 4 z1", "line 4 z0-1", "line 4 z0-1", "line 4 z0-1", "line 4 z0-1"}},
     {"wire frame by the second number",
-     1, -1, 1,
+     1,
+     -1,
+     1,
      {"line 4 z0", "line 4 z1", "line 4 z0-1", "line 4 z0-1", "line 4 z0-1", "line 4 z0-1"}},
     {"unknown first profile", 5, 1, 1, kNothing},
     {"unknown second profile", 1, 7, 1, kNothing},
@@ -217,11 +227,8 @@ struct TwistCase {
 };
 
 const TwistCase kTwistCases[] = {
-    {"along +z", {0, 0, 1}},
-    {"along -z", {0, 0, -2}},
-    {"along +x", {3, 0, 0}},
-    {"skew", {1, 2, 3}},
-    {"nearly +z", {0.01, 0, 1}},
+    {"along +z", {0, 0, 1}}, {"along -z", {0, 0, -2}},    {"along +x", {3, 0, 0}},
+    {"skew", {1, 2, 3}},     {"nearly +z", {0.01, 0, 1}},
 };
 
 // Whatever in-plane axes the frame has, w = 90 turns every cap point a quarter about the axis.
@@ -269,10 +276,10 @@ TEST(ExtrudePtr, AlongZLocalXYLandAtXYAndTurnedToMinusYX) {
 // An I-section in metres: the caps are triangle lists whose area is the section's.
 TEST(ExtrudePtr, MetreProfileCapsHaveTheSectionsArea) {
   const float h = 0.080f, b = 0.046f, tw = 0.0038f, tf = 0.0052f;
-  float ipe80[24] = {-b / 2, -h / 2,      b / 2,       -h / 2,      b / 2,       -h / 2 + tf,
-                     tw / 2, -h / 2 + tf, tw / 2,      h / 2 - tf,  b / 2,       h / 2 - tf,
-                     b / 2,  h / 2,       -b / 2,      h / 2,       -b / 2,      h / 2 - tf,
-                     -tw / 2, h / 2 - tf, -tw / 2,     -h / 2 + tf, -b / 2,      -h / 2 + tf};
+  float ipe80[24] = {-b / 2,  -h / 2,      b / 2,   -h / 2,      b / 2,  -h / 2 + tf,
+                     tw / 2,  -h / 2 + tf, tw / 2,  h / 2 - tf,  b / 2,  h / 2 - tf,
+                     b / 2,   h / 2,       -b / 2,  h / 2,       -b / 2, h / 2 - tf,
+                     -tw / 2, h / 2 - tf,  -tw / 2, -h / 2 + tf, -b / 2, -h / 2 + tf};
   const double area = 2.0 * b * tf + (h - 2.0 * tf) * tw;
   CVistral3DCtrl ctrl;
   ctrl.DefineProfilePtr(12, ipe80);
@@ -462,8 +469,9 @@ TEST(ExtrudeAlongPolyExPtr, ProfilesAlongThePath) {
   EXPECT_EQ(ctrl.GetDisplayList().GetSize(), 18) << "checked before anything is added";
 }
 
-// At a bend the twist turns the section within the joint's plane about its normal.
-TEST(ExtrudeAlongPolyExPtr, TwistAtABendStaysInTheMitrePlane) {
+// At a bend the twist turns the section about the path, in the section's own plane; the turned
+// section is carried back along the path into the joint's plane.
+TEST(ExtrudeAlongPolyExPtr, TwistAtABendTurnsTheSectionAboutThePath) {
   CVistral3DCtrl plain, twisted;
   plain.DefineProfilePtr(4, kSmallRectangle);
   twisted.DefineProfilePtr(4, kSmallRectangle);
@@ -476,10 +484,131 @@ TEST(ExtrudeAlongPolyExPtr, TwistAtABendStaysInTheMitrePlane) {
   ASSERT_EQ(twisted.GetDisplayList().GetSize(), 18);
   const auto reference = SweptSections(plain, 4), sections = SweptSections(twisted, 4);
   ASSERT_EQ(sections.size(), 3u);
-  const double r = 1 / std::sqrt(2.0);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(sections[1][k].x + sections[1][k].y, 1, 1e-5);
-    ExpectNear(sections[1][k], Turned(reference[1][k], {1, 0, 0}, {r, r, 0}, 30));
+    const P3 turned = Turned(reference[1][k], {1, 0, 0}, {1, 0, 0}, 30);
+    ExpectNear(sections[1][k], {1 - turned.y, turned.y, turned.z});
+  }
+}
+
+// The section as seen along a segment: the points carried along direction into the plane
+// through origin square to it.
+std::vector<P3> SeenAlong(const std::vector<P3>& section, P3 origin, P3 direction) {
+  std::vector<P3> seen;
+  for (const P3& p : section) {
+    const double along = Dot(Minus(p, origin), direction);
+    seen.push_back(
+        {p.x - along * direction.x, p.y - along * direction.y, p.z - along * direction.z});
+  }
+  return seen;
+}
+
+P3 Unit(P3 v) {
+  const double length = Length(v);
+  return {v.x / length, v.y / length, v.z / length};
+}
+
+struct SweepCase {
+  std::string name;
+  std::vector<float> profile;  // x, y pairs
+  std::vector<P3> path;
+  std::vector<float> twists;
+};
+
+// Every segment's section, seen along the segment at either end, is the profile turned by the
+// twist so far; the joint sections lie in the planes halving the bends.
+void ExpectSectionKept(const SweepCase& c) {
+  SCOPED_TRACE(c.name);
+  const int m = static_cast<int>(c.profile.size() / 2), n = static_cast<int>(c.path.size());
+  CVistral3DCtrl ctrl;
+  std::vector<float> profile = c.profile, path, twists = c.twists;
+  ctrl.DefineProfilePtr(m, profile.data());
+  for (const P3& p : c.path) path.insert(path.end(), {float(p.x), float(p.y), float(p.z)});
+  std::vector<LONG> numbers(n, 1);
+  ctrl.ExtrudeAlongPolyExPtr(n, path.data(), numbers.data(), twists.data());
+  ASSERT_EQ(ctrl.GetDisplayList().GetSize(), 2 + 2 * m * (n - 1));
+  const auto sections = SweptSections(ctrl, m);
+  ASSERT_EQ(static_cast<int>(sections.size()), n);
+
+  double size = 0;
+  for (const P3& p : c.path)
+    size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  const double tolerance = 2e-6 * size;
+  double twist = c.twists[0];
+  for (int i = 0; i + 1 < n; ++i) {
+    SCOPED_TRACE("segment " + std::to_string(i));
+    const P3 a = {path[3 * i], path[3 * i + 1], path[3 * i + 2]};
+    const P3 b = {path[3 * i + 3], path[3 * i + 4], path[3 * i + 5]};
+    const P3 d = Unit(Minus(b, a));
+    const std::vector<P3> start = SeenAlong(sections[i], a, d);
+    const std::vector<P3> end = SeenAlong(sections[i + 1], b, d);
+    const double turn = c.twists[i + 1] != 0 ? c.twists[i + 1] - twist : 0.0;
+    if (c.twists[i + 1] != 0) twist = c.twists[i + 1];
+    for (int k = 0; k < m; ++k) {
+      for (int j = k + 1; j < m; ++j) {
+        const double profileDistance = std::hypot(c.profile[2 * j] - c.profile[2 * k],
+                                                  c.profile[2 * j + 1] - c.profile[2 * k + 1]);
+        EXPECT_NEAR(Length(Minus(start[j], start[k])), profileDistance, tolerance) << k << j;
+        EXPECT_NEAR(Length(Minus(end[j], end[k])), profileDistance, tolerance) << k << j;
+      }
+      const P3 carried = {start[k].x + b.x - a.x, start[k].y + b.y - a.y, start[k].z + b.z - a.z};
+      ExpectNear(end[k], Turned(carried, b, d, turn), tolerance);
+    }
+    if (i + 2 < n) {
+      const P3 next = {path[3 * i + 6], path[3 * i + 7], path[3 * i + 8]};
+      const P3 e = Unit(Minus(next, b));
+      const P3 halving = {d.x + e.x, d.y + e.y, d.z + e.z};
+      for (const P3& p : sections[i + 1])
+        EXPECT_NEAR(Dot(Minus(p, b), Unit(halving)), 0, tolerance);
+    }
+  }
+}
+
+TEST(ExtrudeAlongPolyExPtr, SquareKeepsItsSizeAfterABendWithATwist) {
+  const std::vector<float> square = {-0.1f, -0.1f, 0.1f, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f};
+  const double bend = 72 * M_PI / 180;
+  const P3 corner = {2, 0, 0}, end = {2 + 2 * std::cos(bend), 2 * std::sin(bend), 0};
+  ExpectSectionKept(
+      {"72 degree bend, twist 90 at it", square, {{0, 0, 0}, corner, end}, {0, 90, 0}});
+  ExpectSectionKept(
+      {"72 degree bend, twist 90 at both ends", square, {{0, 0, 0}, corner, end}, {0, 90, 90}});
+  ExpectSectionKept({"bend out of plane, twists -60 and 45",
+                     square,
+                     {{0, 0, 0}, corner, {2, 1, 1.5}, {3, 2, 1.5}},
+                     {0, -60, 0, 45}});
+}
+
+// Seeded random paths bending up to 150 degrees in any direction, with twists at random joints,
+// at scales from 0.01 to 1000 and away from the origin.
+TEST(ExtrudeAlongPolyExPtr, SectionKeepsItsShapeAlongRandomPaths) {
+  std::mt19937 random(5122);
+  auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  for (int c = 0; c < 100; ++c) {
+    SweepCase sweep;
+    const double scale = std::pow(10.0, uniform(-2, 3));
+    const int corners = 4 + static_cast<int>(random() % 5);
+    for (int k = 0; k < corners; ++k) {
+      const double angle = 2 * M_PI * k / corners, r = uniform(0.5, 1) * 0.1 * scale;
+      sweep.profile.insert(sweep.profile.end(),
+                           {float(r * std::cos(angle)), float(r * std::sin(angle))});
+    }
+    P3 point = {uniform(-10, 10) * scale, uniform(-10, 10) * scale, uniform(-10, 10) * scale};
+    P3 direction = Unit({uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)});
+    const int n = 3 + static_cast<int>(random() % 4);
+    for (int i = 0; i < n; ++i) {
+      sweep.path.push_back(point);
+      sweep.twists.push_back(random() % 3 == 0 ? 0.0f : float(uniform(-180, 180)));
+      // The next direction bends from this one about a random axis square to it.
+      const P3 side = Unit(Cross(direction, {uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)}));
+      direction = Unit(Turned(direction, {0, 0, 0}, side, uniform(0, 150)));
+      const double length = uniform(0.5, 3) * scale;
+      point = {point.x + length * direction.x, point.y + length * direction.y,
+               point.z + length * direction.z};
+    }
+    sweep.name = "path " + std::to_string(c) + " at scale " + std::to_string(scale);
+    ExpectSectionKept(sweep);
+    if (HasFailure()) break;
   }
 }
 

@@ -223,14 +223,15 @@ TEST(TriangulationCoverage, TiltedLShowsFrameNoise) {
 
 TEST(PolygonGeometry, RemoveCollinearPointsKeepsTheTail) {
   // A doubled point and a mid-edge point go; the closing neighbour of the first point counts.
-  float points[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0, 0, 1, 0};
+  const float given[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0, 0, 1, 0};
+  float points[21];
+  std::copy(given, given + 21, points);
   int n = 7;
   RemoveCollinearPoints(&n, points);
   EXPECT_EQ(n, 4);
   const float expected[] = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(points[i], expected[i]) << i;
-  EXPECT_EQ(points[20], 0.0f);
-  EXPECT_EQ(points[19], 1.0f) << "values behind the new end stay";
+  for (int i = 12; i < 21; ++i) EXPECT_EQ(points[i], given[i]) << "values behind the new end stay";
 }
 
 TEST(PolygonGeometry, SignedAreaInAnyPlane) {
