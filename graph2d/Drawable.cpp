@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include "graph2d/Orientation.h"
 
@@ -18,8 +17,7 @@ double PickTolerance(const CVistral2DCtrl* ctrl) { return std::fabs(ctrl->m_Zoom
 // ---- Line --------------------------------------------------------------------------------
 
 void CVistral2DCtrl::CDLine::Draw(CVistral2DCtrl* ctrl) {
-  ctrl->m_pDC->MoveTo(ctrl->ScreenX(m_x1), ctrl->ScreenY(m_y1));
-  ctrl->m_pDC->LineTo(ctrl->ScreenX(m_x2), ctrl->ScreenY(m_y2));
+  ctrl->DrawWorldLine(m_x1, m_y1, m_x2, m_y2);
   m_PickTolerance = PickTolerance(ctrl);
 }
 
@@ -61,10 +59,7 @@ CVistral2DCtrl::CDFilledPoly::CDFilledPoly(const double* x, const double* y, int
 }
 
 void CVistral2DCtrl::CDFilledPoly::Draw(CVistral2DCtrl* ctrl) {
-  const int count = static_cast<int>(m_x.GetSize());
-  std::vector<POINT> points(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = {ctrl->ScreenX(m_x[i]), ctrl->ScreenY(m_y[i])};
-  ctrl->m_pDC->Polygon(points.data(), count);
+  ctrl->DrawWorldPolygon(m_x.GetData(), m_y.GetData(), static_cast<int>(m_x.GetSize()));
 }
 
 BOOL CVistral2DCtrl::CDFilledPoly::HitTest(double X, double Y) {
