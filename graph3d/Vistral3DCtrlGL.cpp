@@ -254,9 +254,13 @@ void CVistral3DCtrl::DrawDisplayList() {
 }
 
 // The triad sits at the lower right at camera depth, keeps its size on screen and turns with
-// the scene; its captions face the viewer.
+// the scene; its captions face the viewer. It is drawn unlit: its lines carry no normals of their
+// own, and the scaling by the model's size would leave whatever normal came last far too long,
+// turning the triad white under the specular material.
 void CVistral3DCtrl::DrawCoordAxis() {
   const CGLProjection& p = m_Projection;
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
   glPushMatrix();
   glLoadIdentity();
   const float s = p.m_radius / 1.3f * p.m_zoom;
@@ -299,6 +303,7 @@ void CVistral3DCtrl::DrawCoordAxis() {
     glPopMatrix();
   }
   glPopMatrix();
+  glPopAttrib();
 }
 
 void CVistral3DCtrl::DrawSphere(float x, float y, float z, float radius) {

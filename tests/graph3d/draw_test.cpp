@@ -294,6 +294,33 @@ TEST(DrawTriangle, VertexColoursBlendAcrossTheTriangle) {
   EXPECT_TRUE(Bluish(scene.At(0.0f, 0.7f)));
 }
 
+// From the very first frame on the triad shows red, green and blue, for small models and under
+// reflective attributes too.
+TEST(DrawTriad, ColouredFromTheFirstFrame) {
+  const struct {
+    float size;
+    BOOL reflective;
+  } cases[] = {{0.4f, TRUE}, {2, TRUE}, {5, TRUE}, {2, FALSE}, {50, TRUE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", reflective " << c.reflective);
+    GlScene scene(300, 200);
+    scene.ctrl->ResetView(2, TRUE, FALSE);
+    const float s = c.size;
+    float square[15] = {-s, -s, 0, s, -s, 0, s, s, 0, -s, s, 0, -s, -s, 0};
+    scene.ctrl->SetAttributes(RGB(0, 0, 0), c.reflective, "Arial", 14, 0.0f);
+    scene.ctrl->DrawPolylinePtr(5, square);
+    const CRect lowerRight(150, 100, 300, 200);
+    for (int frame = 1; frame <= 2; ++frame) {
+      SCOPED_TRACE(frame);
+      scene.Paint();
+      EXPECT_GT(CountPixels(scene.window, lowerRight, Reddish), 8);
+      EXPECT_GT(CountPixels(scene.window, lowerRight, Greenish), 8);
+      EXPECT_GT(CountPixels(scene.window, lowerRight, Bluish), 8);
+      EXPECT_EQ(CountPixels(scene.window, lowerRight, Whitish), 0);
+    }
+  }
+}
+
 // The triad stays at the lower right at one size while its arms turn with the scene.
 TEST(DrawTriad, StaysAtTheLowerRightAndTurnsWithTheScene) {
   GlScene scene;

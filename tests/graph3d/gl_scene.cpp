@@ -113,6 +113,9 @@ bool Greenish(COLORREF c) {
 bool Bluish(COLORREF c) {
   return GetBValue(c) > 90 && GetRValue(c) + 40 < GetBValue(c) && GetGValue(c) + 40 < GetBValue(c);
 }
+bool Whitish(COLORREF c) {
+  return GetRValue(c) > 230 && GetGValue(c) > 230 && GetBValue(c) > 230;
+}
 
 int CountPixels(const BitmapWindow& window, const CRect& rect,
                 const std::function<bool(COLORREF)>& test) {

@@ -74,6 +74,8 @@ void AddFrameBox(CVistral3DCtrl& ctrl, float size);
 bool Reddish(COLORREF c);
 bool Greenish(COLORREF c);
 bool Bluish(COLORREF c);
+// Every channel above 230.
+bool Whitish(COLORREF c);
 // Pixels in the rectangle for which the test holds.
 int CountPixels(const BitmapWindow& window, const CRect& rect,
                 const std::function<bool(COLORREF)>& test);

@@ -415,6 +415,43 @@ TEST_F(ImageExport, SaveImageCommandAsksForTheName) {
   std::filesystem::current_path(previous);
 }
 
+// The triad's arms and captions keep their red, green and blue whatever the model's size and
+// whatever material the last attributes leave; a lit triad came out white.
+TEST_F(ImageExport, SaveAsBmpShowsTheTriadInItsColours) {
+  const struct {
+    float size;
+    BOOL reflective;
+  } cases[] = {{0.4f, TRUE}, {2, TRUE}, {5, TRUE}, {2, FALSE}, {50, TRUE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", reflective " << c.reflective);
+    ASSERT_TRUE(ctrl.CreateControl(nullptr, CRect(20, 30, 420, 330), 1));
+    ctrl.SetBackgroundColor(kBackground);
+    ctrl.ResetView(2, TRUE, FALSE);
+    const float s = c.size;
+    float square[15] = {-s, -s, 0, s, -s, 0, s, s, 0, -s, s, 0, -s, -s, 0};
+    ctrl.SetAttributes(RGB(0, 0, 0), c.reflective, "Arial", 14, 0.0f);
+    ctrl.DrawPolylinePtr(5, square);
+    ctrl.Redraw();
+    ctrl.SaveAsBMP(Inside("triad.bmp"));
+    const BmpFile bmp(Linux("triad.bmp"));
+    ASSERT_EQ(bmp.width, 404);
+    int red = 0, green = 0, blue = 0, white = 0;
+    for (int y = bmp.height / 2; y < bmp.height; ++y)
+      for (int x = bmp.width / 2; x < bmp.width; ++x) {
+        const COLORREF p = bmp.Pixel(x, y);
+        red += Reddish(p) ? 1 : 0;
+        green += Greenish(p) ? 1 : 0;
+        blue += Bluish(p) ? 1 : 0;
+        white += Whitish(p) ? 1 : 0;
+      }
+    EXPECT_GT(red, 8);
+    EXPECT_GT(green, 8);
+    EXPECT_GT(blue, 8);
+    EXPECT_EQ(white, 0);
+    ctrl.DestroyWindow();
+  }
+}
+
 // A picture with texts, kept for a look.
 TEST_F(ImageExport, SavesAPictureWithTextsToLookAt) {
   Open(400, 300);
