@@ -169,8 +169,10 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
   if (!MakeContextCurrent()) return;
   const int width = rect.Width();
   const int height = rect.Height();
-  // An empty rectangle has no aspect ratio.
+  // An empty rectangle has no aspect ratio and nothing to draw: the picture is the background.
   if (width == 0 || height == 0) {
+    ClearToBackground();
+    glFinish();
     ReleaseContext();
     return;
   }
@@ -179,10 +181,7 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
   ComputeProjection(&m_Projection, m_fFovSetting, m_SceneMin, m_SceneMax);
 
   glViewport(rect.left, rect.top, width, height);
-  glClearColor(GetRValue(m_BackgroundColor) * kClearScale,
-               GetGValue(m_BackgroundColor) * kClearScale,
-               GetBValue(m_BackgroundColor) * kClearScale, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearToBackground();
 
   const CGLProjection& p = m_Projection;
   glMatrixMode(GL_PROJECTION);
@@ -228,6 +227,13 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
 
   if (!m_bNoSwap) SwapBuffers(m_pDC->m_hDC);
   ReleaseContext();
+}
+
+void CVistral3DCtrl::ClearToBackground() {
+  glClearColor(GetRValue(m_BackgroundColor) * kClearScale,
+               GetGValue(m_BackgroundColor) * kClearScale,
+               GetBValue(m_BackgroundColor) * kClearScale, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // Opaque groups in pass 0, transparent ones in pass 1, and in pass 2 everything after an

@@ -415,6 +415,28 @@ TEST_F(ImageExport, SaveImageCommandAsksForTheName) {
   std::filesystem::current_path(previous);
 }
 
+// A control squeezed to no width or no height has no frame to draw; its picture is the
+// background all over.
+TEST_F(ImageExport, SaveAsBmpOfAnEmptyClientIsTheBackground) {
+  const struct {
+    int width, height, bmpWidth, bmpHeight;
+  } cases[] = {{0, 300, 4, 304}, {400, 0, 404, 4}, {0, 0, 4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    Open(c.width, c.height);
+    ASSERT_EQ(ctrl.GetClientSize(), CSize(c.width, c.height));
+    ctrl.SaveAsBMP(Inside("empty.bmp"));
+    const BmpFile bmp(Linux("empty.bmp"));
+    ASSERT_EQ(bmp.width, c.bmpWidth);
+    ASSERT_EQ(bmp.height, c.bmpHeight);
+    int other = 0;
+    for (int y = 0; y < bmp.height; ++y)
+      for (int x = 0; x < bmp.width; ++x) other += Clear(bmp.Pixel(x, y)) ? 0 : 1;
+    EXPECT_EQ(other, 0);
+    ctrl.DestroyWindow();
+  }
+}
+
 // The triad's arms and captions keep their red, green and blue whatever the model's size and
 // whatever material the last attributes leave; a lit triad came out white.
 TEST_F(ImageExport, SaveAsBmpShowsTheTriadInItsColours) {
