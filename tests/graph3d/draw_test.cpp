@@ -297,18 +297,11 @@ TEST(DrawTriangle, VertexColoursBlendAcrossTheTriangle) {
 // From the very first frame on the triad shows red, green and blue, for small models and under
 // reflective attributes too.
 TEST(DrawTriad, ColouredFromTheFirstFrame) {
-  const struct {
-    float size;
-    BOOL reflective;
-  } cases[] = {{0.4f, TRUE}, {2, TRUE}, {5, TRUE}, {2, FALSE}, {50, TRUE}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "size " << c.size << ", reflective " << c.reflective);
+  for (const TriadModel& model : kTriadModels) {
+    SCOPED_TRACE(testing::Message()
+                 << "size " << model.size << ", reflective " << model.reflective);
     GlScene scene(300, 200);
-    scene.ctrl->ResetView(2, TRUE, FALSE);
-    const float s = c.size;
-    float square[15] = {-s, -s, 0, s, -s, 0, s, s, 0, -s, s, 0, -s, -s, 0};
-    scene.ctrl->SetAttributes(RGB(0, 0, 0), c.reflective, "Arial", 14, 0.0f);
-    scene.ctrl->DrawPolylinePtr(5, square);
+    AddTriadModel(*scene.ctrl, model);
     const CRect lowerRight(150, 100, 300, 200);
     for (int frame = 1; frame <= 2; ++frame) {
       SCOPED_TRACE(frame);

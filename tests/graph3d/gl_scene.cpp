@@ -104,6 +104,16 @@ void AddFrameBox(CVistral3DCtrl& ctrl, float size) {
   ctrl.DrawPolylinePtr(3, corners);
 }
 
+const TriadModel kTriadModels[5] = {{0.4f, TRUE}, {2, TRUE}, {5, TRUE}, {2, FALSE}, {50, TRUE}};
+
+void AddTriadModel(CVistral3DCtrl& ctrl, const TriadModel& model) {
+  ctrl.ResetView(2, TRUE, FALSE);
+  const float s = model.size;
+  float square[15] = {-s, -s, 0, s, -s, 0, s, s, 0, -s, s, 0, -s, -s, 0};
+  ctrl.SetAttributes(RGB(0, 0, 0), model.reflective, "Arial", 14, 0.0f);
+  ctrl.DrawPolylinePtr(5, square);
+}
+
 bool Reddish(COLORREF c) {
   return GetRValue(c) > 90 && GetGValue(c) + 40 < GetRValue(c) && GetBValue(c) + 40 < GetRValue(c);
 }

@@ -440,19 +440,12 @@ TEST_F(ImageExport, SaveAsBmpOfAnEmptyClientIsTheBackground) {
 // The triad's arms and captions keep their red, green and blue whatever the model's size and
 // whatever material the last attributes leave; a lit triad came out white.
 TEST_F(ImageExport, SaveAsBmpShowsTheTriadInItsColours) {
-  const struct {
-    float size;
-    BOOL reflective;
-  } cases[] = {{0.4f, TRUE}, {2, TRUE}, {5, TRUE}, {2, FALSE}, {50, TRUE}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "size " << c.size << ", reflective " << c.reflective);
+  for (const TriadModel& model : kTriadModels) {
+    SCOPED_TRACE(testing::Message()
+                 << "size " << model.size << ", reflective " << model.reflective);
     ASSERT_TRUE(ctrl.CreateControl(nullptr, CRect(20, 30, 420, 330), 1));
     ctrl.SetBackgroundColor(kBackground);
-    ctrl.ResetView(2, TRUE, FALSE);
-    const float s = c.size;
-    float square[15] = {-s, -s, 0, s, -s, 0, s, s, 0, -s, s, 0, -s, -s, 0};
-    ctrl.SetAttributes(RGB(0, 0, 0), c.reflective, "Arial", 14, 0.0f);
-    ctrl.DrawPolylinePtr(5, square);
+    AddTriadModel(ctrl, model);
     ctrl.Redraw();
     ctrl.SaveAsBMP(Inside("triad.bmp"));
     const BmpFile bmp(Linux("triad.bmp"));
