@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
+
+#include "graph2d/Orientation.h"
 
 namespace {
 
@@ -11,17 +12,12 @@ const double kPi = 3.14159265358979323846;
 // The tolerance lines and arcs are picked with: a hundredth of the shown width.
 double PickTolerance(const CVistral2DCtrl* ctrl) { return std::fabs(ctrl->m_Zoom.maxX - ctrl->m_Zoom.minX) / 100.0; }
 
-bool SamePoint(double x1, double y1, double x2, double y2) {
-  return std::fabs(x1 - x2) <= 0.0001 && std::fabs(y1 - y2) <= 0.0001;
-}
-
 }  // namespace
 
 // ---- Line --------------------------------------------------------------------------------
 
 void CVistral2DCtrl::CDLine::Draw(CVistral2DCtrl* ctrl) {
-  ctrl->m_pDC->MoveTo(ctrl->ScreenX(m_x1), ctrl->ScreenY(m_y1));
-  ctrl->m_pDC->LineTo(ctrl->ScreenX(m_x2), ctrl->ScreenY(m_y2));
+  ctrl->DrawWorldLine(m_x1, m_y1, m_x2, m_y2);
   m_PickTolerance = PickTolerance(ctrl);
 }
 
@@ -63,10 +59,7 @@ CVistral2DCtrl::CDFilledPoly::CDFilledPoly(const double* x, const double* y, int
 }
 
 void CVistral2DCtrl::CDFilledPoly::Draw(CVistral2DCtrl* ctrl) {
-  const int count = static_cast<int>(m_x.GetSize());
-  std::vector<POINT> points(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = {ctrl->ScreenX(m_x[i]), ctrl->ScreenY(m_y[i])};
-  ctrl->m_pDC->Polygon(points.data(), count);
+  ctrl->DrawWorldPolygon(m_x.GetData(), m_y.GetData(), static_cast<int>(m_x.GetSize()));
 }
 
 BOOL CVistral2DCtrl::CDFilledPoly::HitTest(double X, double Y) {
@@ -77,12 +70,12 @@ BOOL CVistral2DCtrl::CDFilledPoly::HitTest(double X, double Y) {
     m_y.Add(m_y[0]);
     ++count;
   }
-  // Twice the signed area, the closing copy of the first point left out.
-  const int n = SamePoint(m_x[0], m_y[0], m_x[count - 1], m_y[count - 1]) && count > 1 ? count - 1 : count;
+  // Twice the signed area of the closed ring, about its first point: a small outline far from
+  // the origin would lose its area to cancellation otherwise. A closing copy of the first point
+  // adds nothing.
   double area = 0;
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    area += m_x[i] * m_y[j] - m_x[j] * m_y[i];
+  for (int i = 1; i + 1 < count; ++i) {
+    area += (m_x[i] - m_x[0]) * (m_y[i + 1] - m_y[0]) - (m_x[i + 1] - m_x[0]) * (m_y[i] - m_y[0]);
   }
   if (area < 0) {
     for (int i = 0, j = count - 1; i < j; ++i, --j) {
@@ -90,20 +83,21 @@ BOOL CVistral2DCtrl::CDFilledPoly::HitTest(double X, double Y) {
       std::swap(m_y[i], m_y[j]);
     }
   }
-  // Winding by the edges the point lies strictly above; an edge through the point hits.
+  // Winding by the edges below the point. An edge spans x from its left end up to, not
+  // including, its right end, so a vertex straight below the point counts once, not once for
+  // each of its edges. The edge back to the first point always counts: a last point within the
+  // closing tolerance of the first still leaves a gap to close.
   int winding = 0;
-  for (int i = 1; i < count; ++i) {
-    const double dx = m_x[i] - m_x[i - 1];
-    const double dy = m_y[i] - m_y[i - 1];
-    const int s = dx > 0 ? 1 : dx < 0 ? -1 : 0;
-    if (s != 0) {
-      if (s * (X - m_x[i - 1]) >= 0 && s * (m_x[i] - X) >= 0) {
-        const double c = ((Y - m_y[i - 1]) * dx - (X - m_x[i - 1]) * dy) * s;
-        if (c == 0) return TRUE;
-        if (c > 0) winding += 2 * s;
-      }
-    } else if (X == m_x[i - 1] && Y >= std::fmin(m_y[i - 1], m_y[i]) && Y <= std::fmax(m_y[i - 1], m_y[i])) {
+  for (int i = 0; i < count; ++i) {
+    const int j = i + 1 == count ? 0 : i + 1;
+    const double x0 = m_x[i], y0 = m_y[i], x1 = m_x[j], y1 = m_y[j];
+    const int side = OrientationSign(x0, y0, x1, y1, X, Y);
+    if (side == 0 && X >= std::fmin(x0, x1) && X <= std::fmax(x0, x1) && Y >= std::fmin(y0, y1) &&
+        Y <= std::fmax(y0, y1))
       return TRUE;
+    if ((x0 <= X) != (x1 <= X)) {
+      const int s = x1 > x0 ? 1 : -1;
+      if (side * s > 0) winding += 2 * s;
     }
   }
   return winding > 0;

@@ -150,6 +150,12 @@ class CVistral2DCtrl : public COleControl {
   // World to device; beyond the int range the result saturates, NaN gives 0.
   int ScreenX(double x) const;
   int ScreenY(double y) const;
+  // The same in two steps: world to device before rounding, measured from the device offset,
+  // and that rounded to a pixel.
+  double DeviceX(double x) const;
+  double DeviceY(double y) const;
+  int PixelX(double deviceX) const;
+  int PixelY(double deviceY) const;
   void WorldToScreen(double x, double y, int* sx, int* sy) const;
   double ScreenToWorldX(int sx) const;
   double ScreenToWorldY(int sy) const;
@@ -176,6 +182,11 @@ class CVistral2DCtrl : public COleControl {
   LONG HoverCursorAt(double x, double y) const;
 
   // ---- Painting -----------------------------------------------------------------------------
+  // A line or a polygon in world coordinates on the current device. Within millions of pixels
+  // of the viewport its points reach the device as given; one reaching further is first cut a
+  // little beyond the viewport, so that no zoom takes it out of the device's range.
+  void DrawWorldLine(double x1, double y1, double x2, double y2);
+  void DrawWorldPolygon(const double* x, const double* y, int count);
   void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
   void DrawTitel(LPCTSTR str, short iPos, short h);
   void SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type);

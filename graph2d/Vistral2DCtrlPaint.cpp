@@ -2,13 +2,34 @@
 // line, point marker).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "graph2d/Drawable.h"
+#include "graph2d/GuardBand.h"
 #include "graph2d/MemDC.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
+
+// Lines and polygons whose points lie no further than this beyond the viewport reach the device
+// as they are; this is far beyond any ordinary zoom and well inside the range where the device
+// draws wide pens and fills exactly.
+const double kDeviceReach = 4194304;
+// Those that reach further are cut this far beyond the viewport: wider than any pen, so the cut
+// is never seen, and near enough that a line's pixels are stepped through quickly.
+const double kCutBand = 4096;
+
+bool Finite(const GuardPoint& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The viewport widened by band on every side, in device coordinates before rounding.
+GuardBox AroundViewport(const CVistral2DCtrl& ctrl, double band) {
+  const CRect& v = ctrl.m_Viewport;
+  return GuardBox{v.left - ctrl.m_OffsetX - band, v.top - ctrl.m_OffsetY - band,
+                  v.right - ctrl.m_OffsetX + band, v.bottom - ctrl.m_OffsetY + band};
+}
 
 }  // namespace
 
@@ -46,6 +67,35 @@ void CVistral2DCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInva
     m_pDC = nullptr;
   }
   // Leaving, the memory device lets go of the cached pens and brushes.
+}
+
+// ---- Lines and polygons ------------------------------------------------------------------
+
+void CVistral2DCtrl::DrawWorldLine(double x1, double y1, double x2, double y2) {
+  GuardPoint a{DeviceX(x1), DeviceY(y1)}, b{DeviceX(x2), DeviceY(y2)};
+  if (!Finite(a) || !Finite(b)) return;
+  const GuardBox reach = AroundViewport(*this, kDeviceReach);
+  if (!(reach.Contains(a) && reach.Contains(b)) &&
+      !ClipSegment(a, b, AroundViewport(*this, kCutBand)))
+    return;
+  m_pDC->MoveTo(PixelX(a.x), PixelY(a.y));
+  m_pDC->LineTo(PixelX(b.x), PixelY(b.y));
+}
+
+void CVistral2DCtrl::DrawWorldPolygon(const double* x, const double* y, int count) {
+  const GuardBox reach = AroundViewport(*this, kDeviceReach);
+  std::vector<GuardPoint> device(static_cast<size_t>(std::max(count, 0)));
+  bool inside = true;
+  for (size_t i = 0; i < device.size(); ++i) {
+    device[i] = {DeviceX(x[i]), DeviceY(y[i])};
+    if (!Finite(device[i])) return;
+    inside = inside && reach.Contains(device[i]);
+  }
+  if (!inside) device = ClipPolygon(device, AroundViewport(*this, kCutBand));
+  if (device.empty() && count > 0) return;
+  std::vector<POINT> pixels(device.size());
+  for (size_t i = 0; i < device.size(); ++i) pixels[i] = {PixelX(device[i].x), PixelY(device[i].y)};
+  m_pDC->Polygon(pixels.data(), static_cast<int>(pixels.size()));
 }
 
 // ---- Title -------------------------------------------------------------------------------

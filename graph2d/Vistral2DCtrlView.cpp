@@ -17,6 +17,13 @@ int SaturatedInt(double value) {
   return static_cast<int>(std::trunc(value));
 }
 
+// The smallest extent a view about (cx, cy) can show: 2^-40 of the coordinates' size leaves
+// thousands of distinct values across the widest window. The floor keeps the scale finite about
+// the origin.
+double SmallestExtent(double cx, double cy) {
+  return std::fmax(std::fmax(std::fabs(cx), std::fabs(cy)) * 0x1p-40, 1e-250);
+}
+
 }  // namespace
 
 // ---- Fit ---------------------------------------------------------------------------------
@@ -40,11 +47,18 @@ void CVistral2DCtrl::FitView() {
     m_Zoom.maxY = (d.minY + d.maxY + (d.maxY - d.minY) * 1.02) / 2;
   }
   // A single point has no extent to scale by: show a unit square about it. One zero extent
-  // needs nothing, isotropy takes the other axis's scale.
-  if (std::fabs(m_Zoom.Width()) < 1e-9 && std::fabs(m_Zoom.Height()) < 1e-9) {
-    const double cx = (m_Zoom.minX + m_Zoom.maxX) / 2;
-    const double cy = (m_Zoom.minY + m_Zoom.maxY) / 2;
+  // needs nothing, isotropy takes the other axis's scale. An area smaller than its coordinates
+  // can tell apart across the view, zoomed into or given, stays at the smallest one they can,
+  // about its centre.
+  const double width = std::fabs(m_Zoom.Width()), height = std::fabs(m_Zoom.Height());
+  const double cx = (m_Zoom.minX + m_Zoom.maxX) / 2;
+  const double cy = (m_Zoom.minY + m_Zoom.maxY) / 2;
+  if (width == 0 && height == 0) {
     m_Zoom = CWorldBox{cx - 0.5, cy - 0.5, cx + 0.5, cy + 0.5};
+  } else {
+    const double least = SmallestExtent(cx, cy);
+    if (width < least && height < least)
+      m_Zoom = CWorldBox{cx - least / 2, cy - least / 2, cx + least / 2, cy + least / 2};
   }
   m_OriginX = m_Zoom.minX;
   m_OriginY = m_Zoom.maxY;
@@ -65,12 +79,28 @@ void CVistral2DCtrl::FitView() {
 
 // ---- Conversions -------------------------------------------------------------------------
 
+double CVistral2DCtrl::DeviceX(double x) const {
+  return (x - m_OriginX) * m_ScaleX;
+}
+
+double CVistral2DCtrl::DeviceY(double y) const {
+  return (y - m_OriginY) * m_ScaleY;
+}
+
+int CVistral2DCtrl::PixelX(double deviceX) const {
+  return SaturatedInt(std::trunc(deviceX + 0.5) + m_OffsetX);
+}
+
+int CVistral2DCtrl::PixelY(double deviceY) const {
+  return SaturatedInt(std::trunc(deviceY + 0.5) + m_OffsetY);
+}
+
 int CVistral2DCtrl::ScreenX(double x) const {
-  return SaturatedInt(std::trunc((x - m_OriginX) * m_ScaleX + 0.5) + m_OffsetX);
+  return PixelX(DeviceX(x));
 }
 
 int CVistral2DCtrl::ScreenY(double y) const {
-  return SaturatedInt(std::trunc((y - m_OriginY) * m_ScaleY + 0.5) + m_OffsetY);
+  return PixelY(DeviceY(y));
 }
 
 void CVistral2DCtrl::WorldToScreen(double x, double y, int* sx, int* sy) const {

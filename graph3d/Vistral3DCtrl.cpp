@@ -206,6 +206,9 @@ void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverse
     delete positions;
   }
   m_UIDIndex.RemoveAll();
+  // The element under the cursor is gone with the list: a press before the next move must not
+  // report it.
+  m_UIDUnderCursor = 0;
   DeleteProfiles();
 
   m_ContextMenu.RemoveAll();

@@ -311,6 +311,8 @@ class CVistral3DCtrl : public COleControl {
   void SetupGLState();
   void DrawCoordAxis();
   void DrawDisplayList();
+  // The whole drawing surface in the background colour, depth cleared.
+  void ClearToBackground();
   // Deletes the font lists in the own context, or forgets them when it is gone.
   void DeleteFonts();
   void SelectionClick(UINT flags, CPoint point);

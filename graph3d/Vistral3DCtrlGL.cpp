@@ -169,8 +169,10 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
   if (!MakeContextCurrent()) return;
   const int width = rect.Width();
   const int height = rect.Height();
-  // An empty rectangle has no aspect ratio.
+  // An empty rectangle has no aspect ratio and nothing to draw: the picture is the background.
   if (width == 0 || height == 0) {
+    ClearToBackground();
+    glFinish();
     ReleaseContext();
     return;
   }
@@ -179,10 +181,7 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
   ComputeProjection(&m_Projection, m_fFovSetting, m_SceneMin, m_SceneMax);
 
   glViewport(rect.left, rect.top, width, height);
-  glClearColor(GetRValue(m_BackgroundColor) * kClearScale,
-               GetGValue(m_BackgroundColor) * kClearScale,
-               GetBValue(m_BackgroundColor) * kClearScale, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearToBackground();
 
   const CGLProjection& p = m_Projection;
   glMatrixMode(GL_PROJECTION);
@@ -230,6 +229,13 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
   ReleaseContext();
 }
 
+void CVistral3DCtrl::ClearToBackground() {
+  glClearColor(GetRValue(m_BackgroundColor) * kClearScale,
+               GetGValue(m_BackgroundColor) * kClearScale,
+               GetBValue(m_BackgroundColor) * kClearScale, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 // Opaque groups in pass 0, transparent ones in pass 1, and in pass 2 everything after an
 // attributes element once more plus the texts drawn without depth test. The flag carries over
 // from pass to pass, so elements before the first attributes follow the list's last one.
@@ -254,9 +260,13 @@ void CVistral3DCtrl::DrawDisplayList() {
 }
 
 // The triad sits at the lower right at camera depth, keeps its size on screen and turns with
-// the scene; its captions face the viewer.
+// the scene; its captions face the viewer. It is drawn unlit: its lines carry no normals of their
+// own, and the scaling by the model's size would leave whatever normal came last far too long,
+// turning the triad white under the specular material.
 void CVistral3DCtrl::DrawCoordAxis() {
   const CGLProjection& p = m_Projection;
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
   glPushMatrix();
   glLoadIdentity();
   const float s = p.m_radius / 1.3f * p.m_zoom;
@@ -299,6 +309,7 @@ void CVistral3DCtrl::DrawCoordAxis() {
     glPopMatrix();
   }
   glPopMatrix();
+  glPopAttrib();
 }
 
 void CVistral3DCtrl::DrawSphere(float x, float y, float z, float radius) {

@@ -61,6 +61,8 @@ void CVistral3DCtrl::ResetInput() {
 LONG CVistral3DCtrl::SetInputMode(LONG iMode) {
   const LONG previous = m_InputMode;
   m_InputMode = iMode;
+  // What lay under the cursor was found for the mode left; the next move finds it anew.
+  if (iMode != previous) m_UIDUnderCursor = 0;
   return previous;
 }
 

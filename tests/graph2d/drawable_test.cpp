@@ -25,6 +25,12 @@ struct PolyHit {
 TEST(HitTest, Polygons) {
   const std::vector<double> sqX{0, 4, 4, 0}, sqY{0, 0, 4, 4};
   const std::vector<double> lX{0, 4, 4, 1, 1, 0}, lY{0, 0, 1, 1, 4, 4};
+  // A floor dipping to one lowest vertex, and a roof rising to one apex.
+  const std::vector<double> dipX{0, 5, 10, 10, 0}, dipY{0, -1, 0, 5, 5};
+  const std::vector<double> apexX{0, 10, 5}, apexY{0, 0, 5};
+  const std::vector<double> gkX{3500000, 3500000.001, 3500000.001, 3500000};
+  const std::vector<double> gkY{5400000, 5400000, 5400000.001, 5400000.001};
+  const std::vector<double> gkCwX(gkX.rbegin(), gkX.rend()), gkCwY(gkY.rbegin(), gkY.rend());
   const PolyHit cases[] = {
       {"square inside", sqX, sqY, 2, 2, TRUE},
       {"square outside", sqX, sqY, 5, 2, FALSE},
@@ -40,6 +46,20 @@ TEST(HitTest, Polygons) {
       {"open triangle inside", {0, 4, 0}, {0, 0, 4}, 1, 1, TRUE},
       {"open triangle outside", {0, 4, 0}, {0, 0, 4}, 3, 3, FALSE},
       {"empty polygon", {}, {}, 0, 0, FALSE},
+      // Straight above or below a vertex both its edges span the point's x: it counts once.
+      {"above the dip's vertex, outside", dipX, dipY, 5, 10, FALSE},
+      {"above the dip's vertex, inside", dipX, dipY, 5, 2, TRUE},
+      {"on the dip's vertex", dipX, dipY, 5, -1, TRUE},
+      {"below the dip's vertex", dipX, dipY, 5, -3, FALSE},
+      {"above the apex", apexX, apexY, 5, 8, FALSE},
+      {"below the apex, inside", apexX, apexY, 5, 2, TRUE},
+      {"below the apex, outside", apexX, apexY, 5, -2, FALSE},
+      {"above a corner of the square", sqX, sqY, 4, 6, FALSE},
+      // A millimetre in survey coordinates: the area is not lost to cancellation, so the outline
+      // keeps its turn.
+      {"millimetre far out, inside", gkX, gkY, 3500000.0005, 5400000.0005, TRUE},
+      {"millimetre far out, outside", gkX, gkY, 3500000.002, 5400000.0005, FALSE},
+      {"millimetre far out, clockwise, inside", gkCwX, gkCwY, 3500000.0005, 5400000.0005, TRUE},
   };
   for (const PolyHit& c : cases) {
     CDFilledPoly poly(c.x.data(), c.y.data(), static_cast<int>(c.x.size()));

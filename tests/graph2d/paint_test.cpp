@@ -1,6 +1,11 @@
 // The paint pass on the recording device: layers in order, attributes, overlays, and the text
 // output's font; text measurement in world units.
 #include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ctrl_fixture.h"
 
@@ -110,6 +115,69 @@ TEST_F(PaintedList, LayersInOrder) {
   // The marker's cross spans about twelve pixels: r = 10.2 * 12 / 798 / 2 world units.
   const Calls tail(calls.end() - 6, calls.end() - 2);
   EXPECT_EQ(tail, (Calls{"MoveTo(81,416)", "LineTo(93,416)", "MoveTo(87,422)", "LineTo(87,410)"}));
+}
+
+// Points within millions of pixels of the view reach the device as they are; further out, lines
+// and polygons are cut a little beyond the view, on their own lines, and a polygon around the
+// view covers it all.
+TEST(Paint, FarLinesAndPolygonsAreCutNearTheView) {
+  TestCtrl ctrl;
+  ctrl.UseScale2Drawing();
+  ctrl.Add(new CDLine(-1e6, 10, 1e6, 10));
+  ctrl.Add(new CDLine(-1e6, -1e6, 2e6, 2e6));
+  ctrl.Add(new CDLine(-1e7, 20, 1e7, 20));
+  ctrl.Add(new CDLine(-3e7, -1e7, 3e7, 1e7 + 1));
+  ctrl.AddPolygon({-1e7, 1e7, 0}, {-1e7, -1e7, 1e7});
+  ctrl.AddPolygon({-1e5, 1e5, 0}, {-1e5, -1e5, 1e5});
+  RecordingCanvas canvas;
+  const Calls calls = Only(Paint(ctrl, canvas), {"MoveTo", "LineTo", "Polygon"});
+  ASSERT_EQ(calls.size(), 14u);
+  auto at = [&](double x, double y) {
+    return std::to_string(ctrl.ScreenX(x)) + "," + std::to_string(ctrl.ScreenY(y));
+  };
+  EXPECT_EQ(calls[4], "MoveTo(" + at(-1e6, 10) + ")");
+  EXPECT_EQ(calls[5], "LineTo(" + at(1e6, 10) + ")");
+  EXPECT_EQ(calls[6], "MoveTo(" + at(-1e6, -1e6) + ")");
+  EXPECT_EQ(calls[7], "LineTo(" + at(2e6, 2e6) + ")");
+  EXPECT_EQ(calls[13], "Polygon(" + at(-1e5, -1e5) + " " + at(1e5, -1e5) + " " + at(0, 1e5) + ")");
+
+  // The cut ends: within the band, on the line.
+  const CRect v = ctrl.m_Viewport;
+  auto inBand = [&](int x, int y) {
+    return x >= v.left - 4097 && x <= v.right + 4097 && y >= v.top - 4097 && y <= v.bottom + 4097;
+  };
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_EQ(std::sscanf(calls[8].c_str(), "MoveTo(%d,%d)", &x1, &y1), 2);
+  ASSERT_EQ(std::sscanf(calls[9].c_str(), "LineTo(%d,%d)", &x2, &y2), 2);
+  EXPECT_TRUE(inBand(x1, y1) && inBand(x2, y2)) << calls[8] << " " << calls[9];
+  EXPECT_EQ(y1, ctrl.ScreenY(20));
+  EXPECT_EQ(y2, ctrl.ScreenY(20));
+  EXPECT_LT(x1, v.left - 4000);
+  EXPECT_GT(x2, v.right + 4000);
+  ASSERT_EQ(std::sscanf(calls[10].c_str(), "MoveTo(%d,%d)", &x1, &y1), 2);
+  ASSERT_EQ(std::sscanf(calls[11].c_str(), "LineTo(%d,%d)", &x2, &y2), 2);
+  EXPECT_TRUE(inBand(x1, y1) && inBand(x2, y2)) << calls[10] << " " << calls[11];
+  // World slope 1/3 + 1/6e7; the pixels keep it within their rounding.
+  EXPECT_NEAR(double(y2 - y1) / (x2 - x1), -1.0 / 3, 1.0 / (x2 - x1));
+  EXPECT_NEAR(y1 + (ctrl.ScreenX(0) - x1) * double(y2 - y1) / (x2 - x1), ctrl.ScreenY(0), 0.6);
+
+  // The polygon around the view becomes the band: every point on it, the area all of it.
+  std::istringstream points(calls[12].substr(8, calls[12].size() - 9));
+  std::vector<std::pair<double, double>> ring;
+  for (std::string point; points >> point;) {
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(point.c_str(), "%d,%d", &x, &y), 2) << point;
+    EXPECT_TRUE(inBand(x, y)) << point;
+    ring.emplace_back(x, y);
+  }
+  double area = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const auto& a = ring[i];
+    const auto& b = ring[(i + 1) % ring.size()];
+    area += a.first * b.second - b.first * a.second;
+  }
+  const double side = (v.Width() + 2 * 4096.0) * (v.Height() + 2 * 4096.0);
+  EXPECT_NEAR(std::fabs(area) / 2, side, side * 1e-3);
 }
 
 TEST_F(PaintedList, TextFontIsArialTurnedByTheEscapement) {

@@ -102,9 +102,6 @@ TEST_F(Container, DrawsASceneThroughDispatchAndShowsIt) {
                     "Decke über EG");
   view.InvokeHelper(kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, kNone);
   view.UpdateWindow();
-  // The first frame still has the set-up's shiny material, under which the scaled triad's
-  // lines come out white; from the second on the container's matt attributes hold.
-  view.InvokeHelper(kRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, kNone);
 
   // White clears to 254 per channel.
   EXPECT_EQ(PixelAt(view.m_hWnd, {395, 5}), RGB(254, 254, 254));

@@ -294,6 +294,26 @@ TEST(DrawTriangle, VertexColoursBlendAcrossTheTriangle) {
   EXPECT_TRUE(Bluish(scene.At(0.0f, 0.7f)));
 }
 
+// From the very first frame on the triad shows red, green and blue, for small models and under
+// reflective attributes too.
+TEST(DrawTriad, ColouredFromTheFirstFrame) {
+  for (const TriadModel& model : kTriadModels) {
+    SCOPED_TRACE(testing::Message()
+                 << "size " << model.size << ", reflective " << model.reflective);
+    GlScene scene(300, 200);
+    AddTriadModel(*scene.ctrl, model);
+    const CRect lowerRight(150, 100, 300, 200);
+    for (int frame = 1; frame <= 2; ++frame) {
+      SCOPED_TRACE(frame);
+      scene.Paint();
+      EXPECT_GT(CountPixels(scene.window, lowerRight, Reddish), 8);
+      EXPECT_GT(CountPixels(scene.window, lowerRight, Greenish), 8);
+      EXPECT_GT(CountPixels(scene.window, lowerRight, Bluish), 8);
+      EXPECT_EQ(CountPixels(scene.window, lowerRight, Whitish), 0);
+    }
+  }
+}
+
 // The triad stays at the lower right at one size while its arms turn with the scene.
 TEST(DrawTriad, StaysAtTheLowerRightAndTurnsWithTheScene) {
   GlScene scene;

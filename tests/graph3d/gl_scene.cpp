@@ -104,6 +104,16 @@ void AddFrameBox(CVistral3DCtrl& ctrl, float size) {
   ctrl.DrawPolylinePtr(3, corners);
 }
 
+const TriadModel kTriadModels[5] = {{0.4f, TRUE}, {2, TRUE}, {5, TRUE}, {2, FALSE}, {50, TRUE}};
+
+void AddTriadModel(CVistral3DCtrl& ctrl, const TriadModel& model) {
+  ctrl.ResetView(2, TRUE, FALSE);
+  const float s = model.size;
+  float square[15] = {-s, -s, 0, s, -s, 0, s, s, 0, -s, s, 0, -s, -s, 0};
+  ctrl.SetAttributes(RGB(0, 0, 0), model.reflective, "Arial", 14, 0.0f);
+  ctrl.DrawPolylinePtr(5, square);
+}
+
 bool Reddish(COLORREF c) {
   return GetRValue(c) > 90 && GetGValue(c) + 40 < GetRValue(c) && GetBValue(c) + 40 < GetRValue(c);
 }
@@ -112,6 +122,9 @@ bool Greenish(COLORREF c) {
 }
 bool Bluish(COLORREF c) {
   return GetBValue(c) > 90 && GetRValue(c) + 40 < GetBValue(c) && GetGValue(c) + 40 < GetBValue(c);
+}
+bool Whitish(COLORREF c) {
+  return GetRValue(c) > 230 && GetGValue(c) > 230 && GetBValue(c) > 230;
 }
 
 int CountPixels(const BitmapWindow& window, const CRect& rect,

@@ -71,9 +71,21 @@ CDPolyline* AddFace(CVistral3DCtrl& ctrl, const std::vector<float>& points,
 // so that the scene has a known extent.
 void AddFrameBox(CVistral3DCtrl& ctrl, float size);
 
+// The models the triad is checked beside: a square outline of half size size in z = 0 under
+// black attributes, reflective or not; small ones scale the triad down.
+struct TriadModel {
+  float size;
+  BOOL reflective;
+};
+extern const TriadModel kTriadModels[5];
+// Sets the view from above at an angle, so that all three arms show, and adds the model.
+void AddTriadModel(CVistral3DCtrl& ctrl, const TriadModel& model);
+
 bool Reddish(COLORREF c);
 bool Greenish(COLORREF c);
 bool Bluish(COLORREF c);
+// Every channel above 230.
+bool Whitish(COLORREF c);
 // Pixels in the rectangle for which the test holds.
 int CountPixels(const BitmapWindow& window, const CRect& rect,
                 const std::function<bool(COLORREF)>& test);

@@ -415,6 +415,58 @@ TEST_F(ImageExport, SaveImageCommandAsksForTheName) {
   std::filesystem::current_path(previous);
 }
 
+// A control squeezed to no width or no height has no frame to draw; its picture is the
+// background all over.
+TEST_F(ImageExport, SaveAsBmpOfAnEmptyClientIsTheBackground) {
+  const struct {
+    int width, height, bmpWidth, bmpHeight;
+  } cases[] = {{0, 300, 4, 304}, {400, 0, 404, 4}, {0, 0, 4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    Open(c.width, c.height);
+    ASSERT_EQ(ctrl.GetClientSize(), CSize(c.width, c.height));
+    ctrl.SaveAsBMP(Inside("empty.bmp"));
+    const BmpFile bmp(Linux("empty.bmp"));
+    ASSERT_EQ(bmp.width, c.bmpWidth);
+    ASSERT_EQ(bmp.height, c.bmpHeight);
+    int other = 0;
+    for (int y = 0; y < bmp.height; ++y)
+      for (int x = 0; x < bmp.width; ++x) other += Clear(bmp.Pixel(x, y)) ? 0 : 1;
+    EXPECT_EQ(other, 0);
+    ctrl.DestroyWindow();
+  }
+}
+
+// The triad's arms and captions keep their red, green and blue whatever the model's size and
+// whatever material the last attributes leave; a lit triad came out white.
+TEST_F(ImageExport, SaveAsBmpShowsTheTriadInItsColours) {
+  for (const TriadModel& model : kTriadModels) {
+    SCOPED_TRACE(testing::Message()
+                 << "size " << model.size << ", reflective " << model.reflective);
+    ASSERT_TRUE(ctrl.CreateControl(nullptr, CRect(20, 30, 420, 330), 1));
+    ctrl.SetBackgroundColor(kBackground);
+    AddTriadModel(ctrl, model);
+    ctrl.Redraw();
+    ctrl.SaveAsBMP(Inside("triad.bmp"));
+    const BmpFile bmp(Linux("triad.bmp"));
+    ASSERT_EQ(bmp.width, 404);
+    int red = 0, green = 0, blue = 0, white = 0;
+    for (int y = bmp.height / 2; y < bmp.height; ++y)
+      for (int x = bmp.width / 2; x < bmp.width; ++x) {
+        const COLORREF p = bmp.Pixel(x, y);
+        red += Reddish(p) ? 1 : 0;
+        green += Greenish(p) ? 1 : 0;
+        blue += Bluish(p) ? 1 : 0;
+        white += Whitish(p) ? 1 : 0;
+      }
+    EXPECT_GT(red, 8);
+    EXPECT_GT(green, 8);
+    EXPECT_GT(blue, 8);
+    EXPECT_EQ(white, 0);
+    ctrl.DestroyWindow();
+  }
+}
+
 // A picture with texts, kept for a look.
 TEST_F(ImageExport, SavesAPictureWithTextsToLookAt) {
   Open(400, 300);

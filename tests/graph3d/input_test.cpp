@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "graph3d/DPolyline.h"
 #include "graph3d/Vistral3DIds.h"
 #include "platform/ole/event_sink.h"
+#include "platform/ui/afxwin.h"
+#include "platform/ui/test_api.h"
 #include "tests/graph3d/gl_scene.h"
+#include "tests/support/temp_env.h"
 
 namespace {
 
@@ -446,5 +450,100 @@ TEST(Picking, TextIsTestedAtTheAttributesBeforeIt) {
   for (const CPoint& p : tallHits) {
     if (std::abs(p.x - centre.x) + std::abs(p.y - centre.y) < 20) continue;
     EXPECT_EQ(small.ctrl.PickAt(p, TRUE), 0) << p.x << "," << p.y;
+  }
+}
+
+// ---- The report mode through the window -----------------------------------------------------
+
+namespace {
+
+// A top-level control with a face of UID 7, in the report mode, under a person's mouse.
+class ReportWindow : public TempEnvTest {
+ protected:
+  void SetUp() override {
+    vex::ui::test::ResetDesktop();
+    ASSERT_TRUE(ctrl.CreateControl(nullptr, CRect(0, 0, 200, 200), 1));
+    sink.Connect(ctrl.GetIDispatch(FALSE), [this](DISPID id, const DISPPARAMS* params) {
+      if (id == vistral3d::kUIDClicked) clicked.push_back(params->rgvarg[0].lVal);
+      return S_OK;
+    });
+    DrawFace();
+    ctrl.SetInputMode(5);
+  }
+  void TearDown() override {
+    sink.Disconnect();
+    ctrl.DestroyWindow();
+    vex::ui::test::ResetDesktop();
+  }
+  // The face, painted; on becomes its centre's pixel.
+  void DrawFace() {
+    Attributes(ctrl, RGB(255, 0, 0), 7);
+    Face(ctrl, 7, 0, 0, 0, 1);
+    FrameProbe* probe = new FrameProbe;
+    ctrl.AddDrawable(probe);
+    ctrl.Redraw();
+    ctrl.UpdateWindow();
+    ASSERT_GT(probe->draws, 0);
+    on = probe->Project(0, 0, 0);
+  }
+  void Click() {
+    vex::ui::test::AdvanceClock(1000);
+    vex::ui::test::PressAt(ctrl.m_hWnd, on);
+    vex::ui::test::ReleaseAt(ctrl.m_hWnd, on);
+  }
+
+  CVistral3DCtrl ctrl;
+  CEventSinkConnection sink;
+  std::vector<long> clicked;
+  CPoint on;
+};
+
+}  // namespace
+
+// The UID under the cursor is the one of the scene shown in the mode in force: once the scene
+// is rebuilt or the mode changed, a press where the pointer rests reports nothing until a move
+// finds what is under it now.
+TEST_F(ReportWindow, APressAfterTheSceneOrTheModeChangedReportsNothingStale) {
+  const struct {
+    const char* what;
+    std::function<void(CVistral3DCtrl&)> change;
+    std::vector<long> afterAMove;
+  } cases[] = {
+      {"scene deleted", [](CVistral3DCtrl& c) { c.DeleteGraphic(FALSE, FALSE, FALSE); }, {}},
+      {"scene rebuilt without the face",
+       [](CVistral3DCtrl& c) {
+         c.DeleteGraphic(FALSE, FALSE, FALSE);
+         c.SetUID(0, 0);
+         AddFrameBox(c, 1.0f);
+         c.Redraw();
+         c.UpdateWindow();
+       },
+       {}},
+      {"mode changed and back",
+       [](CVistral3DCtrl& c) {
+         c.SetInputMode(0);
+         c.SetInputMode(5);
+       },
+       {7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctrl.DeleteGraphic(FALSE, FALSE, FALSE);
+    DrawFace();
+    vex::ui::test::MoveTo(ctrl.m_hWnd, on + CPoint(1, 0));
+    vex::ui::test::MoveTo(ctrl.m_hWnd, on);
+    ASSERT_EQ(ctrl.GetUIDUnderCursor(), 7);
+    clicked.clear();
+    Click();
+    EXPECT_EQ(clicked, std::vector<long>{7});
+    c.change(ctrl);
+    clicked.clear();
+    Click();
+    EXPECT_TRUE(clicked.empty());
+    vex::ui::test::MoveTo(ctrl.m_hWnd, on + CPoint(1, 0));
+    vex::ui::test::MoveTo(ctrl.m_hWnd, on);
+    clicked.clear();
+    Click();
+    EXPECT_EQ(clicked, c.afterAMove);
   }
 }

@@ -29,9 +29,6 @@ TEST(RenderFrame, ClearColourIsEachByteOver256) {
 TEST(RenderFrame, CoordAxisSettingWaitsForThePaint) {
   GlScene scene;
   AddFrameBox(*scene.ctrl, 1.0f);
-  // The first frame lights the triad's lines with the start material; from the second on the
-  // attributes' material holds.
-  scene.Paint();
   scene.Paint();
   const CRect lowerRight(scene.window.Width() / 2, scene.window.Height() / 2,
                          scene.window.Width(), scene.window.Height());
