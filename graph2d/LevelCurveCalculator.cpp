@@ -24,7 +24,8 @@ void CLevelCurveCalculator::OnSegment(double x1, double y1, double x2, double y2
   std::vector<int>& sizes = m_Sizes[level];
   const size_t n = points.size();
   const double join = m_joinTolerance;
-  if (n >= 2 && !sizes.empty() && std::fabs(points[n - 2] - x1) < join && std::fabs(points[n - 1] - y1) < join) {
+  if (n >= 2 && !sizes.empty() && std::fabs(points[n - 2] - x1) < join &&
+      std::fabs(points[n - 1] - y1) < join) {
     points.push_back(x2);
     points.push_back(y2);
     ++sizes.back();

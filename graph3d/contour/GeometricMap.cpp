@@ -10,7 +10,9 @@ namespace {
 const double kMaxDirectCells = 1 << 22;
 
 // Index of a grid column or row: 0 .. count, and never more than the 16 bits a key has for it.
-uint32_t LastIndex(int count) { return static_cast<uint32_t>(std::min(std::max(count, 0), 0xFFFF)); }
+uint32_t LastIndex(int count) {
+  return static_cast<uint32_t>(std::min(std::max(count, 0), 0xFFFF));
+}
 
 // Grid index of an offset into a box side of `size` cut into `count` cells. A side of zero
 // length puts everything into index 0; set here, since the division would give NaN. Indexes are
@@ -32,7 +34,9 @@ size_t Slot(uint32_t key, size_t size) {
 
 }  // namespace
 
-CGeometricMap::CGeometricMap() { InitGrid(0, 0, 1, 1, 1, 1); }
+CGeometricMap::CGeometricMap() {
+  InitGrid(0, 0, 1, 1, 1, 1);
+}
 
 void CGeometricMap::InitGrid(double minX, double minY, double maxX, double maxY, int nx, int ny) {
   m_minX = minX;
@@ -71,11 +75,17 @@ void CGeometricMap::Rehash(size_t size) {
   }
 }
 
-uint32_t CGeometricMap::Column(double x) const { return GridIndex(x - m_minX, m_width, m_nx); }
+uint32_t CGeometricMap::Column(double x) const {
+  return GridIndex(x - m_minX, m_width, m_nx);
+}
 
-uint32_t CGeometricMap::Row(double y) const { return GridIndex(y - m_minY, m_height, m_ny); }
+uint32_t CGeometricMap::Row(double y) const {
+  return GridIndex(y - m_minY, m_height, m_ny);
+}
 
-uint32_t CGeometricMap::CellKey(double x, double y) const { return (Column(x) << 16) + Row(y); }
+uint32_t CGeometricMap::CellKey(double x, double y) const {
+  return (Column(x) << 16) + Row(y);
+}
 
 // The slot of the cell, or -1 when the cell was never used.
 long CGeometricMap::FindSlot(uint32_t key) const {
@@ -126,9 +136,11 @@ BOOL CGeometricMap::FindNear(double x, double y, CArray<int, int>& ids) const {
     for (int iy = std::max(iyLo - 1, 0); iy <= iyHi; ++iy) {
       const long slot = FindSlot((static_cast<uint32_t>(ix) << 16) + static_cast<uint32_t>(iy));
       if (slot < 0) continue;
-      for (int e = m_cells[static_cast<size_t>(slot)].first; e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
+      for (int e = m_cells[static_cast<size_t>(slot)].first; e >= 0;
+           e = m_entries[static_cast<size_t>(e)].next) {
         const mapEntry& entry = m_entries[static_cast<size_t>(e)].point;
-        if (std::fabs(entry.x - x) < m_tolerance && std::fabs(entry.y - y) < m_tolerance) ids.Add(entry.id);
+        if (std::fabs(entry.x - x) < m_tolerance && std::fabs(entry.y - y) < m_tolerance)
+          ids.Add(entry.id);
       }
     }
   }

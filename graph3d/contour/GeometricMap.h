@@ -37,8 +37,8 @@ class CGeometricMap {
  private:
   // A cell's entries are a chain through m_entries in insertion order, so that a map of a million
   // points costs a few large blocks, not a million small arrays (nor one huge one, which the
-  // allocator would take fresh from the system on every computation). A grid of moderate size keeps one
-  // cell record per grid cell, indexed directly, so that neighbouring cells stay neighbours in
+  // allocator would take fresh from the system on every computation). A grid of moderate size keeps
+  // one cell record per grid cell, indexed directly, so that neighbouring cells stay neighbours in
   // memory; a larger one keeps the cells in use in an open-addressed table.
   struct Cell {
     uint32_t key = 0;

@@ -31,7 +31,8 @@ double JoinTolerance(double minX, double minY, double maxX, double maxY) {
   if (!(extent > 0) || !std::isfinite(extent)) return kJoin;
   const double magnitude = std::fmax(std::fmax(std::fabs(minX), std::fabs(maxX)),
                                      std::fmax(std::fabs(minY), std::fabs(maxY)));
-  return std::fmax(kJoin * std::fmin(1.0, extent), 64 * std::numeric_limits<double>::epsilon() * magnitude);
+  return std::fmax(kJoin * std::fmin(1.0, extent),
+                   64 * std::numeric_limits<double>::epsilon() * magnitude);
 }
 
 // The working data of one computation: every segment and isolated point by level, and the
@@ -213,7 +214,8 @@ class ContourPieces {
     int kept = 0;
     for (int k = 0; k < m_candidates.GetSize(); ++k) {
       int q = m_candidates[k];
-      if (q != s && !IsUsed(q) && m_levelOf[static_cast<size_t>(q)] == level) m_candidates[kept++] = q;
+      if (q != s && !IsUsed(q) && m_levelOf[static_cast<size_t>(q)] == level)
+        m_candidates[kept++] = q;
     }
     m_candidates.SetSize(kept);
   }
@@ -229,7 +231,8 @@ class ContourPieces {
       const BOOL firstThere = Near(first.x, first.y, end.x, end.y);
       const BOOL secondThere = Near(second.x, second.y, end.x, end.y);
       if (!firstThere && !secondThere) continue;
-      const BOOL useFirst = firstThere && (!secondThere || Distance(first, end) <= Distance(second, end));
+      const BOOL useFirst =
+          firstThere && (!secondThere || Distance(first, end) <= Distance(second, end));
       const CPoint2D& other = useFirst ? second : first;
       if (atEnd)
         line.push_back(other);

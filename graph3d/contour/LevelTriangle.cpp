@@ -103,7 +103,8 @@ int CLevelTriangle::NewLevel(double sortKey, double level, double limit) {
   m_levels.push_back(level);
   m_limits.push_back(limit);
   if (m_points.size() < m_levels.size()) m_points.emplace_back();
-  auto greater = std::find_if(m_sorted.begin(), m_sorted.end(), [&](double v) { return v > sortKey; });
+  auto greater =
+      std::find_if(m_sorted.begin(), m_sorted.end(), [&](double v) { return v > sortKey; });
   m_sorted.insert(greater, sortKey);
   return index;
 }
@@ -274,7 +275,8 @@ void CLevelTriangle::AddEdgePoints(int i, int j, int n, const double* c, const i
   if (!((cn - ci) * (cn - cj) < 0)) return;
   // A group on a limit far outside the range was passed over above.
   if (gn.onLimit) {
-    if (gn.limit < lowest || gn.limit > highest) AddEdgePoint(i, j, gn.limit, ci, d, gn.level, LevelAt(gn.limit));
+    if (gn.limit < lowest || gn.limit > highest)
+      AddEdgePoint(i, j, gn.limit, ci, d, gn.level, LevelAt(gn.limit));
     return;
   }
   AddEdgePoint(i, j, cn, ci, d, gn.level, m_vertex[n][2]);

@@ -47,8 +47,8 @@ class CLevelTriangle {
   // The vertices that Split treats as one level: vertex values closer than the snap distance
   // to a class limit or to each other.
   struct VertexGroup {
-    int level = -1;       // index into m_levels once created
-    double limit = 0;     // the class limit the group lies on, when onLimit
+    int level = -1;    // index into m_levels once created
+    double limit = 0;  // the class limit the group lies on, when onLimit
     BOOL onLimit = FALSE;
   };
 
@@ -60,7 +60,8 @@ class CLevelTriangle {
   double SnapDistance() const;
   void GroupVertices(const double* c, int* group, VertexGroup* groups) const;
   void SplitAtLevels(const double* c);
-  void AddEdgePoints(int i, int j, int n, const double* c, const int* group, const VertexGroup* groups);
+  void AddEdgePoints(int i, int j, int n, const double* c, const int* group,
+                     const VertexGroup* groups);
   void AddEdgePoint(int i, int j, double position, double ci, double d, int level, double value);
   void UpdateTolerance();
 

@@ -311,7 +311,8 @@ class RasterBands {
       const int bottom = static_cast<int>(std::max({py[0], py[1], py[2]}));
       for (int y = std::max(top, 0); y <= std::min(bottom, 599); ++y) {
         for (int x = std::max(left, 0); x <= std::min(right, 799); ++x) {
-          if (DistanceInside(px, py, x, y) >= 3 && m_dc.GetPixel(x, y) == RGB(255, 255, 255)) ++white;
+          if (DistanceInside(px, py, x, y) >= 3 && m_dc.GetPixel(x, y) == RGB(255, 255, 255))
+            ++white;
         }
       }
     }
@@ -353,10 +354,12 @@ TEST(ResultTrianglesRaster, BandsLeaveNoHoleInSeededRandomTriangles) {
   contour_test::BandCaseMaker maker(602);
   for (int i = 0; i < 60; ++i) {
     const contour_test::BandCase c = maker.Next();
-    SCOPED_TRACE(testing::Message() << "case " << i << ": " << c.min << ".." << c.max << " in " << c.classes
-                                    << ", values " << c.vertices[2] << " " << c.vertices[5] << " "
-                                    << c.vertices[8]);
-    EXPECT_EQ(raster.WhiteInside(std::vector<double>(c.vertices, c.vertices + 9), c.min, c.max, c.classes), 0);
+    SCOPED_TRACE(testing::Message()
+                 << "case " << i << ": " << c.min << ".." << c.max << " in " << c.classes
+                 << ", values " << c.vertices[2] << " " << c.vertices[5] << " " << c.vertices[8]);
+    EXPECT_EQ(raster.WhiteInside(std::vector<double>(c.vertices, c.vertices + 9), c.min, c.max,
+                                 c.classes),
+              0);
   }
 }
 

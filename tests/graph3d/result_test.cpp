@@ -140,7 +140,8 @@ TEST(ResultTriangles, ALevelJustBelowALimitKeepsItsClass) {
 
 // Paints one triangle in bands, looking down -z, and counts the pixels at least three pixels
 // inside it that show the background.
-int BackgroundInside(std::vector<float> mesh, float min, float max, LONG classes, const char* png = nullptr) {
+int BackgroundInside(std::vector<float> mesh, float min, float max, LONG classes,
+                     const char* png = nullptr) {
   GlScene scene(400, 300);
   scene.ctrl->EnableCoordAxis(FALSE, "", "", "");
   scene.ctrl->SetAttributes(0, FALSE, "", 0, 0.0f);  // the walk draws what follows attributes
@@ -166,7 +167,8 @@ int BackgroundInside(std::vector<float> mesh, float min, float max, LONG classes
       for (int k = 0; k < 3; ++k) {
         const int a = k, b = (k + 1) % 3;
         const double cross = (px[b] - px[a]) * (y - py[a]) - (py[b] - py[a]) * (x - px[a]);
-        distance = std::min(distance, (area > 0 ? cross : -cross) / std::hypot(px[b] - px[a], py[b] - py[a]));
+        distance = std::min(distance,
+                            (area > 0 ? cross : -cross) / std::hypot(px[b] - px[a], py[b] - py[a]));
       }
       if (distance < 3) continue;
       ++inside;
@@ -180,7 +182,8 @@ int BackgroundInside(std::vector<float> mesh, float min, float max, LONG classes
 // A value 7e-7 class steps under a limit once left the piece between that limit and the next
 // one out of its band: a fifth of the triangle showed the background.
 TEST(ResultTrianglesRender, BandsLeaveNoHoleAtAValueJustOffALimit) {
-  EXPECT_EQ(BackgroundInside(Triangle(0, 0.69999993f, 1), 0, 1, 10, "graph3d_band_near_limit.png"), 0);
+  EXPECT_EQ(BackgroundInside(Triangle(0, 0.69999993f, 1), 0, 1, 10, "graph3d_band_near_limit.png"),
+            0);
   EXPECT_EQ(BackgroundInside(Triangle(0.2f, 0.70000005f, 1), 0, 1, 10), 0);
 }
 
@@ -194,12 +197,16 @@ TEST(ResultTrianglesRender, BandsLeaveNoHoleInTiltedSeededRandomTriangles) {
     std::vector<float> mesh;
     for (int k = 0; k < 3; ++k) {
       const double x = c.vertices[3 * k] - c.vertices[0], y = c.vertices[3 * k + 1] - c.vertices[1];
-      mesh.insert(mesh.end(), {static_cast<float>(c.vertices[3 * k]), static_cast<float>(c.vertices[3 * k + 1]),
-                               static_cast<float>(tiltX * x + tiltY * y), static_cast<float>(c.vertices[3 * k + 2])});
+      mesh.insert(
+          mesh.end(),
+          {static_cast<float>(c.vertices[3 * k]), static_cast<float>(c.vertices[3 * k + 1]),
+           static_cast<float>(tiltX * x + tiltY * y), static_cast<float>(c.vertices[3 * k + 2])});
     }
-    SCOPED_TRACE(testing::Message() << "case " << i << ": " << c.min << ".." << c.max << " in " << c.classes
-                                    << ", values " << mesh[3] << " " << mesh[7] << " " << mesh[11]);
-    EXPECT_EQ(BackgroundInside(mesh, static_cast<float>(c.min), static_cast<float>(c.max), c.classes), 0);
+    SCOPED_TRACE(testing::Message()
+                 << "case " << i << ": " << c.min << ".." << c.max << " in " << c.classes
+                 << ", values " << mesh[3] << " " << mesh[7] << " " << mesh[11]);
+    EXPECT_EQ(
+        BackgroundInside(mesh, static_cast<float>(c.min), static_cast<float>(c.max), c.classes), 0);
   }
 }
 

@@ -27,14 +27,16 @@ inline double HullArea(PiecePoints points) {
   if (points.size() < 3) return 0;
   using Point = std::pair<double, double>;
   auto cross = [](const Point& o, const Point& a, const Point& b) {
-    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    return (a.first - o.first) * (b.second - o.second) -
+           (a.second - o.second) * (b.first - o.first);
   };
   std::sort(points.begin(), points.end());
   PiecePoints hull;
   for (int pass = 0; pass < 2; ++pass) {  // lower chain, then upper
     const size_t start = hull.size();
     for (const Point& p : points) {
-      while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+      while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+        hull.pop_back();
       hull.push_back(p);
     }
     hull.pop_back();
@@ -60,20 +62,27 @@ class BandCaseMaker {
       for (int v = 0; v < 3; ++v) c.vertices[3 * v + 2] = value;
     } else {
       for (int v = 0; v < 3; ++v) {
-        c.vertices[3 * v + 2] = v > 0 && Uniform(0, 1) < 0.15 ? c.vertices[3 * v - 1] : Value(c, step);
+        c.vertices[3 * v + 2] =
+            v > 0 && Uniform(0, 1) < 0.15 ? c.vertices[3 * v - 1] : Value(c, step);
       }
     }
     return c;
   }
 
  private:
-  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_random); }
+  double Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(m_random);
+  }
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
 
   void MakeRange(BandCase& c) {
     switch (Int(0, 3)) {
-      case 0: c.min = 0, c.max = 1; break;
-      case 1: c.min = -0.95, c.max = 1.6; break;
+      case 0:
+        c.min = 0, c.max = 1;
+        break;
+      case 1:
+        c.min = -0.95, c.max = 1.6;
+        break;
       default: {
         // Ranges as single-precision hosts hand them over.
         const float min = static_cast<float>(Uniform(-1000, 1000));
@@ -91,7 +100,8 @@ class BandCaseMaker {
     double p[3][2];
     do {
       for (auto& q : p) q[0] = Uniform(0, 1), q[1] = Uniform(0, 1);
-    } while (std::fabs((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0])) < 0.05);
+    } while (std::fabs((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) -
+                       (p[1][1] - p[0][1]) * (p[2][0] - p[0][0])) < 0.05);
     const double angle = Uniform(0, 2 * 3.141592653589793);
     const double scale = std::pow(10.0, Uniform(-3, 4));
     const double dx = Uniform(-100, 100) * scale, dy = Uniform(-100, 100) * scale;
@@ -107,23 +117,27 @@ class BandCaseMaker {
 
   double Value(const BandCase& c, double step) {
     const double limit = step * Int(0, c.classes) + c.min;
-    static const double kOffsets[] = {1e-7, 3e-7, 5e-7, 6e-7, 7e-7, 9e-7, 1e-6, 1.1e-6, 2e-6, 1e-5, 1e-4, 1e-3};
+    static const double kOffsets[] = {1e-7, 3e-7,   5e-7, 6e-7, 7e-7, 9e-7,
+                                      1e-6, 1.1e-6, 2e-6, 1e-5, 1e-4, 1e-3};
     switch (Int(0, 4)) {
       case 0: {  // a few float ulps from a limit
         float value = static_cast<float>(limit);
-        for (int n = Int(-4, 4); n != 0; n += n > 0 ? -1 : 1) value = std::nextafter(value, n > 0 ? INFINITY : -INFINITY);
+        for (int n = Int(-4, 4); n != 0; n += n > 0 ? -1 : 1)
+          value = std::nextafter(value, n > 0 ? INFINITY : -INFINITY);
         return value;
       }
       case 1: {  // a few double ulps from a limit
         double value = limit;
-        for (int n = Int(-4, 4); n != 0; n += n > 0 ? -1 : 1) value = std::nextafter(value, n > 0 ? INFINITY : -INFINITY);
+        for (int n = Int(-4, 4); n != 0; n += n > 0 ? -1 : 1)
+          value = std::nextafter(value, n > 0 ? INFINITY : -INFINITY);
         return value;
       }
       case 2: {  // a small fraction of a class step from a limit
         const double offset = kOffsets[Int(0, std::size(kOffsets) - 1)];
         return limit + (Int(0, 1) ? offset : -offset) * step;
       }
-      default: return c.min + Uniform(-0.2, 1.2) * (c.max - c.min);
+      default:
+        return c.min + Uniform(-0.2, 1.2) * (c.max - c.min);
     }
   }
 

@@ -31,15 +31,20 @@ class ContourCaseMaker {
     const int pick = Int(0, 9);
     c.kind = pick < 4 ? FieldKind::Smooth : pick < 9 ? FieldKind::RowOnALimit : FieldKind::Constant;
     const int columns = Int(4, 12), rows = Int(4, 12);
-    c.mesh = MakeGridMesh(columns, rows, 1, [](double, double) { return 0.0; },
-                          Int(0, 1) ? Diagonal::Rising : Diagonal::Falling);
+    c.mesh = MakeGridMesh(
+        columns, rows, 1, [](double, double) { return 0.0; },
+        Int(0, 1) ? Diagonal::Rising : Diagonal::Falling);
     c.classes = Int(2, 12);
     c.min = Uniform(-50, 50);
     c.max = c.min + std::pow(10.0, Uniform(-2, 3));
     const double step = (c.max - c.min) / c.classes;
     switch (c.kind) {
-      case FieldKind::Smooth: MakeSmooth(c); break;
-      case FieldKind::RowOnALimit: MakeRow(c, step); break;
+      case FieldKind::Smooth:
+        MakeSmooth(c);
+        break;
+      case FieldKind::RowOnALimit:
+        MakeRow(c, step);
+        break;
       case FieldKind::Constant: {
         const double value = Int(0, 1) ? step * Int(0, c.classes) + c.min : Uniform(c.min, c.max);
         for (double& v : c.mesh.value) v = value;
@@ -50,7 +55,9 @@ class ContourCaseMaker {
   }
 
  private:
-  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_random); }
+  double Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(m_random);
+  }
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
 
   // The field is a function of the grid position, so it does not change with the placement.
@@ -59,7 +66,8 @@ class ContourCaseMaker {
     const double slope = Uniform(-0.3, 0.3);
     for (size_t k = 0; k < c.mesh.value.size(); ++k) {
       const double i = c.mesh.x[k], j = c.mesh.y[k];
-      const double unit = 0.5 + 0.4 * std::sin(a * i + b) * std::cos(d * j + e) + slope * (i - j) / 12;
+      const double unit =
+          0.5 + 0.4 * std::sin(a * i + b) * std::cos(d * j + e) + slope * (i - j) / 12;
       c.mesh.value[k] = c.min + unit * (c.max - c.min);
     }
   }
@@ -86,7 +94,8 @@ class ContourCaseMaker {
     static const double kSteps[] = {1e-7, 4e-7, 7e-7, 2e-6};
     const int sign = Int(0, 1) ? 1 : -1;
     switch (Int(0, 3)) {
-      case 0: return limit;
+      case 0:
+        return limit;
       case 1: {
         double value = limit;
         for (int n = Int(1, 4); n > 0; --n) value = std::nextafter(value, sign * INFINITY);
@@ -97,7 +106,8 @@ class ContourCaseMaker {
         for (int n = Int(1, 4); n > 0; --n) value = std::nextafter(value, sign * INFINITY);
         return value;
       }
-      default: return limit + sign * kSteps[Int(0, 3)] * step;
+      default:
+        return limit + sign * kSteps[Int(0, 3)] * step;
     }
   }
 

@@ -103,8 +103,10 @@ TEST(GeometricMap, EveryPointOfANarrowBoxIsFound) {
     map.InitGrid(-3 * side, 7 * side, -2 * side, 8 * side, 100, 100);
     std::vector<std::pair<double, double>> points;
     for (double fx : {0.0, 0.5, 1.0})
-      for (double fy : {0.0, 0.5, 1.0}) points.emplace_back(-3 * side + fx * side, 7 * side + fy * side);
-    for (size_t i = 0; i < points.size(); ++i) map.InsertPoint(points[i].first, points[i].second, static_cast<int>(i));
+      for (double fy : {0.0, 0.5, 1.0})
+        points.emplace_back(-3 * side + fx * side, 7 * side + fy * side);
+    for (size_t i = 0; i < points.size(); ++i)
+      map.InsertPoint(points[i].first, points[i].second, static_cast<int>(i));
     for (size_t i = 0; i < points.size(); ++i) {
       std::vector<int> found = Near(map, points[i].first, points[i].second);
       EXPECT_NE(std::find(found.begin(), found.end(), static_cast<int>(i)), found.end())

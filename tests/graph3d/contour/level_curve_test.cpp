@@ -193,8 +193,9 @@ void ExpectNoSegmentTwice(const std::vector<Call>& segments) {
   std::set<std::vector<double>> seen;
   for (const Call& call : segments) {
     const std::vector<double>& a = call.args;
-    std::vector<double> key = a[0] < a[2] || (a[0] == a[2] && a[1] < a[3]) ? std::vector<double>{a[0], a[1], a[2], a[3]}
-                                                                           : std::vector<double>{a[2], a[3], a[0], a[1]};
+    std::vector<double> key = a[0] < a[2] || (a[0] == a[2] && a[1] < a[3])
+                                  ? std::vector<double>{a[0], a[1], a[2], a[3]}
+                                  : std::vector<double>{a[2], a[3], a[0], a[1]};
     EXPECT_TRUE(seen.insert(key).second) << call;
   }
 }
@@ -240,13 +241,15 @@ struct EdgeLineCase {
 // Lines that run along mesh edges: both triangles at an edge hold the edge as their piece.
 const EdgeLineCase kEdgeLineCases[] = {
     {"a row on a limit", [](double, double y) { return y; }, Diagonal::Rising, 2, 4, 1},
-    {"a row on a limit, other diagonal", [](double, double y) { return y; }, Diagonal::Falling, 2, 4, 1},
+    {"a row on a limit, other diagonal", [](double, double y) { return y; }, Diagonal::Falling, 2,
+     4, 1},
     {"the lowest row", [](double, double y) { return y; }, Diagonal::Rising, 0, 4, 1},
     {"a column on a limit", [](double x, double) { return x; }, Diagonal::Falling, 3, 4, 1},
     {"a diagonal on a limit", [](double x, double y) { return x - y; }, Diagonal::Rising, 0, 4, 1},
     // Lines crossing at a vertex on the limit: the row, the column and two diagonals of the
     // triangles whose third vertex is on the limit too, each edge once.
-    {"a saddle on a limit", [](double x, double y) { return (x - 2) * (y - 2); }, Diagonal::Rising, 0, 10, 4},
+    {"a saddle on a limit", [](double x, double y) { return (x - 2) * (y - 2); }, Diagonal::Rising,
+     0, 10, 4},
 };
 
 TEST(LevelCurve, LinesAlongMeshEdgesComeOnceEach) {
@@ -293,7 +296,8 @@ TEST(LevelCurve, TheLinesOfAMeshDoNotDependOnItsScale) {
       const Call& a = unit.calls[k];
       const Call& b = scaled.calls[k];
       ASSERT_EQ(a.kind, b.kind) << "call " << k;
-      const std::vector<int> xs = a.kind == Call::Segment ? std::vector<int>{0, 2} : std::vector<int>{0};
+      const std::vector<int> xs =
+          a.kind == Call::Segment ? std::vector<int>{0, 2} : std::vector<int>{0};
       for (int x : xs) {
         EXPECT_NEAR(a.args[x], (b.args[x] - 17 * scale) / scale, 1e-9) << b;
         EXPECT_NEAR(a.args[x + 1], (b.args[x + 1] + 5 * scale) / scale, 1e-9) << b;

@@ -215,7 +215,8 @@ std::vector<contour_test::PiecePoints> BandPieces(const std::vector<Level>& leve
   std::vector<contour_test::PiecePoints> pieces;
   for (size_t j = 0; j < levels.size(); ++j) {
     contour_test::PiecePoints piece = levels[j].points;
-    if (j + 1 < levels.size()) piece.insert(piece.end(), levels[j + 1].points.begin(), levels[j + 1].points.end());
+    if (j + 1 < levels.size())
+      piece.insert(piece.end(), levels[j + 1].points.begin(), levels[j + 1].points.end());
     pieces.push_back(piece);
   }
   return pieces;
@@ -234,16 +235,19 @@ void ExpectPiecesTile(const contour_test::BandCase& c) {
     EXPECT_LE(piece.size(), 4u);
   }
   for (size_t j = 0; j + 1 < levels.size(); ++j) {
-    EXPECT_GE(levels[j].points.size() + levels[j + 1].points.size(), 3u) << "a dropped piece above level " << j;
+    EXPECT_GE(levels[j].points.size() + levels[j + 1].points.size(), 3u)
+        << "a dropped piece above level " << j;
   }
   EXPECT_NEAR(covered, area, 1e-9 * area) << "covered " << covered / area << " of the triangle";
 }
 
 std::string Describe(const contour_test::BandCase& c) {
   char text[512];
-  std::snprintf(text, sizeof text, "range %.17g .. %.17g in %d classes, vertices (%.17g %.17g %.17g) (%.17g %.17g %.17g) (%.17g %.17g %.17g)",
-                c.min, c.max, c.classes, c.vertices[0], c.vertices[1], c.vertices[2], c.vertices[3], c.vertices[4],
-                c.vertices[5], c.vertices[6], c.vertices[7], c.vertices[8]);
+  std::snprintf(text, sizeof text,
+                "range %.17g .. %.17g in %d classes, vertices (%.17g %.17g %.17g) (%.17g %.17g "
+                "%.17g) (%.17g %.17g %.17g)",
+                c.min, c.max, c.classes, c.vertices[0], c.vertices[1], c.vertices[2], c.vertices[3],
+                c.vertices[4], c.vertices[5], c.vertices[6], c.vertices[7], c.vertices[8]);
   return text;
 }
 

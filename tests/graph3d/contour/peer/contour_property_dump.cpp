@@ -11,6 +11,7 @@
 #include "../contour_cases.h"
 #include "graph3d/contour/LevelCurve.h"
 #include "graph3d/contour/LevelTriangle.h"
+#include "polyline_printer.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ void WriteBands(unsigned seed, int count) {
   for (int i = 0; i < count; ++i) {
     const contour_test::BandCase c = maker.Next();
     const double* v = c.vertices;
-    std::printf("triangle %.17g %.17g %.17g %.17g %.17g %.17g\n", v[0], v[1], v[3], v[4], v[6], v[7]);
+    std::printf("triangle %.17g %.17g %.17g %.17g %.17g %.17g\n", v[0], v[1], v[3], v[4], v[6],
+                v[7]);
     triangle.ResetLevels();
     triangle.SetRange(c.min, c.max, c.classes);
     triangle.CopyFrom(v);
@@ -29,51 +31,24 @@ void WriteBands(unsigned seed, int count) {
     triangle.GetLevels(levels);
     for (int j = 0; j < levels.GetSize(); ++j) {
       triangle.GetLevelPoints(levels[j], points);
-      if (j + 1 < levels.GetSize() && triangle.GetLevelPoints(levels[j + 1], next)) points.Append(next);
+      if (j + 1 < levels.GetSize() && triangle.GetLevelPoints(levels[j + 1], next))
+        points.Append(next);
       std::printf("piece %d", static_cast<int>(points.GetSize() / 3));
-      for (int p = 0; p + 2 < points.GetSize(); p += 3) std::printf(" %.17g %.17g", points[p], points[p + 1]);
+      for (int p = 0; p + 2 < points.GetSize(); p += 3)
+        std::printf(" %.17g %.17g", points[p], points[p + 1]);
       std::printf("\n");
     }
   }
 }
 
-// With one label per polyline, each label closes the polyline whose segments came before it.
-class PolylinePrinter : public CLevelCurve {
- public:
-  explicit PolylinePrinter(const std::vector<double>& levels) : m_levels(levels) {}
-
-  void OnPoint(double x, double y, double level) override {
-    std::printf("point %d %.17g %.17g\n", LevelIndex(level), x, y);
-  }
-  void OnSegment(double x1, double y1, double x2, double y2, double) override {
-    if (m_points.empty()) m_points = {x1, y1};
-    m_points.push_back(x2);
-    m_points.push_back(y2);
-  }
-  void OnLabel(double, double, double, double level) override {
-    std::printf("polyline %d %zu", LevelIndex(level), m_points.size() / 2);
-    for (double v : m_points) std::printf(" %.17g", v);
-    std::printf("\n");
-    m_points.clear();
-  }
-
- private:
-  int LevelIndex(double level) const {
-    for (size_t i = 0; i < m_levels.size(); ++i) {
-      if (m_levels[i] == level) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  std::vector<double> m_levels;
-  std::vector<double> m_points;
-};
-
 const char* KindName(contour_test::FieldKind kind) {
   switch (kind) {
-    case contour_test::FieldKind::Smooth: return "smooth";
-    case contour_test::FieldKind::RowOnALimit: return "row";
-    case contour_test::FieldKind::Constant: return "constant";
+    case contour_test::FieldKind::Smooth:
+      return "smooth";
+    case contour_test::FieldKind::RowOnALimit:
+      return "row";
+    case contour_test::FieldKind::Constant:
+      return "constant";
   }
   return "?";
 }
@@ -83,7 +58,8 @@ void WriteLines(unsigned seed, int count) {
   for (int i = 0; i < count; ++i) {
     const contour_test::ContourCase c = maker.Next();
     const contour_test::GridMesh& mesh = c.mesh;
-    std::printf("case %s %.17g %.17g %d %.17g\n", KindName(c.kind), c.min, c.max, c.classes, c.cell);
+    std::printf("case %s %.17g %.17g %d %.17g\n", KindName(c.kind), c.min, c.max, c.classes,
+                c.cell);
     std::printf("vertices %zu\n", mesh.value.size());
     for (size_t v = 0; v < mesh.value.size(); ++v)
       std::printf("%.17g %.17g %.17g\n", mesh.x[v], mesh.y[v], mesh.value[v]);
@@ -91,11 +67,12 @@ void WriteLines(unsigned seed, int count) {
     for (size_t t = 0; t + 2 < mesh.corners.size(); t += 3)
       std::printf("%d %d %d\n", mesh.corners[t], mesh.corners[t + 1], mesh.corners[t + 2]);
     std::vector<double> levels;
-    for (int k = 0; k <= c.classes; ++k) levels.push_back(((c.max - c.min) / c.classes) * k + c.min);
+    for (int k = 0; k <= c.classes; ++k)
+      levels.push_back(((c.max - c.min) / c.classes) * k + c.min);
     std::printf("levels %zu\n", levels.size());
     for (double level : levels) std::printf("%.17g\n", level);
     const std::vector<double> records = mesh.Records();
-    PolylinePrinter printer(levels);
+    contour_test::PolylinePrinter printer(levels);
     printer.ComputeLevelCurves(mesh.Triangles(), records.data(), c.min, c.max, c.classes, 1e10);
     std::printf("end\n");
   }
