@@ -1,7 +1,8 @@
 // Contour lines of a large smooth field: 500 x 1000 unit squares, each split along its rising
-// diagonal (1M triangles), 10 classes over a range a little wider than the data. The callbacks
-// only count, so the figure is the computation itself. bench/contour_matplotlib.py times
-// matplotlib's contour generator on the same mesh and levels.
+// diagonal (1M triangles), 10, 20, 40 and 80 classes over a range a little wider than the data.
+// The callbacks only count, so the figure is the computation itself; twice the classes give
+// about twice the segments, so the time should no more than double. bench/contour_matplotlib.py
+// times matplotlib's contour generator on the same mesh and levels.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -24,10 +25,11 @@ class Counter : public CLevelCurve {
 void BM_ContourLines(benchmark::State& state) {
   static const std::vector<double> triangles = MakeTriangles();
   const int count = static_cast<int>(triangles.size() / 9);
+  const int classes = static_cast<int>(state.range(0));
   Counter counter;
   for (auto _ : state) {
     counter = Counter();
-    counter.ComputeLevelCurves(count, triangles.data(), kMin, kMax, kClasses, 1e10);
+    counter.ComputeLevelCurves(count, triangles.data(), kMin, kMax, classes, 1e10);
     benchmark::DoNotOptimize(counter.segments);
   }
   state.counters["segments"] = static_cast<double>(counter.segments);
@@ -35,7 +37,12 @@ void BM_ContourLines(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(counter.points);
 }
 
-const auto* kRegistered =
-    benchmark::RegisterBenchmark("contour/1M triangles, 10 classes", BM_ContourLines)->Unit(benchmark::kSecond);
+const auto* kRegistered = benchmark::RegisterBenchmark("contour/1M triangles", BM_ContourLines)
+                              ->ArgName("classes")
+                              ->Arg(10)
+                              ->Arg(20)
+                              ->Arg(40)
+                              ->Arg(80)
+                              ->Unit(benchmark::kMillisecond);
 
 }  // namespace

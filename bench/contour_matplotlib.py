@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The peer figure for contour_bench.cpp: matplotlib's triangle contour generator on the same
-500 x 1000 squares, field and 11 level values, timed from a fresh Triangulation, the work
-tricontour does for line contours in matplotlib 3.6. Run with /usr/bin/python3."""
+500 x 1000 squares and field, with the level values of 10, 20, 40 and 80 classes, timed from a
+fresh Triangulation, the work tricontour does for line contours in matplotlib 3.6. Run with
+/usr/bin/python3; a class count as argument times that one only."""
+import sys
 import time
 
 import numpy as np
@@ -9,7 +11,8 @@ from matplotlib import _tri
 from matplotlib.tri import Triangulation
 
 COLUMNS, ROWS = 500, 1000
-MIN, MAX, CLASSES = -0.95, 1.6, 10
+MIN, MAX = -0.95, 1.6
+CLASS_COUNTS = (10, 20, 40, 80)
 
 
 def mesh():
@@ -35,15 +38,16 @@ def run(x, y, z, triangles, levels):
 
 def main():
     x, y, z, triangles = mesh()
-    levels = [((MAX - MIN) / CLASSES) * i + MIN for i in range(CLASSES + 1)]
-    best = None
-    for _ in range(3):
-        start = time.perf_counter()
-        segments = run(x, y, z, triangles, levels)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    print(f"matplotlib contour, {len(triangles)} triangles, {CLASSES} classes: "
-          f"{best:.3f} s (best of 3), {segments} segments")
+    for classes in [int(a) for a in sys.argv[1:]] or CLASS_COUNTS:
+        levels = [((MAX - MIN) / classes) * i + MIN for i in range(classes + 1)]
+        best = None
+        for _ in range(3):
+            start = time.perf_counter()
+            segments = run(x, y, z, triangles, levels)
+            elapsed = time.perf_counter() - start
+            best = elapsed if best is None else min(best, elapsed)
+        print(f"matplotlib contour, {len(triangles)} triangles, {classes} classes: "
+              f"{best:.3f} s (best of 3), {segments} segments")
 
 
 if __name__ == "__main__":

@@ -8,8 +8,6 @@ namespace {
 // Constant-initialised, so no order of static initialisation can find it unset.
 std::unique_ptr<CLevelCurveCalculator> theCalculator;
 
-const double kJoin = 0.0001;
-
 }  // namespace
 
 CLevelCurveCalculator* GetLevelCurveCalculator() { return theCalculator.get(); }
@@ -25,7 +23,9 @@ void CLevelCurveCalculator::OnSegment(double x1, double y1, double x2, double y2
   std::vector<double>& points = m_Coordinates[level];
   std::vector<int>& sizes = m_Sizes[level];
   const size_t n = points.size();
-  if (n >= 2 && !sizes.empty() && std::fabs(points[n - 2] - x1) < kJoin && std::fabs(points[n - 1] - y1) < kJoin) {
+  const double join = m_joinTolerance;
+  if (n >= 2 && !sizes.empty() && std::fabs(points[n - 2] - x1) < join &&
+      std::fabs(points[n - 1] - y1) < join) {
     points.push_back(x2);
     points.push_back(y2);
     ++sizes.back();

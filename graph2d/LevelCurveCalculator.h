@@ -9,8 +9,9 @@
 
 class CLevelCurveCalculator : public CLevelCurve {
  public:
-  // A segment that starts where the level's latest polyline ends (closer than 0.0001 in x and
-  // in y) extends it; any other starts a new polyline of two points.
+  // A segment that starts where the level's latest polyline ends (closer than the computation's
+  // join tolerance in x and in y: 0.0001 on a mesh of unit extent or more) extends it; any other
+  // starts a new polyline of two points.
   void OnSegment(double x1, double y1, double x2, double y2, double level) override;
   // An isolated point is a polyline of one point.
   void OnPoint(double x, double y, double level) override;

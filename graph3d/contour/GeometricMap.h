@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 #include "platform/base/carray.h"
@@ -30,12 +30,33 @@ class CGeometricMap {
   BOOL RemoveEntry(double x, double y, int id);
   void RemoveAll();
   void SetTolerance(double tolerance) { m_tolerance = tolerance; }
-  // Column in the upper 16 bits, row in the lower; both count modulo 65536.
+  // Column in the upper 16 bits, row in the lower; a point outside the box counts in the nearest
+  // border cell.
   uint32_t CellKey(double x, double y) const;
 
  private:
+  // A cell's entries are a chain through m_entries in insertion order, so that a map of a million
+  // points costs a few large blocks, not a million small arrays (nor one huge one, which the
+  // allocator would take fresh from the system on every computation). A grid of moderate size keeps
+  // one cell record per grid cell, indexed directly, so that neighbouring cells stay neighbours in
+  // memory; a larger one keeps the cells in use in an open-addressed table.
+  struct Cell {
+    uint32_t key = 0;
+    int first = -1;  // -1: the cell has no entries (any more)
+    int last = kFree;
+    bool IsFree() const { return last == kFree; }
+  };
+  struct Entry {
+    mapEntry point;
+    int next;
+  };
+  static const int kFree = -2;
+
   uint32_t Column(double x) const;
   uint32_t Row(double y) const;
+  long FindSlot(uint32_t key) const;
+  Cell& CellFor(uint32_t key);
+  void Rehash(size_t size);
 
   double m_minX = 0;
   double m_minY = 0;
@@ -46,5 +67,9 @@ class CGeometricMap {
   int m_nx = 1;
   int m_ny = 1;
   double m_tolerance = 0.0001;
-  std::unordered_map<uint32_t, std::vector<mapEntry>> m_cells;
+  std::vector<Cell> m_cells;
+  BOOL m_direct = TRUE;  // m_cells is the grid, column by column; otherwise a hash table
+  uint32_t m_rows = 2;   // rows of the direct grid
+  size_t m_occupied = 0;
+  std::deque<Entry> m_entries;
 };

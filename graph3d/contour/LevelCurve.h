@@ -39,6 +39,9 @@ class CLevelCurve {
   double m_min = 0;
   double m_max = 0;
   int m_classes = 0;
+  // Ends closer than this in x and in y are one point: 0.0001, less on a mesh smaller than a
+  // unit. Set for the callbacks at the start of a computation.
+  double m_joinTolerance = 0.0001;
 
  private:
   void ReportPolyline(const std::deque<CPoint2D>& points, double level, double labelSpacing);

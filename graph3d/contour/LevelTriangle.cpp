@@ -10,10 +10,11 @@ namespace {
 const double kFlat = 0.001;
 // A range narrower than this has no classes.
 const double kNoRange = 1e-9;
-// Margin that keeps a crossing off a vertex sitting on a class limit.
-const double kOnLimit = 1e-6;
-// Edges whose ends differ by less than this in class position cross nothing.
-const double kFlatEdge = 0.0001;
+// Beyond this snap distance (in class steps) a chain of close vertex values could reach from one
+// class limit to the next.
+const double kMaxSnap = 0.2;
+
+const double kNotALimit = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -82,6 +83,7 @@ void CLevelTriangle::ResetLevels() {
   UpdateTolerance();
   m_sorted.clear();
   m_levels.clear();
+  m_limits.clear();
   for (int i = 0; i < m_levelCount; ++i) m_points[static_cast<size_t>(i)].clear();
   m_levelCount = 0;
 }
@@ -96,24 +98,40 @@ int CLevelTriangle::FindLevel(double level, BOOL inclusive) const {
   return -1;
 }
 
-void CLevelTriangle::AddLevelPoint(double sortKey, double x, double y, double level) {
-  int found = FindLevel(level, FALSE);
-  if (found < 0) {
-    found = m_levelCount++;
-    m_levels.push_back(level);
-    if (m_points.size() < m_levels.size()) m_points.emplace_back();
-    auto greater = std::find_if(m_sorted.begin(), m_sorted.end(), [&](double v) { return v > sortKey; });
-    m_sorted.insert(greater, sortKey);
-  }
-  std::vector<double>& points = m_points[static_cast<size_t>(found)];
+int CLevelTriangle::NewLevel(double sortKey, double level, double limit) {
+  const int index = m_levelCount++;
+  m_levels.push_back(level);
+  m_limits.push_back(limit);
+  if (m_points.size() < m_levels.size()) m_points.emplace_back();
+  auto greater =
+      std::find_if(m_sorted.begin(), m_sorted.end(), [&](double v) { return v > sortKey; });
+  m_sorted.insert(greater, sortKey);
+  return index;
+}
+
+void CLevelTriangle::AddPoint(int index, double x, double y, double level) {
+  std::vector<double>& points = m_points[static_cast<size_t>(index)];
   points.push_back(x);
   points.push_back(y);
   points.push_back(level);
 }
 
+void CLevelTriangle::AddLevelPoint(double sortKey, double x, double y, double level) {
+  int found = FindLevel(level, FALSE);
+  if (found < 0) found = NewLevel(sortKey, level, kNotALimit);
+  AddPoint(found, x, y, level);
+}
+
 void CLevelTriangle::GetLevels(CArray<double>& levels) const {
   levels.RemoveAll();
   for (double level : m_sorted) levels.Add(level);
+}
+
+BOOL CLevelTriangle::GetLevelLimit(double level, double& limit) const {
+  int found = FindLevel(level, TRUE);
+  if (found < 0 || std::isnan(m_limits[static_cast<size_t>(found)])) return FALSE;
+  limit = m_limits[static_cast<size_t>(found)];
+  return TRUE;
 }
 
 BOOL CLevelTriangle::GetLevelPoints(double level, CArray<double>& points) const {
@@ -151,51 +169,124 @@ void CLevelTriangle::Split() {
     return;
   }
 
-  // Vertices first, so that a limit through a vertex keeps the vertex's own value.
-  for (const auto& v : m_vertex) AddLevelPoint(v[2], v[0], v[1], v[2]);
-  AddEdgePoints(0, 1, 2, c);
-  AddEdgePoints(1, 2, 0, c);
-  AddEdgePoints(2, 0, 1, c);
+  // A value that is not finite has no place between the limits: its triangle is only its vertices.
+  if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2])) {
+    for (const auto& v : m_vertex) AddLevelPoint(v[2], v[0], v[1], v[2]);
+    return;
+  }
+  SplitAtLevels(c);
 }
 
-void CLevelTriangle::AddEdgePoint(int i, int j, double position, double ci, double d, double level) {
+// Twice the level tolerance, so that two levels Split keeps apart are never within the tolerance
+// of each other when they are read back: 1e-6 class steps unless the tolerance's lower bound
+// makes it more.
+double CLevelTriangle::SnapDistance() const {
+  double snap = 2 * m_eps / std::fabs((m_max - m_min) / m_classes);
+  return snap <= kMaxSnap ? snap : kMaxSnap;
+}
+
+// Sorted by class position, neighbouring vertices within the snap distance share a level, and so
+// do two vertices within it of the same class limit, which the level then lies on. One rule
+// decides both, so a vertex is never near enough to a limit to keep its crossings off the edges
+// and still too far to carry that limit's line itself.
+void CLevelTriangle::GroupVertices(const double* c, int* group, VertexGroup* groups) const {
+  const double snap = SnapDistance();
+  double limit[3];
+  BOOL onLimit[3];
+  for (int i = 0; i < 3; ++i) {
+    limit[i] = std::nearbyint(c[i]);
+    onLimit[i] = std::fabs(c[i] - limit[i]) <= snap;
+  }
+  int order[3] = {0, 1, 2};
+  if (c[order[1]] < c[order[0]]) std::swap(order[0], order[1]);
+  if (c[order[2]] < c[order[1]]) std::swap(order[1], order[2]);
+  if (c[order[1]] < c[order[0]]) std::swap(order[0], order[1]);
+  int count = 0;
+  group[order[0]] = 0;
+  for (int s = 1; s < 3; ++s) {
+    const int a = order[s - 1], b = order[s];
+    const BOOL sameLimit = onLimit[a] && onLimit[b] && limit[a] == limit[b];
+    group[b] = (c[b] - c[a] <= snap || sameLimit) ? group[a] : ++count;
+  }
+  for (int g = 0; g < 3; ++g) groups[g] = VertexGroup();
+  for (int i = 0; i < 3; ++i) {
+    if (!onLimit[i]) continue;
+    groups[group[i]].onLimit = TRUE;
+    groups[group[i]].limit = limit[i];
+  }
+}
+
+// Every level other than the lowest and the highest vertex value crosses the triangle, with one
+// point on each of two edges, so neighbouring levels bound the band between them completely.
+void CLevelTriangle::SplitAtLevels(const double* c) {
+  int group[3];
+  VertexGroup groups[3];
+  GroupVertices(c, group, groups);
+  // Vertices first, so that a group keeps the value of its first vertex as its level.
+  for (int i = 0; i < 3; ++i) {
+    VertexGroup& g = groups[group[i]];
+    const double* v = m_vertex[i];
+    if (g.level < 0) g.level = NewLevel(v[2], v[2], g.onLimit ? g.limit : kNotALimit);
+    AddPoint(g.level, v[0], v[1], v[2]);
+  }
+  AddEdgePoints(0, 1, 2, c, group, groups);
+  AddEdgePoints(1, 2, 0, c, group, groups);
+  AddEdgePoints(2, 0, 1, c, group, groups);
+}
+
+void CLevelTriangle::AddEdgePoint(int i, int j, double position, double ci, double d, int level,
+                                  double value) {
   const double* pi = m_vertex[i];
   const double* pj = m_vertex[j];
   double x = pi[0] + (pj[0] - pi[0]) * (position - ci) / d;
   double y = pi[1] + (pj[1] - pi[1]) * (position - ci) / d;
-  AddLevelPoint(level, x, y, level);
+  AddPoint(level, x, y, value);
 }
 
 // Adds the class-limit crossings of the edge i-j from i towards j, then the point where the
-// line through the third vertex n meets the edge, which cuts the triangle into pieces bounded
-// by at most two levels.
-void CLevelTriangle::AddEdgePoints(int i, int j, int n, const double* c) {
-  double ci = c[i];
-  double cj = c[j];
-  double d = cj - ci;
-  // An infinite value would make the crossings endless.
-  if (!(std::fabs(d) > kFlatEdge) || !std::isfinite(d)) return;
+// level of the third vertex n meets the edge, which cuts the triangle into pieces bounded by at
+// most two levels. A limit that a vertex group lies on is that group's level: it crosses the
+// edge only for the third vertex.
+void CLevelTriangle::AddEdgePoints(int i, int j, int n, const double* c, const int* group,
+                                   const VertexGroup* groups) {
+  if (group[i] == group[j]) return;
+  const double ci = c[i];
+  const double cj = c[j];
+  const double d = cj - ci;
+  const VertexGroup& gi = groups[group[i]];
+  const VertexGroup& gj = groups[group[j]];
+  const VertexGroup& gn = groups[group[n]];
+  auto isGroupLimit = [](const VertexGroup& g, double k) { return g.onLimit && g.limit == k; };
 
   // Limits beyond one class outside the range only cut pieces that take the outside colour
   // anyway; counting them all would never end for a value far off the range.
-  double lowest = std::min(-1.0, m_classes + 1.0);
-  double highest = std::max(-1.0, m_classes + 1.0);
-  if (d > 0) {
-    for (double k = std::max(FloorTol(ci), lowest); k < cj && k <= highest; k += 1) {
-      if (k - ci > kOnLimit && cj - k > kOnLimit) AddEdgePoint(i, j, k, ci, d, LevelAt(k));
-    }
-  } else {
-    for (double k = std::min(FloorTol(ci), highest); k > cj && k >= lowest; k -= 1) {
-      if (k - ci < -kOnLimit && cj - k < -kOnLimit) AddEdgePoint(i, j, k, ci, d, LevelAt(k));
-    }
+  const double lowest = std::min(-1.0, m_classes + 1.0);
+  const double highest = std::max(-1.0, m_classes + 1.0);
+  const double stride = d > 0 ? 1 : -1;
+  double k = d > 0 ? std::max(std::floor(ci) + 1, lowest) : std::min(std::ceil(ci) - 1, highest);
+  for (; (d > 0 ? k < cj : k > cj) && k >= lowest && k <= highest; k += stride) {
+    if (isGroupLimit(gi, k) || isGroupLimit(gj, k)) continue;
+    int level = isGroupLimit(gn, k) ? gn.level : LimitLevel(k);
+    AddEdgePoint(i, j, k, ci, d, level, LevelAt(k));
   }
 
-  // A third vertex on a limit needs no cut: the limit's crossing on this edge is one. Measured
-  // from the nearest whole number, so that a vertex a hair below a limit counts as on it, as one
-  // a hair above does; otherwise its level gets a third point and its contour line is lost.
-  double cn = c[n];
-  if (!(std::fabs(cn - std::nearbyint(cn)) > kOnLimit)) return;
-  BOOL inside = d > 0 ? (cn - ci > kOnLimit && cn - cj < -kOnLimit)
-                      : (cn - ci < -kOnLimit && cn - cj > kOnLimit);
-  if (inside) AddEdgePoint(i, j, cn, ci, d, m_vertex[n][2]);
+  if (group[n] == group[i] || group[n] == group[j]) return;
+  const double cn = c[n];
+  if (!((cn - ci) * (cn - cj) < 0)) return;
+  // A group on a limit far outside the range was passed over above.
+  if (gn.onLimit) {
+    if (gn.limit < lowest || gn.limit > highest)
+      AddEdgePoint(i, j, gn.limit, ci, d, gn.level, LevelAt(gn.limit));
+    return;
+  }
+  AddEdgePoint(i, j, cn, ci, d, gn.level, m_vertex[n][2]);
+}
+
+// The level of a class limit that no vertex lies on, made when the first edge crosses it.
+int CLevelTriangle::LimitLevel(double k) {
+  for (int l = 0; l < m_levelCount; ++l) {
+    if (m_limits[static_cast<size_t>(l)] == k) return l;
+  }
+  const double level = LevelAt(k);
+  return NewLevel(level, level, k);
 }

@@ -30,6 +30,9 @@ class CLevelTriangle {
   // Triples x, y, level of the level within the tolerance of `level`; FALSE, and the output
   // untouched, when there is none.
   BOOL GetLevelPoints(double level, CArray<double>& points) const;
+  // The index of the class limit that the level within the tolerance of `level` lies on, as
+  // Split decided it; FALSE for a level that is no class limit (or none at all).
+  BOOL GetLevelLimit(double level, double& limit) const;
 
   double LevelValue(int i) const;
   double ValueToClass(double v) const;
@@ -41,10 +44,25 @@ class CLevelTriangle {
   static double FloorTol(double c);
 
  private:
+  // The vertices that Split treats as one level: vertex values closer than the snap distance
+  // to a class limit or to each other.
+  struct VertexGroup {
+    int level = -1;    // index into m_levels once created
+    double limit = 0;  // the class limit the group lies on, when onLimit
+    BOOL onLimit = FALSE;
+  };
+
   double LevelAt(double index) const;
   int FindLevel(double level, BOOL inclusive) const;
-  void AddEdgePoints(int i, int j, int n, const double* c);
-  void AddEdgePoint(int i, int j, double position, double ci, double d, double level);
+  int NewLevel(double sortKey, double level, double limit);
+  int LimitLevel(double k);
+  void AddPoint(int index, double x, double y, double level);
+  double SnapDistance() const;
+  void GroupVertices(const double* c, int* group, VertexGroup* groups) const;
+  void SplitAtLevels(const double* c);
+  void AddEdgePoints(int i, int j, int n, const double* c, const int* group,
+                     const VertexGroup* groups);
+  void AddEdgePoint(int i, int j, double position, double ci, double d, int level, double value);
   void UpdateTolerance();
 
   double m_vertex[3][3];
@@ -56,6 +74,8 @@ class CLevelTriangle {
   // Levels in the order first met, with their point triples. The point buffers outlive a reset
   // (only m_levelCount of them are in use), since one triangle object serves a whole mesh.
   std::vector<double> m_levels;
+  // The class limit each level lies on; NaN for levels that lie on none.
+  std::vector<double> m_limits;
   std::vector<std::vector<double>> m_points;
   int m_levelCount = 0;
   std::vector<double> m_sorted;

@@ -2,6 +2,7 @@
 // calculator's polylines read back level by level, from any control of the module, and a result
 // field painted in bands with contour lines, then smoothly, into the container's window. Both
 // PNGs are kept in the tests' output folder.
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -122,6 +123,54 @@ TEST_F(ContourCalculatorDispatch, LevelsAreFoundOnlyWhenComputedInTheSameOrder) 
   EXPECT_EQ(PolyPoints(view, otherOrder, 0, 1), (Points{{kSentinelPoint, kSentinelPoint}}));
 }
 
+// 4 x 4 squares of side `side`, each split along its rising diagonal, with the value y / side:
+// the limits 1, 2 and 3 of 0..4 run along rows of mesh edges, which the triangles on both sides
+// of a row report.
+std::vector<double> Rows(double side) {
+  std::vector<double> tri;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const double x = i * side, y = j * side, x1 = x + side, y1 = y + side;
+      tri.insert(tri.end(), {x, y, double(j), x1, y, double(j), x1, y1, j + 1.0});
+      tri.insert(tri.end(), {x, y, double(j), x1, y1, j + 1.0, x, y1, j + 1.0});
+    }
+  }
+  return tri;
+}
+
+// Each row is one polyline of five points, on a mesh of unit squares as on one a thousand times
+// smaller.
+TEST_F(ContourCalculatorDispatch, ALineAlongMeshEdgesIsOnePolyline) {
+  for (double side : {1.0, 1e-3}) {
+    SCOPED_TRACE(side);
+    Set(view, Rows(side), 0, 4, 4);
+    for (int level = 1; level <= 3; ++level) {
+      SCOPED_TRACE(level);
+      EXPECT_EQ(Count(view, level), 1);
+      EXPECT_EQ(Sizes(view, level, 2), (std::vector<LONG>{5, kSentinel}));
+      Points points = PolyPoints(view, level, 0, 5);
+      std::sort(points.begin(), points.end());
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(points[k].first, k * side, 1e-12);
+        EXPECT_NEAR(points[k].second, level * side, 1e-12);
+      }
+    }
+  }
+}
+
+// Two lines of one level, one above the other with a gap of a twentieth of the mesh's size
+// between them, on a mesh a millimetre wide: two polylines, neither joined nor stored as one.
+TEST_F(ContourCalculatorDispatch, LinesCloseOnATinyMeshStayApart) {
+  std::vector<double> tri;
+  for (double y : {0.0, 5e-4}) {
+    const double y1 = y + 4.5e-4;
+    tri.insert(tri.end(), {0, y, 0, 1e-3, y, 10, 1e-3, y1, 10, 0, y, 0, 1e-3, y1, 10, 0, y1, 0});
+  }
+  Set(view, tri, 0, 10, 2);
+  EXPECT_EQ(Count(view, 5), 2);
+  EXPECT_EQ(Sizes(view, 5, 3), (std::vector<LONG>{3, 3, kSentinel}));
+}
+
 TEST_F(ContourCalculatorDispatch, ReadsGiveNothingWithoutResults) {
   const Points untouched{{kSentinelPoint, kSentinelPoint}};
   auto expectNothing = [&](const char* when) {
@@ -203,11 +252,13 @@ class ResultField : public Container {
     EXPECT_TRUE(GdiSaveDCAsPng(dc, CString("graph2d_output\\") + name));
     ::ReleaseDC(view.m_hWnd, dc);
   }
-  // Text is smoothed, so its pixels are dark rather than black.
-  int CountDarkPixels() {
+  // Text is smoothed, so its pixels are dark rather than black. Counted in a rectangle of world
+  // coordinates.
+  int CountDarkPixels(double x1, double y1, double x2, double y2) {
+    const CPoint low = ToPixel(x1, y1), high = ToPixel(x2, y2);
     int count = 0;
-    for (int y = 0; y < 300; ++y) {
-      for (int x = 0; x < 400; ++x) {
+    for (int y = high.y; y <= low.y; ++y) {
+      for (int x = low.x; x <= high.x; ++x) {
         const COLORREF c = vex::ui::test::PixelAt(view.m_hWnd, CPoint(x, y));
         count += GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
       }
@@ -239,7 +290,12 @@ TEST_F(ResultField, PaintsClassBandsWithContourLinesThenASmoothGradient) {
   EXPECT_TRUE(Near(11.9, 0.9, RGB(252, 255, 0)));
   EXPECT_TRUE(Near(12.2, 1, RGB(252, 255, 0)));
   EXPECT_EQ(At(13.5, 4), RGB(255, 255, 255));
-  EXPECT_GT(CountDarkPixels(), 100);
+  // Each line along the mesh's edges is one polyline: its label at its foot, and no other.
+  for (int x = 0; x <= 10; x += 2) {
+    SCOPED_TRACE(x);
+    EXPECT_GT(CountDarkPixels(x - 0.45, 0, x, 0.8), 3);
+    EXPECT_EQ(CountDarkPixels(x - 0.45, 1.2, x + 0.45, 6), 0);
+  }
 
   view.InvokeHelper(kDeleteDrawing, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE));
   Triangles(Field(), 0);

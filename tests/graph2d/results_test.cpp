@@ -7,6 +7,8 @@
 #include "ctrl_fixture.h"
 #include "graph2d/DTriangles.h"
 #include "graph2d/LevelCurve2D.h"
+#include "platform/gdi/surface.h"
+#include "tests/graph3d/contour/band_cases.h"
 
 namespace {
 
@@ -275,6 +277,89 @@ TEST(ResultTrianglesRaster, TheQuadPieceIsFilledInBothVertexOrders) {
     dc.SelectObject(old);
     EXPECT_GT(checked, 10000);
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Paints the triangles banded on a raster bitmap of 800 x 600 and counts the pixels at least
+// three pixels inside each triangle that are left white.
+class RasterBands {
+ public:
+  RasterBands() {
+    m_dc.CreateCompatibleDC(nullptr);
+    m_bitmap.CreateCompatibleBitmap(&m_dc, 800, 600);
+    m_old = m_dc.SelectObject(&m_bitmap);
+  }
+  ~RasterBands() { m_dc.SelectObject(m_old); }
+
+  int WhiteInside(std::vector<double> tri, double min, double max, LONG classes) {
+    TestCtrl ctrl;
+    ctrl.UseViewport800x600();
+    ctrl.DrawTriangles(static_cast<LONG>(tri.size() / 9), tri.data(), min, max, classes, 0);
+    const CRect bounds(0, 0, 800, 600);
+    ctrl.OnDraw(&m_dc, bounds, bounds);
+    int white = 0;
+    for (size_t t = 0; t + 8 < tri.size(); t += 9) {
+      // The corners as the control rounds them, in pixels.
+      double px[3], py[3];
+      for (int k = 0; k < 3; ++k) {
+        px[k] = ctrl.ScreenX(static_cast<float>(tri[t + 3 * k]));
+        py[k] = ctrl.ScreenY(static_cast<float>(tri[t + 3 * k + 1]));
+      }
+      const int left = static_cast<int>(std::min({px[0], px[1], px[2]}));
+      const int right = static_cast<int>(std::max({px[0], px[1], px[2]}));
+      const int top = static_cast<int>(std::min({py[0], py[1], py[2]}));
+      const int bottom = static_cast<int>(std::max({py[0], py[1], py[2]}));
+      for (int y = std::max(top, 0); y <= std::min(bottom, 599); ++y) {
+        for (int x = std::max(left, 0); x <= std::min(right, 799); ++x) {
+          if (DistanceInside(px, py, x, y) >= 3 && m_dc.GetPixel(x, y) == RGB(255, 255, 255))
+            ++white;
+        }
+      }
+    }
+    return white;
+  }
+
+  bool Save(const char* name) { return GdiSaveDCAsPng(m_dc.GetSafeHdc(), name); }
+
+ private:
+  // How far (x, y) lies inside the triangle, in pixels; negative outside.
+  static double DistanceInside(const double* px, const double* py, double x, double y) {
+    const double area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+    double inside = 1e300;
+    for (int k = 0; k < 3; ++k) {
+      const int a = k, b = (k + 1) % 3;
+      const double length = std::hypot(px[b] - px[a], py[b] - py[a]);
+      const double cross = (px[b] - px[a]) * (y - py[a]) - (py[b] - py[a]) * (x - px[a]);
+      inside = std::min(inside, (area > 0 ? cross : -cross) / length);
+    }
+    return inside;
+  }
+
+  CDC m_dc;
+  CBitmap m_bitmap;
+  CBitmap* m_old = nullptr;
+};
+
+// A value 7e-7 class steps under a limit (0.69999993 is the float below 0.7f) once left the piece
+// between the limits 0.7 and 0.8 undrawn: a fifth of the triangle stayed white.
+TEST(ResultTrianglesRaster, BandsLeaveNoHoleAtAValueJustOffALimit) {
+  RasterBands raster;
+  EXPECT_EQ(raster.WhiteInside({0, 0, 0, 1, 0, 0.69999993f, 0, 1, 1}, 0, 1, 10), 0);
+  EXPECT_TRUE(raster.Save("graph2d_band_near_limit.png"));
+  EXPECT_EQ(raster.WhiteInside({0, 0, 0.2, 1, 0, 0.70000005f, 0.3, 1, 1}, 0, 1, 10), 0);
+}
+
+TEST(ResultTrianglesRaster, BandsLeaveNoHoleInSeededRandomTriangles) {
+  RasterBands raster;
+  contour_test::BandCaseMaker maker(602);
+  for (int i = 0; i < 60; ++i) {
+    const contour_test::BandCase c = maker.Next();
+    SCOPED_TRACE(testing::Message()
+                 << "case " << i << ": " << c.min << ".." << c.max << " in " << c.classes
+                 << ", values " << c.vertices[2] << " " << c.vertices[5] << " " << c.vertices[8]);
+    EXPECT_EQ(raster.WhiteInside(std::vector<double>(c.vertices, c.vertices + 9), c.min, c.max,
+                                 c.classes),
+              0);
   }
 }
 

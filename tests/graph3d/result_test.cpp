@@ -2,6 +2,7 @@
 // lines with their labels as display-list elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "graph3d/DText3D.h"
 #include "graph3d/DTriangle.h"
 #include "graph3d/contour/ValueToColor.h"
+#include "tests/graph3d/contour/band_cases.h"
+#include "tests/graph3d/gl_scene.h"
 
 namespace {
 
@@ -133,6 +136,78 @@ TEST(ResultTriangles, ALevelJustBelowALimitKeepsItsClass) {
   EXPECT_EQ(TrianglesIn(*element, 7), 1);
   EXPECT_EQ(static_cast<COLORREF>(element->m_Colors[6]), 0x0000FFFCu);
   EXPECT_EQ(static_cast<COLORREF>(element->m_Colors[7]), 0x000080FFu);
+}
+
+// Paints one triangle in bands, looking down -z, and counts the pixels at least three pixels
+// inside it that show the background.
+int BackgroundInside(std::vector<float> mesh, float min, float max, LONG classes,
+                     const char* png = nullptr) {
+  GlScene scene(400, 300);
+  scene.ctrl->EnableCoordAxis(FALSE, "", "", "");
+  scene.ctrl->SetAttributes(0, FALSE, "", 0, 0.0f);  // the walk draws what follows attributes
+  scene.ctrl->DrawTriangles(1, mesh.data(), min, max, classes, 0);
+  scene.ctrl->Redraw();  // fits the view to the scene
+  FrameProbe* probe = new FrameProbe;
+  scene.ctrl->AddDrawable(probe);
+  scene.Paint();
+  if (png != nullptr) {
+    EXPECT_TRUE(scene.window.SavePng(png));
+  }
+  double px[3], py[3];
+  for (int k = 0; k < 3; ++k) {
+    const CPoint p = probe->Project(mesh[4 * k], mesh[4 * k + 1], mesh[4 * k + 2]);
+    px[k] = p.x, py[k] = p.y;
+  }
+  const double area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+  EXPECT_GT(std::fabs(area), 2000) << "the triangle fills a good part of the picture";
+  int background = 0, inside = 0;
+  for (int y = 0; y < scene.window.Height(); ++y) {
+    for (int x = 0; x < scene.window.Width(); ++x) {
+      double distance = 1e300;
+      for (int k = 0; k < 3; ++k) {
+        const int a = k, b = (k + 1) % 3;
+        const double cross = (px[b] - px[a]) * (y - py[a]) - (py[b] - py[a]) * (x - px[a]);
+        distance = std::min(distance,
+                            (area > 0 ? cross : -cross) / std::hypot(px[b] - px[a], py[b] - py[a]));
+      }
+      if (distance < 3) continue;
+      ++inside;
+      background += scene.window.Pixel(x, y) == RGB(191, 191, 191);
+    }
+  }
+  EXPECT_GT(inside, 300);
+  return background;
+}
+
+// A value 7e-7 class steps under a limit once left the piece between that limit and the next
+// one out of its band: a fifth of the triangle showed the background.
+TEST(ResultTrianglesRender, BandsLeaveNoHoleAtAValueJustOffALimit) {
+  EXPECT_EQ(BackgroundInside(Triangle(0, 0.69999993f, 1), 0, 1, 10, "graph3d_band_near_limit.png"),
+            0);
+  EXPECT_EQ(BackgroundInside(Triangle(0.2f, 0.70000005f, 1), 0, 1, 10), 0);
+}
+
+// Seeded random triangles, tilted out of the view plane, so that the bands are cut in each
+// triangle's own plane frame from rounded float coordinates.
+TEST(ResultTrianglesRender, BandsLeaveNoHoleInTiltedSeededRandomTriangles) {
+  contour_test::BandCaseMaker maker(3107);
+  for (int i = 0; i < 24; ++i) {
+    const contour_test::BandCase c = maker.Next();
+    const double tiltX = 0.3 * ((i % 5) - 2), tiltY = 0.25 * ((i % 3) - 1);
+    std::vector<float> mesh;
+    for (int k = 0; k < 3; ++k) {
+      const double x = c.vertices[3 * k] - c.vertices[0], y = c.vertices[3 * k + 1] - c.vertices[1];
+      mesh.insert(
+          mesh.end(),
+          {static_cast<float>(c.vertices[3 * k]), static_cast<float>(c.vertices[3 * k + 1]),
+           static_cast<float>(tiltX * x + tiltY * y), static_cast<float>(c.vertices[3 * k + 2])});
+    }
+    SCOPED_TRACE(testing::Message()
+                 << "case " << i << ": " << c.min << ".." << c.max << " in " << c.classes
+                 << ", values " << mesh[3] << " " << mesh[7] << " " << mesh[11]);
+    EXPECT_EQ(
+        BackgroundInside(mesh, static_cast<float>(c.min), static_cast<float>(c.max), c.classes), 0);
+  }
 }
 
 TEST(ResultTriangles, BandsSkipTrianglesWithoutArea) {

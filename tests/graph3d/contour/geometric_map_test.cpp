@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "graph3d/contour/GeometricMap.h"
@@ -91,6 +93,38 @@ TEST(GeometricMap, SearchAtTheLastColumnEnds) {
   EXPECT_EQ(65535u << 16, map.CellKey(65535.5, 0.5));
   EXPECT_EQ((std::vector<int>{3}), Near(map, 65535.5, 0.5));
   EXPECT_TRUE(Near(map, 65536.5, 0.5).empty());
+}
+
+// A box narrower than a hundred times the tolerance: the search from a point on its low edge
+// reaches more than a cell below it, and must still look at the cells inside.
+TEST(GeometricMap, EveryPointOfANarrowBoxIsFound) {
+  for (double side : {0.02, 0.01, 0.005, 0.001, 1e-6}) {
+    CGeometricMap map;
+    map.InitGrid(-3 * side, 7 * side, -2 * side, 8 * side, 100, 100);
+    std::vector<std::pair<double, double>> points;
+    for (double fx : {0.0, 0.5, 1.0})
+      for (double fy : {0.0, 0.5, 1.0})
+        points.emplace_back(-3 * side + fx * side, 7 * side + fy * side);
+    for (size_t i = 0; i < points.size(); ++i)
+      map.InsertPoint(points[i].first, points[i].second, static_cast<int>(i));
+    for (size_t i = 0; i < points.size(); ++i) {
+      std::vector<int> found = Near(map, points[i].first, points[i].second);
+      EXPECT_NE(std::find(found.begin(), found.end(), static_cast<int>(i)), found.end())
+          << "side " << side << ", point " << i;
+    }
+  }
+}
+
+// Points outside the box fall into its border cells, where a search finds them.
+TEST(GeometricMap, PointsOutsideTheBoxAreFoundInTheBorderCells) {
+  CGeometricMap map;
+  map.InitGrid(0, 0, 1, 1, 100, 100);
+  map.InsertPoint(-5, 0.5, 1);
+  map.InsertPoint(0.5, 7, 2);
+  EXPECT_EQ(map.CellKey(-5, 0.5), 50u);
+  EXPECT_EQ(map.CellKey(0.5, 7), (50u << 16) + 100u);
+  EXPECT_EQ((std::vector<int>{1}), Near(map, -5, 0.5));
+  EXPECT_EQ((std::vector<int>{2}), Near(map, 0.5, 7));
 }
 
 TEST(GeometricMap, RemovingTakesExactMatchesOnly) {

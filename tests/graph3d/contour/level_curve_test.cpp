@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -183,6 +185,127 @@ TEST(LevelCurve, ALimitThroughNoisyVerticesIsKept) {
     }
     EXPECT_EQ(1u, recorder.Of(Call::Label, 5).size());
     EXPECT_TRUE(recorder.Of(Call::Point, 5).empty());
+  }
+}
+
+// No segment comes twice, in either direction.
+void ExpectNoSegmentTwice(const std::vector<Call>& segments) {
+  std::set<std::vector<double>> seen;
+  for (const Call& call : segments) {
+    const std::vector<double>& a = call.args;
+    std::vector<double> key = a[0] < a[2] || (a[0] == a[2] && a[1] < a[3])
+                                  ? std::vector<double>{a[0], a[1], a[2], a[3]}
+                                  : std::vector<double>{a[2], a[3], a[0], a[1]};
+    EXPECT_TRUE(seen.insert(key).second) << call;
+  }
+}
+
+// A row of vertices on limit 5, a hair above or below it, or just far enough off not to be on it
+// (2e-6 class steps), between rows 0.7 class steps lower and higher: the line along it is one
+// polyline across the mesh, whichever side the row leans to.
+TEST(LevelCurve, ALimitThroughARowOfVerticesIsFoundFromEitherSide) {
+  const double offsets[] = {0, 1e-7, -1e-7, 4e-7, -4e-7, 7e-7, -7e-7, 2e-6, -2e-6, 4e-15, -4e-15};
+  for (double offset : offsets) {
+    SCOPED_TRACE(testing::Message() << "offset " << offset);
+    auto field = [offset](double, double y) { return y == 3 ? 5 + offset : 5 + (y - 3) * 0.7; };
+    Recorder recorder;
+    recorder.Run(MakeGridMesh(6, 6, 1, field).Records(), 0, 10, 10, 1e10);
+    std::vector<Call> line = recorder.Of(Call::Segment, 5);
+    ASSERT_FALSE(line.empty());
+    ExpectChained(line);
+    ExpectNoSegmentTwice(line);
+    EXPECT_EQ(1u, recorder.Of(Call::Label, 5).size());
+    EXPECT_TRUE(recorder.Of(Call::Point, 5).empty());
+    double lowX = 1e10, highX = -1e10;
+    for (const Call& call : line) {
+      for (int end = 0; end < 2; ++end) {
+        EXPECT_NEAR(3, call.args[2 * end + 1], 1e-5);
+        lowX = std::min(lowX, call.args[2 * end]);
+        highX = std::max(highX, call.args[2 * end]);
+      }
+    }
+    // Off the limit the line may stop a join tolerance short of the mesh's border.
+    EXPECT_NEAR(0, lowX, 1e-4);
+    EXPECT_NEAR(6, highX, 1e-4);
+  }
+}
+
+struct EdgeLineCase {
+  const char* name;
+  std::function<double(double, double)> field;
+  Diagonal diagonal;
+  double level;
+  size_t segments, polylines;  // polylines at most: lines that cross may be joined either way
+};
+
+// Lines that run along mesh edges: both triangles at an edge hold the edge as their piece.
+const EdgeLineCase kEdgeLineCases[] = {
+    {"a row on a limit", [](double, double y) { return y; }, Diagonal::Rising, 2, 4, 1},
+    {"a row on a limit, other diagonal", [](double, double y) { return y; }, Diagonal::Falling, 2,
+     4, 1},
+    {"the lowest row", [](double, double y) { return y; }, Diagonal::Rising, 0, 4, 1},
+    {"a column on a limit", [](double x, double) { return x; }, Diagonal::Falling, 3, 4, 1},
+    {"a diagonal on a limit", [](double x, double y) { return x - y; }, Diagonal::Rising, 0, 4, 1},
+    // Lines crossing at a vertex on the limit: the row, the column and two diagonals of the
+    // triangles whose third vertex is on the limit too, each edge once.
+    {"a saddle on a limit", [](double x, double y) { return (x - 2) * (y - 2); }, Diagonal::Rising,
+     0, 10, 4},
+};
+
+TEST(LevelCurve, LinesAlongMeshEdgesComeOnceEach) {
+  for (const EdgeLineCase& c : kEdgeLineCases) {
+    SCOPED_TRACE(c.name);
+    Recorder recorder;
+    recorder.Run(MakeGridMesh(4, 4, 1, c.field, c.diagonal).Records(), -4, 4, 8, 1e10);
+    std::vector<Call> segments = recorder.Of(Call::Segment, c.level);
+    ExpectNoSegmentTwice(segments);
+    EXPECT_EQ(c.segments, segments.size());
+    EXPECT_GE(recorder.Of(Call::Label, c.level).size(), 1u);
+    EXPECT_LE(recorder.Of(Call::Label, c.level).size(), c.polylines);
+    EXPECT_TRUE(recorder.Of(Call::Point, c.level).empty());
+  }
+}
+
+// Every triangle around a peak on a limit holds the peak as that limit's point; it is one point.
+TEST(LevelCurve, APeakOnALimitIsOnePoint) {
+  auto peak = [](double x, double y) { return x == 1 && y == 1 ? 10.0 : 0.0; };
+  Recorder recorder;
+  recorder.Run(MakeGridMesh(2, 2, 1, peak).Records(), 0, 10, 2, 1e10);
+  EXPECT_EQ((std::vector<Call>{{Call::Point, {1, 1, 10}}}), recorder.Of(Call::Point, 10));
+}
+
+// The same mesh and field, shrunk to a thousandth or grown ten thousand times and moved: the same
+// calls, at the same places scaled.
+TEST(LevelCurve, TheLinesOfAMeshDoNotDependOnItsScale) {
+  auto field = [](double x, double y) { return std::sin(1.1 * x) * std::cos(0.9 * y) + 0.2 * x; };
+  const contour_test::GridMesh mesh = MakeGridMesh(8, 8, 1, field);
+  Recorder unit;
+  unit.Run(mesh.Records(), -0.9, 1.9, 7, 3);
+  ASSERT_GT(unit.calls.size(), 20u);
+  for (double scale : {1e-3, 1e4}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale);
+    std::vector<double> records = mesh.Records();
+    for (size_t v = 0; v < records.size(); v += 3) {
+      records[v] = records[v] * scale + 17 * scale;
+      records[v + 1] = records[v + 1] * scale - 5 * scale;
+    }
+    Recorder scaled;
+    scaled.Run(records, -0.9, 1.9, 7, 3 * scale);
+    ASSERT_EQ(unit.calls.size(), scaled.calls.size());
+    for (size_t k = 0; k < unit.calls.size(); ++k) {
+      const Call& a = unit.calls[k];
+      const Call& b = scaled.calls[k];
+      ASSERT_EQ(a.kind, b.kind) << "call " << k;
+      const std::vector<int> xs =
+          a.kind == Call::Segment ? std::vector<int>{0, 2} : std::vector<int>{0};
+      for (int x : xs) {
+        EXPECT_NEAR(a.args[x], (b.args[x] - 17 * scale) / scale, 1e-9) << b;
+        EXPECT_NEAR(a.args[x + 1], (b.args[x + 1] + 5 * scale) / scale, 1e-9) << b;
+      }
+      if (a.kind == Call::Label) {
+        EXPECT_NEAR(a.args[2], b.args[2], 1e-6) << b;
+      }
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "band_cases.h"
 #include "graph3d/contour/LevelTriangle.h"
 
 namespace {
@@ -205,6 +207,127 @@ TEST(LevelTriangle, ClassPositionsAndKeys) {
   EXPECT_EQ(0, triangle.ValueToClass(7));
   triangle.SetRange(3, 3, 4);
   EXPECT_EQ(0, triangle.ValueToKey(7));
+}
+
+// ---- Band pieces cover their triangle ------------------------------------------------------
+
+std::vector<contour_test::PiecePoints> BandPieces(const std::vector<Level>& levels) {
+  std::vector<contour_test::PiecePoints> pieces;
+  for (size_t j = 0; j < levels.size(); ++j) {
+    contour_test::PiecePoints piece = levels[j].points;
+    if (j + 1 < levels.size())
+      piece.insert(piece.end(), levels[j + 1].points.begin(), levels[j + 1].points.end());
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// The pieces of a triangle tile it: each is drawn (three or four points), none is dropped, and
+// their areas add up to the triangle's, so nothing is covered twice or left out.
+void ExpectPiecesTile(const contour_test::BandCase& c) {
+  const std::vector<Level> levels =
+      SplitTriangle(c.min, c.max, c.classes, std::vector<double>(c.vertices, c.vertices + 9));
+  const double* v = c.vertices;
+  const double area = contour_test::HullArea({{v[0], v[1]}, {v[3], v[4]}, {v[6], v[7]}});
+  double covered = 0;
+  for (const contour_test::PiecePoints& piece : BandPieces(levels)) {
+    if (piece.size() >= 3) covered += contour_test::HullArea(piece);
+    EXPECT_LE(piece.size(), 4u);
+  }
+  for (size_t j = 0; j + 1 < levels.size(); ++j) {
+    EXPECT_GE(levels[j].points.size() + levels[j + 1].points.size(), 3u)
+        << "a dropped piece above level " << j;
+  }
+  EXPECT_NEAR(covered, area, 1e-9 * area) << "covered " << covered / area << " of the triangle";
+}
+
+std::string Describe(const contour_test::BandCase& c) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "range %.17g .. %.17g in %d classes, vertices (%.17g %.17g %.17g) (%.17g %.17g "
+                "%.17g) (%.17g %.17g %.17g)",
+                c.min, c.max, c.classes, c.vertices[0], c.vertices[1], c.vertices[2], c.vertices[3],
+                c.vertices[4], c.vertices[5], c.vertices[6], c.vertices[7], c.vertices[8]);
+  return text;
+}
+
+struct TileCase {
+  const char* name;
+  double min, max;
+  int classes;
+  double values[3];
+};
+
+// On the triangle (0, 0), (1, 0), (0, 1). 0.69999993f is the float just below 0.7f: 7e-7 class
+// steps under the limit 0.7, too far to share its level and once too near to be cut at it.
+const TileCase kTileCases[] = {
+    {"a float just below a limit", 0, 1, 10, {0, 0.69999993f, 1}},
+    {"a float just below a limit, middle value", 0, 1, 10, {0.2, 0.69999993f, 1}},
+    {"a float just above a limit", 0, 1, 10, {0, 0.70000005f, 1}},
+    {"6e-7 steps under a limit", 0, 10, 10, {0, 7 - 6e-7, 10}},
+    {"6e-7 steps over a limit", 0, 10, 10, {0, 7 + 6e-7, 10}},
+    {"two vertices either side of a limit", 0, 10, 10, {7 - 4e-7, 7 + 4e-7, 10}},
+    {"a vertex near each of two limits", 0, 10, 10, {3 + 7e-7, 7 - 7e-7, 9.5}},
+    {"two values 8e-7 steps apart", 0, 10, 10, {3.2, 3.2000008, 5}},
+    {"an edge across a limit, barely", 0, 10, 10, {6.99995, 7.00004, 9}},
+    {"the lowest value just under a limit", 0, 10, 10, {5 - 1e-7, 6.5, 8}},
+    {"all equal", 0, 10, 10, {4.3, 4.3, 4.3}},
+    {"all equal on a limit", 0, 10, 10, {4, 4, 4}},
+    {"a limit far outside the range", 0, 10, 10, {-30, -3 + 1e-7, 15}},
+};
+
+TEST(LevelTriangleBands, PiecesTileTheTriangle) {
+  for (const TileCase& t : kTileCases) {
+    SCOPED_TRACE(t.name);
+    contour_test::BandCase c;
+    c.min = t.min, c.max = t.max, c.classes = t.classes;
+    const double corners[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    for (int v = 0; v < 3; ++v) {
+      c.vertices[3 * v] = corners[v][0];
+      c.vertices[3 * v + 1] = corners[v][1];
+      c.vertices[3 * v + 2] = t.values[v];
+    }
+    ExpectPiecesTile(c);
+  }
+}
+
+TEST(LevelTriangleBands, PiecesTileSeededRandomTriangles) {
+  contour_test::BandCaseMaker maker(20261215);
+  for (int i = 0; i < 20000; ++i) {
+    const contour_test::BandCase c = maker.Next();
+    SCOPED_TRACE(Describe(c));
+    ExpectPiecesTile(c);
+    if (testing::Test::HasFailure()) break;
+  }
+}
+
+// One rule says whether a vertex lies on a limit, so a vertex a hair below it and one a hair
+// above give the limit the same two points: the vertex and the crossing opposite it.
+TEST(LevelTriangle, AVertexAHairFromALimitCarriesIt) {
+  for (double offset : {0.0, 1e-7, -1e-7, 9e-7, -9e-7}) {
+    CLevelTriangle triangle;
+    triangle.SetRange(0, 10, 10);
+    triangle.CopyFrom(std::vector<double>{0, 0, 0, 1, 0, 5 + offset, 0, 1, 10}.data());
+    triangle.Split();
+    std::vector<Level> levels = Levels(triangle);
+    SCOPED_TRACE(offset);
+    ASSERT_EQ(11u, levels.size());
+    EXPECT_EQ(5 + offset, levels[5].value) << "the vertex keeps its own value";
+    EXPECT_EQ(2u, levels[5].points.size());
+    double limit = 0;
+    EXPECT_TRUE(triangle.GetLevelLimit(levels[5].value, limit));
+    EXPECT_EQ(5, limit);
+    EXPECT_TRUE(triangle.GetLevelLimit(levels[3].value, limit));
+    EXPECT_EQ(3, limit);
+  }
+  CLevelTriangle triangle;
+  triangle.SetRange(0, 10, 10);
+  triangle.CopyFrom(std::vector<double>{0, 0, 0, 1, 0, 5.5, 0, 1, 10}.data());
+  triangle.Split();
+  double limit = -1;
+  EXPECT_FALSE(triangle.GetLevelLimit(5.5, limit)) << "a vertex between limits";
+  EXPECT_FALSE(triangle.GetLevelLimit(4.5, limit)) << "no such level";
+  EXPECT_EQ(-1, limit);
 }
 
 TEST(LevelTriangle, FloorLetsAHairBelowAWholeNumberCount) {

@@ -6,43 +6,7 @@
 #include <vector>
 
 #include "../grid_mesh.h"
-#include "graph3d/contour/LevelCurve.h"
-
-namespace {
-
-// With one label per polyline, each label closes the polyline whose segments came before it.
-class PolylinePrinter : public CLevelCurve {
- public:
-  explicit PolylinePrinter(const std::vector<double>& levels) : m_levels(levels) {}
-
-  void OnPoint(double x, double y, double level) override {
-    std::printf("point %d %.17g %.17g\n", LevelIndex(level), x, y);
-  }
-  void OnSegment(double x1, double y1, double x2, double y2, double) override {
-    if (m_points.empty()) m_points = {x1, y1};
-    m_points.push_back(x2);
-    m_points.push_back(y2);
-  }
-  void OnLabel(double, double, double, double level) override {
-    std::printf("polyline %d %zu", LevelIndex(level), m_points.size() / 2);
-    for (double v : m_points) std::printf(" %.17g", v);
-    std::printf("\n");
-    m_points.clear();
-  }
-
- private:
-  int LevelIndex(double level) const {
-    for (size_t i = 0; i < m_levels.size(); ++i) {
-      if (m_levels[i] == level) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  std::vector<double> m_levels;
-  std::vector<double> m_points;
-};
-
-}  // namespace
+#include "polyline_printer.h"
 
 int main() {
   auto field = [](double x, double y) { return std::sin(1.7 * x) * std::cos(1.3 * y) + 0.3 * x + 0.05 * x * y; };
@@ -79,7 +43,7 @@ int main() {
   for (double level : levels) std::printf("%.17g\n", level);
 
   std::vector<double> records = mesh.Records();
-  PolylinePrinter printer(levels);
+  contour_test::PolylinePrinter printer(levels);
   printer.ComputeLevelCurves(mesh.Triangles(), records.data(), min, max, classes, 1e10);
   return 0;
 }
