@@ -13,6 +13,8 @@ endfunction()
 # real settings. The tests that match the gtest pattern LABEL_FILTER carry the ctest label LABEL,
 # so that checks needing a large outside program can be chosen or left out as a group; they also
 # run one at a time, as such a program (the office) answers every test of the user on one pipe.
+# A parameterised case is named by its suite's name generator alone: without NO_PRETTY_VALUES,
+# discovery glues the parameter's byte dump onto every named case.
 function(vex_test_folder name)
   cmake_parse_arguments(ARG "" "DIR;LABEL;LABEL_FILTER" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
@@ -28,6 +30,7 @@ function(vex_test_folder name)
   if(ARG_LABEL)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
+      NO_PRETTY_VALUES
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       TEST_FILTER "${ARG_LABEL_FILTER}"
       PROPERTIES ENVIRONMENT "${environment}" LABELS ${ARG_LABEL} RESOURCE_LOCK ${ARG_LABEL})
@@ -35,6 +38,7 @@ function(vex_test_folder name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     ${unlabelled}
     PROPERTIES ENVIRONMENT "${environment}")

@@ -40,10 +40,11 @@ class CDouble {
   bool operator==(double value) { return GetValue() == value; }
   bool operator!=(double value) { return !(*this == value); }
 
-  double operator*(const CDouble& other) { return GetValue() * CDouble(other).GetValue(); }
-  double operator-(const CDouble& other) { return GetValue() - CDouble(other).GetValue(); }
-  double operator+(const CDouble& other) { return GetValue() + CDouble(other).GetValue(); }
-  double operator/(const CDouble& other) { return GetValue() / CDouble(other).GetValue(); }
+  // Both operands are brought up to date, so a later comparison sees the other's new value.
+  double operator*(CDouble& other) { return GetValue() * other.GetValue(); }
+  double operator-(CDouble& other) { return GetValue() - other.GetValue(); }
+  double operator+(CDouble& other) { return GetValue() + other.GetValue(); }
+  double operator/(CDouble& other) { return GetValue() / other.GetValue(); }
   double operator*(int value) { return GetValue() * value; }
   double operator-(int value) { return GetValue() - value; }
   double operator+(int value) { return GetValue() + value; }

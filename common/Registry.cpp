@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+IMPLEMENT_DYNAMIC(CRegistryException, CException)
+IMPLEMENT_DYNAMIC(CRegistry, CObject)
+
 namespace {
 
 // Registry texts: names up to 2047 characters and a zero.

@@ -7,6 +7,8 @@
 #include "platform/registry/registry.h"
 
 class CRegistryException : public CException {
+  DECLARE_DYNAMIC(CRegistryException)
+
  public:
   CRegistryException();
   explicit CRegistryException(LPCTSTR message);
@@ -20,6 +22,8 @@ class CRegistryException : public CException {
 };
 
 class CRegistry : public CObject {
+  DECLARE_DYNAMIC(CRegistry)
+
  public:
   CRegistry();
   // Closes what is still open, so a short-lived local leaves no handle behind.

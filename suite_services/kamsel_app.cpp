@@ -1,11 +1,13 @@
 // CKamselApp and the library's one application object.
 #include "suite_services/kamsel_app.h"
 
+#include "platform/ui/richedit.h"
+
 CKamselApp::CKamselApp() : CWinApp("Kamsel") {}
 
 BOOL CKamselApp::InitInstance() {
-  // FIXME: AfxInitRichEdit once a rich edit control exists; the message dialog's text field is a
-  // multi-line edit until then.
+  // The explanation dialog's text field is a rich edit.
+  AfxInitRichEdit();
   // The profile name counts only while the key is set; nothing reads the profile afterwards.
   const LPCTSTR appName = m_pszAppName;
   m_pszProfileName = "Installationen";

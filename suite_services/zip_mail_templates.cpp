@@ -64,7 +64,7 @@ const DialogItemTemplate kFileItems[] = {
 };
 
 const DialogItemTemplate kExplanationItems[] = {
-    {"EDIT",
+    {"RichEdit20A",
      "",
      IDC_MSG_TEXT,
      {7, 7, 286, 140},

@@ -20,6 +20,9 @@ class VEX_EXPORT CObject {
 
 class VEX_EXPORT CException : public CObject {
  public:
+  CRuntimeClass* GetRuntimeClass() const override;
+  static CRuntimeClass classCException;
+
   // Copies the message into buffer (NUL-terminated, cut to maxLength - 1) and returns TRUE
   // when there is one; helpContext is set to 0 when given.
   virtual BOOL GetErrorMessage(LPTSTR buffer, UINT maxLength, UINT* helpContext = nullptr) const;

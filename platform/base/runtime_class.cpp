@@ -1,10 +1,12 @@
-// CRuntimeClass, CObject::GetRuntimeClass and CObject::IsKindOf.
+// CRuntimeClass, CObject::GetRuntimeClass and CObject::IsKindOf; CException's class record.
 #include "platform/base/runtime_class.h"
 
 CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF,
                                        nullptr, nullptr};
 
 CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+
+IMPLEMENT_DYNAMIC(CException, CObject)
 
 BOOL CObject::IsKindOf(const CRuntimeClass* runtimeClass) const {
   return GetRuntimeClass()->IsDerivedFrom(runtimeClass);

@@ -112,17 +112,31 @@ TEST(CDoubleOperators, ArithmeticAndComparisonUseTheRightValues) {
   CDouble stale = Assigned(parser, "b+0*1");  // stored value 3
   parser.SetVariable("b", "", "", 10.0);
 
+  CDouble untouched = Assigned(parser, "b+0*1");  // stored value 3, never used in arithmetic
   EXPECT_EQ(twice * 2, 40.0);
   EXPECT_EQ(twice - 0.5, 19.5);
-  EXPECT_EQ(twice + stale, 30.0) << "both operands are evaluated for arithmetic";
-  EXPECT_EQ(twice / stale, 2.0);
-  EXPECT_TRUE(std::isinf(twice / 0));
-  EXPECT_TRUE(std::isnan(CDouble(0.0, &parser) / 0.0));
   // Comparisons read the other operand's stored value: still 3, although b is now 10.
   CDouble ten = Assigned(parser, "b*1+0");
   EXPECT_EQ(ten.GetValue(), 10.0);
-  EXPECT_TRUE(ten > stale);
-  EXPECT_FALSE(ten <= stale);
+  EXPECT_TRUE(ten > untouched);
+  EXPECT_FALSE(ten <= untouched);
+  // Arithmetic brings both operands up to date and keeps the other's new value, so a later
+  // comparison with it sees 10, not the stale 3.
+  EXPECT_EQ(twice + stale, 30.0);
+  EXPECT_EQ(stale.m_dValue, 10.0);
+  EXPECT_FALSE(ten > stale);
+  EXPECT_TRUE(ten <= stale);
+  CDouble other = Assigned(parser, "b/1+0");  // stored value 3
+  EXPECT_EQ(twice / other, 2.0);
+  EXPECT_EQ(other.m_dValue, 10.0);
+  CDouble third = Assigned(parser, "b-0*1");
+  EXPECT_EQ(twice - third, 10.0);
+  EXPECT_EQ(third.m_dValue, 10.0);
+  CDouble fourth = Assigned(parser, "b*1-0");
+  EXPECT_EQ(twice * fourth, 200.0);
+  EXPECT_TRUE(CDouble(15.0, &parser) > fourth);
+  EXPECT_TRUE(std::isinf(twice / 0));
+  EXPECT_TRUE(std::isnan(CDouble(0.0, &parser) / 0.0));
   EXPECT_TRUE(twice >= 20);
   EXPECT_TRUE(twice < 20.5);
 

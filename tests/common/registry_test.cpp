@@ -390,3 +390,19 @@ TEST(CRegistryException, GivesItsMessageCutToTheBuffer) {
   EXPECT_STREQ("", buffer);
   EXPECT_EQ(0u, help);
 }
+
+// Callers tell the family's objects apart by their class records, through a CObject pointer.
+TEST(CRegistryRuntimeClass, BothClassesAreKnownByNameAndBase) {
+  CRegistry registry;
+  CRegistryException exception;
+  const CObject* asObjects[] = {&registry, &exception};
+
+  EXPECT_STREQ("CRegistry", asObjects[0]->GetRuntimeClass()->m_lpszClassName);
+  EXPECT_STREQ("CRegistryException", asObjects[1]->GetRuntimeClass()->m_lpszClassName);
+  EXPECT_TRUE(asObjects[0]->IsKindOf(RUNTIME_CLASS(CRegistry)));
+  EXPECT_TRUE(asObjects[0]->IsKindOf(RUNTIME_CLASS(CObject)));
+  EXPECT_FALSE(asObjects[0]->IsKindOf(RUNTIME_CLASS(CException)));
+  EXPECT_TRUE(asObjects[1]->IsKindOf(RUNTIME_CLASS(CRegistryException)));
+  EXPECT_TRUE(asObjects[1]->IsKindOf(RUNTIME_CLASS(CException)));
+  EXPECT_FALSE(asObjects[1]->IsKindOf(RUNTIME_CLASS(CRegistry)));
+}

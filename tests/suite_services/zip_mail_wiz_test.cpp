@@ -216,6 +216,9 @@ TEST_F(ZipMailWizTest, ExplanationTypedAndConfirmedBecomesTheNote) {
   CString shownAgain;
   script.Then([&](CDialog& dialog) {
     EXPECT_EQ(ControlText(dialog.m_hWnd), "Bitte geben Sie Ihre Erläuterung hier ein");
+    char className[32] = {};
+    GetClassName(FindControl(dialog.m_hWnd, IDC_MSG_TEXT), className, sizeof className);
+    EXPECT_STREQ(className, "RichEdit20A") << "the explanation is a rich edit";
     TypeInto(FindControl(dialog.m_hWnd, IDC_MSG_TEXT), "Der Träger");
     PressKey(VK_RETURN);
     TypeText("biegt sich.");
