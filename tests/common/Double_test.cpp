@@ -247,6 +247,23 @@ TEST_F(CDoubleXmlTest, FormulaEqualToItsLeadingNumberSurvivesARoundTrip) {
   EXPECT_EQ(back.GetValue(), 8.0);
 }
 
+// A file's formula nested far too deep: the stored value stays, the parser says why.
+TEST_F(CDoubleXmlTest, DeeplyNestedFormulaKeepsTheStoredValue) {
+  RUDAV_SetDouble(m_element, "T", 2.5);
+  const std::string formula = std::string(40000, '(') + "1" + std::string(40000, ')');
+  RUDAV_SetString(RUDAV_AddChildElement(m_element, "T"), "exp", formula.c_str());
+  ASSERT_EQ(RUDAV_SaveDoc(m_doc), 1);
+  const int doc = RUDAV_OpenDoc(PathFromLinux(Path()));
+  ASSERT_NE(doc, 0);
+  CDouble loaded(RUDAV_FindFirstChild(RUDAV_GetRootElement(doc), "Objekt"), "T");
+  RUDAV_CloseDoc(doc);
+  loaded.m_pParser = &m_parser;
+  EXPECT_FALSE(loaded.m_bIsNumber);
+  EXPECT_EQ(loaded.GetValue(), 2.5);
+  ASSERT_EQ(m_parser.warnings.GetSize(), 1);
+  EXPECT_EQ(m_parser.warnings[0].code, 1024);
+}
+
 TEST_F(CDoubleXmlTest, ConstructorWithDefaultReplacesMissingAndUnwantedZeros) {
   RUDAV_SetDouble(m_element, "Null", 0.0);
   RUDAV_SetDouble(m_element, "Wert", 2.0);

@@ -121,6 +121,18 @@ TEST_F(CVEXParserTest, WarningsOfAnEvaluation) {
   }
 }
 
+// A formula nested deeper than the evaluator follows fails like any broken formula.
+TEST_F(CVEXParserTest, DeepNestingFailsWithAWarning) {
+  CVEXParser parser;
+  const std::string formula = std::string(40000, '(') + "1" + std::string(40000, ')');
+  double value = 99;
+  EXPECT_FALSE(parser.Evaluate(formula.c_str(), &value));
+  EXPECT_EQ(value, 99);
+  ASSERT_EQ(parser.warnings.GetSize(), 1);
+  EXPECT_EQ(parser.warnings[0].code, 1024);
+  EXPECT_EQ(parser.warnings[0].text.Left(28), CString("Formel zu tief verschachtelt"));
+}
+
 TEST_F(CVEXParserTest, VariablesReplaceTheConstants) {
   CVEXParser parser;
   parser.SetVariable("pi", "", "", 3);
