@@ -31,13 +31,23 @@ struct TextCase {
 // Assigning a text, with a parser that knows h = 1.
 TEST(CDoubleText, AssignmentDecidesBetweenNumberAndExpression) {
   const TextCase cases[] = {
-      {"1,5", true, true, "", 1.5},         {"2*3", true, false, "2*3", 6.0},
-      {"a", true, false, "a", 0.0},         {"2+", true, true, "", 2.0},
-      {"", true, false, "", 0.0},           {"3.5", false, true, "", 3.5},
-      {"2*3", false, true, "", 2.0},        {"1e-5", true, true, "", 1e-5},
-      {" 4 ", true, true, "", 4.0},         {"1,5*2", true, false, "1,5*2", 3.0},
-      {"(2)", true, false, "(2)", 0.0},     {"2*h", true, false, "2*h", 2.0},
+      {"1,5", true, true, "", 1.5},
+      {"2*3", true, false, "2*3", 6.0},
+      {"a", true, false, "a", 0.0},
+      {"2+", true, true, "", 2.0},
+      {"", true, false, "", 0.0},
+      {"3.5", false, true, "", 3.5},
+      {"2*3", false, true, "", 2.0},
+      {"1e-5", true, true, "", 1e-5},
+      {" 4 ", true, true, "", 4.0},
+      {"1,5*2", true, false, "1,5*2", 3.0},
+      {"(2)", true, false, "(2)", 0.0},
+      {"2*h", true, false, "2*h", 2.0},
       {"0+h-1", true, false, "0+h-1", 0.0},
+      {"2*1e-3", true, false, "2*1e-3", 2e-3},
+      {"2*1e+3", true, false, "2*1e+3", 2e3},
+      {"1e-3*3", true, false, "1e-3*3", 1e-3 * 3},
+      {"1,5E-2", true, true, "", 1.5e-2},
   };
   CVEXParser parser;
   parser.SetVariable("Profil\\h", "Höhe", "cm", 1.0);
