@@ -17,6 +17,7 @@
 #include "outside/rudav/rudav_internal.h"
 #include "platform/base/codepage.h"
 #include "platform/base/file_descriptor.h"
+#include "platform/base/sibling_temporary.h"
 
 using rudav::Document;
 using rudav::Guarded;
@@ -88,13 +89,15 @@ int Register(DocPtr xml, std::string linuxPath) {
 
 class TempFile {
  public:
-  // A new file beside the target, so the final rename never crosses a file system.
+  // A new file beside the target, so the final rename never crosses a file system. It stays
+  // locked until it is renamed or removed, so that no other save takes it for a leftover.
   explicit TempFile(const std::string& target)
-      : m_path(TempPattern(target)), m_file(mkostemp(m_path.data(), O_CLOEXEC)) {
+      : m_file(CreateSiblingTemporary(target, true, m_path, m_lock)) {
     if (m_file.get() < 0) m_path.clear();
   }
   ~TempFile() {
     if (!m_path.empty()) unlink(m_path.c_str());
+    if (m_lock >= 0) close(m_lock);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -121,12 +124,8 @@ class TempFile {
   }
 
  private:
-  static std::string TempPattern(const std::string& target) {
-    const std::filesystem::path path(target);
-    return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  }
-
   std::string m_path;
+  int m_lock = -1;
   FileDescriptor m_file;
 };
 
@@ -145,7 +144,10 @@ int RUDAV_OpenDoc(LPCTSTR path) {
   return Guarded(0, [&] {
     const std::string linuxPath = AbsoluteLinuxPath(path);
     std::string content;
-    if (linuxPath.empty() || !ReadWholeFile(linuxPath, content)) return 0;
+    if (linuxPath.empty()) return 0;
+    // What a killed save of this file left beside it goes at the next open or save.
+    RemoveStaleSiblingTemporaries(linuxPath, true);
+    if (!ReadWholeFile(linuxPath, content)) return 0;
     if (content.size() > static_cast<size_t>(INT_MAX)) return 0;
     // No network, no external entities or DTDs: a data file must not reach outside itself.
     DocPtr xml(xmlReadMemory(content.data(), static_cast<int>(content.size()), linuxPath.c_str(),
