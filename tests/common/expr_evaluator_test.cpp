@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ExprEvaluator.h"
+#include "tests/support/repeated_text.h"
 #include "tests/support/temp_env.h"
 
 namespace {
@@ -317,16 +318,6 @@ TEST_F(CExprEvaluatorTest, EveryBuiltInNameIsKnownAndCaseSensitive) {
     EXPECT_EQ("no exception", ThrownText(evaluator)) << name;
   }
 }
-
-namespace {
-
-std::string Repeated(const std::string& part, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += part;
-  return text;
-}
-
-}  // namespace
 
 // Each way of nesting costs stack; a text from a file or the clipboard may nest far deeper than
 // any formula. Up to the limit it evaluates, beyond it fails with a message and a code.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/outside/rudav/rudav_fixture.h"
+#include "tests/support/repeated_text.h"
 
 namespace {
 
@@ -24,11 +25,8 @@ class RudavLimitsTest : public RudavTest {
     return length;
   }
   // The text of elements "e" nested levels deep.
-  static std::string Nested(int levels) {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += "<e>";
-    for (int i = 0; i < levels; ++i) text += "</e>";
-    return text;
+  static std::string Nested(size_t levels) {
+    return Repeated("<e>", levels) + Repeated("</e>", levels);
   }
 };
 

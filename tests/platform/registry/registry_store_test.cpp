@@ -12,6 +12,7 @@
 
 #include "tests/platform/registry/registry_fixture.h"
 #include "tests/support/kill_mid_write.h"
+#include "tests/support/repeated_text.h"
 
 extern char** environ;
 
@@ -231,12 +232,6 @@ std::vector<std::string> FilesBesideHive(const std::string& dir, const std::stri
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string Repeated(const std::string& part, size_t times) {
-  std::string text;
-  for (size_t i = 0; i < times; ++i) text += part;
-  return text;
 }
 
 }  // namespace
