@@ -271,6 +271,18 @@ double CExprEvaluator::ParsePower(BOOL readFirst) {
 }
 
 double CExprEvaluator::ParsePrimary(BOOL readFirst) {
+  // Every way of nesting passes here; a text nested deeper would exhaust the stack.
+  if (m_nDepth >= kMaxDepth) {
+    CString levels;
+    levels.Format("%d", kMaxDepth);
+    Fail(kTooDeep, "Formel zu tief verschachtelt (mehr als " + levels + " Ebenen)",
+         "Expression nested too deeply (more than " + levels + " levels)");
+  }
+  struct DepthLevel {
+    int& depth;
+    explicit DepthLevel(int& d) : depth(++d) {}
+    ~DepthLevel() { --depth; }
+  } level(m_nDepth);
   if (readFirst) Tokenize(TRUE);
   switch (m_nTokenKind) {
     case kNumber: {

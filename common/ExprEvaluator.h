@@ -35,7 +35,12 @@ class CExprEvaluator {
     kUnexpectedToken = 128,
     kTrailingText = 256,
     kExpected = 512,
+    kTooDeep = 1024,
   };
+
+  // Levels of operands inside operands ("(", "!", a sign, a function argument, an assignment)
+  // that an evaluation follows; real formulas stay far below, and each level costs stack.
+  static constexpr int kMaxDepth = 256;
 
   // Angle units of the trigonometric functions, from the registry value "angleUnit".
   enum { kRadians = 0, kDegrees = 1, kGon = 2 };
@@ -104,6 +109,7 @@ class CExprEvaluator {
   int m_nPos = 0;
   int m_nTokenStart = 0;
   int m_nTokenKind = kNone;
+  int m_nDepth = 0;
   CString m_strToken;
   double m_dNumber = 0.0;
 };

@@ -84,6 +84,27 @@ std::vector<ListedVariable> SortedListing(const CVEXParser& parser) {
   return listing;
 }
 
+bool IsAsciiDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+bool IsNameCharacter(char ch) {
+  return IsAsciiDigit(ch) || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
+}
+
+// The sign at position sign follows "e" or "E" that ends the digits and points of a number, as
+// in 1e-3 or 1,5E+2. Digits inside a name (x1e-3, the name x1e minus 3) do not count.
+bool IsExponentSign(const std::string& text, size_t sign) {
+  if (sign < 2 || (text[sign - 1] != 'e' && text[sign - 1] != 'E')) return false;
+  size_t start = sign - 1;
+  bool digit = false;
+  while (start > 0 && (IsAsciiDigit(text[start - 1]) || text[start - 1] == '.')) {
+    digit = digit || IsAsciiDigit(text[start - 1]);
+    --start;
+  }
+  return digit && (start == 0 || !IsNameCharacter(text[start - 1]));
+}
+
 }  // namespace
 
 CVEXParser::CVEXParser() {
@@ -244,18 +265,32 @@ void CVEXParser::NormalizeOperators(CString& text) {
       {".eq.", "=="}, {".NE.", "!="},   {".ne.", "!="},   {".GT.", ">"},   {".gt.", ">"},
       {".GE.", ">="}, {".ge.", ">="},   {".AND.", "&&"},  {".and.", "&&"}, {".OR.", "||"},
       {".or.", "||"}, {".FALSE.", "0"}, {".false.", "0"}, {".TRUE.", "1"}, {".true.", "1"},
-      {",", "."},     {"-", " - "},     {"+", " + "},
+      {",", "."},
   };
   for (const auto& rule : kRules) text.Replace(rule[0], rule[1]);
 
-  // A point that does not follow a digit starts a number of its own: .5 -> 0.5.
+  // Every sign stands apart, except the sign of a number's exponent: split, "2*1e-3" would
+  // read as the broken number "1e" and the formula would fail.
   const std::string& source = text.str();
-  std::string normalised;
-  normalised.reserve(source.size() + 8);
+  std::string spaced;
+  spaced.reserve(source.size() + 16);
   for (size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == '.' && (i == 0 || source[i - 1] < '0' || source[i - 1] > '9'))
-      normalised += '0';
-    normalised += source[i];
+    const char ch = source[i];
+    if ((ch == '-' || ch == '+') && !IsExponentSign(source, i)) {
+      spaced += ' ';
+      spaced += ch;
+      spaced += ' ';
+    } else {
+      spaced += ch;
+    }
+  }
+
+  // A point that does not follow a digit starts a number of its own: .5 -> 0.5.
+  std::string normalised;
+  normalised.reserve(spaced.size() + 8);
+  for (size_t i = 0; i < spaced.size(); ++i) {
+    if (spaced[i] == '.' && (i == 0 || !IsAsciiDigit(spaced[i - 1]))) normalised += '0';
+    normalised += spaced[i];
   }
   text = CString(normalised);
 }

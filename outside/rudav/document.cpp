@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "outside/rudav/rudav_internal.h"
 #include "platform/base/codepage.h"
 #include "platform/base/file_descriptor.h"
+#include "platform/base/sibling_temporary.h"
 
 using rudav::Document;
 using rudav::Guarded;
@@ -75,6 +77,55 @@ void DropBlankText(xmlDoc* doc) {
   }
 }
 
+struct ParserContextFree {
+  void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+using ParserContextPtr = std::unique_ptr<xmlParserCtxt, ParserContextFree>;
+
+// Nesting that a document may reach: as deep as libxml2 reads with its huge-document option
+// in the releases that limit it, so every file saved here opens again with any of them.
+constexpr int kMaxElementDepth = 2048;
+
+int ElementDepth(xmlDoc* doc) {
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (root == nullptr) return 0;
+  int depth = 0, deepest = 0;
+  rudav::WalkTree(
+      root,
+      [&](xmlNode* node) {
+        if (node->type == XML_ELEMENT_NODE) deepest = std::max(deepest, ++depth);
+      },
+      [&](xmlNode* node) {
+        if (node->type == XML_ELEMENT_NODE) --depth;
+      });
+  return deepest;
+}
+
+void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*,
+                             xmlChar*) {
+  auto* parser = static_cast<xmlParserCtxt*>(context);
+  parser->wellFormed = 0;
+  xmlStopParser(parser);
+}
+
+// No network, no external entities or DTDs: a data file must not reach outside itself.
+DocPtr ParseDocument(const std::string& content, const std::string& url) {
+  constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  const int size = static_cast<int>(content.size());
+  DocPtr xml(xmlReadMemory(content.data(), size, url.c_str(), nullptr, kOptions));
+  if (xml) return xml;
+  // Attributes and texts over 10 MB and nesting over 256 levels are refused by default, yet
+  // written by the same library. Such a file is read again without those limits; since they
+  // also bound the expansion of entities, a file read that way may declare none.
+  ParserContextPtr parser(xmlNewParserCtxt());
+  if (!parser || parser->sax == nullptr) return {};
+  parser->sax->entityDecl = RefuseEntityDeclaration;
+  xml.reset(xmlCtxtReadMemory(parser.get(), content.data(), size, url.c_str(), nullptr,
+                              kOptions | XML_PARSE_HUGE));
+  if (xml && ElementDepth(xml.get()) > kMaxElementDepth) xml.reset();
+  return xml;
+}
+
 int Register(DocPtr xml, std::string linuxPath) {
   auto document = std::make_unique<Document>();
   document->xml = xml.get();
@@ -88,13 +139,15 @@ int Register(DocPtr xml, std::string linuxPath) {
 
 class TempFile {
  public:
-  // A new file beside the target, so the final rename never crosses a file system.
+  // A new file beside the target, so the final rename never crosses a file system. It stays
+  // locked until it is renamed or removed, so that no other save takes it for a leftover.
   explicit TempFile(const std::string& target)
-      : m_path(TempPattern(target)), m_file(mkostemp(m_path.data(), O_CLOEXEC)) {
+      : m_file(CreateSiblingTemporary(target, true, m_path, m_lock)) {
     if (m_file.get() < 0) m_path.clear();
   }
   ~TempFile() {
     if (!m_path.empty()) unlink(m_path.c_str());
+    if (m_lock >= 0) close(m_lock);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -121,12 +174,8 @@ class TempFile {
   }
 
  private:
-  static std::string TempPattern(const std::string& target) {
-    const std::filesystem::path path(target);
-    return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  }
-
   std::string m_path;
+  int m_lock = -1;
   FileDescriptor m_file;
 };
 
@@ -145,11 +194,12 @@ int RUDAV_OpenDoc(LPCTSTR path) {
   return Guarded(0, [&] {
     const std::string linuxPath = AbsoluteLinuxPath(path);
     std::string content;
-    if (linuxPath.empty() || !ReadWholeFile(linuxPath, content)) return 0;
+    if (linuxPath.empty()) return 0;
+    // What a killed save of this file left beside it goes at the next open or save.
+    RemoveStaleSiblingTemporaries(linuxPath, true);
+    if (!ReadWholeFile(linuxPath, content)) return 0;
     if (content.size() > static_cast<size_t>(INT_MAX)) return 0;
-    // No network, no external entities or DTDs: a data file must not reach outside itself.
-    DocPtr xml(xmlReadMemory(content.data(), static_cast<int>(content.size()), linuxPath.c_str(),
-                             nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    DocPtr xml = ParseDocument(content, linuxPath);
     if (!xml || xmlDocGetRootElement(xml.get()) == nullptr) return 0;
     DropBlankText(xml.get());
     return Register(std::move(xml), linuxPath);
@@ -173,8 +223,11 @@ int RUDAV_CreateDoc(LPCTSTR path) {
 int RUDAV_SaveDoc(int doc) {
   return Guarded(0, [&] {
     Document* document = Handles().DocumentOf(doc);
-    // A document without a root would be written as a file that no parser accepts.
-    if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr) return 0;
+    // A document without a root would be written as a file that no parser accepts, one nested
+    // too deep as one that would not open again.
+    if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr ||
+        ElementDepth(document->xml) > kMaxElementDepth)
+      return 0;
     TempFile temp(document->linuxPath);
     if (temp.fd() < 0 || !WriteDocument(document->xml, temp.fd())) return 0;
     return temp.Commit(document->linuxPath) ? 1 : 0;

@@ -13,6 +13,7 @@
 
 #include "outside/ziparchive/entry_path.h"
 #include "platform/base/codepage.h"
+#include "platform/base/sibling_temporary.h"
 
 namespace {
 
@@ -94,15 +95,17 @@ mode_t CurrentUmask() {
 // so a failed write or a failed checksum leaves nothing behind.
 class PendingFile {
  public:
-  explicit PendingFile(const std::string& target)
-      : m_target(target), m_temporary(target + ".XXXXXX") {
-    m_fd = mkstemp(m_temporary.data());
+  explicit PendingFile(const std::string& target) : m_target(target) {
+    // Locked until renamed or removed, so that the next write of the target can remove what a
+    // killed one left and leave a living one's alone.
+    m_fd = CreateSiblingTemporary(target, false, m_temporary, m_lock);
     if (m_fd < 0) Throw(CZipException::writeFailed, "cannot write " + target);
     fchmod(m_fd, 0666 & ~CurrentUmask());
   }
   ~PendingFile() {
     if (m_fd >= 0) close(m_fd);
     if (!m_done) unlink(m_temporary.c_str());
+    if (m_lock >= 0) close(m_lock);
   }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
@@ -128,6 +131,7 @@ class PendingFile {
   std::string m_target;
   std::string m_temporary;
   int m_fd = -1;
+  int m_lock = -1;
   bool m_done = false;
 };
 

@@ -7,7 +7,12 @@
 //   V <value name> <type> <data as hex>
 // Keys follow in depth-first order, each followed by its values; names and classes escape the
 // bytes below 0x20, '%' and those from 0x7F up as %XX, so every byte survives and the file stays
-// plain ASCII.
+// plain ASCII. Lines may end in CR LF, as a file edited on Windows does; an empty file is an
+// empty hive.
+//
+// A damaged file is moved aside (the name gets ".damaged-<time>"), said so once on standard
+// error, and the hive starts empty: every program would otherwise lose every setting of the root
+// until someone mended the file by hand.
 #include "platform/registry/hive_file.h"
 
 #include <errno.h>
@@ -18,6 +23,9 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/base/cstring.h"
@@ -173,14 +181,29 @@ std::string Serialize(const RegKey& root) {
   return out;
 }
 
-// The key a K line names, created with its missing parents.
-RegKey* KeyForPath(RegKey& root, std::string_view path) {
-  RegKey* key = &root;
+// The parts of a K line's path; false for an empty part, a name longer than Windows allows or a
+// path deeper than its registry goes.
+bool SplitStoredPath(std::string_view path, std::vector<std::string_view>& parts) {
+  parts.clear();
   size_t start = 0;
   while (start < path.size()) {
     size_t slash = path.find('\\', start);
     std::string_view part = path.substr(start, slash - start);
-    if (part.empty()) return nullptr;
+    if (part.empty() || part.size() > kMaxKeyNameLength || parts.size() == kMaxKeyDepth)
+      return false;
+    parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+// The key a K line names, created with its missing parents.
+RegKey* KeyForPath(RegKey& root, std::string_view path) {
+  std::vector<std::string_view> parts;
+  if (!SplitStoredPath(path, parts)) return nullptr;
+  RegKey* key = &root;
+  for (std::string_view part : parts) {
     RegKey* next = key->FindSubkey(part);
     if (next == nullptr) {
       key->subkeys.push_back(std::make_unique<RegKey>());
@@ -188,8 +211,6 @@ RegKey* KeyForPath(RegKey& root, std::string_view path) {
       next->name = std::string(part);
     }
     key = next;
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
   }
   return key;
 }
@@ -220,20 +241,36 @@ bool ParseValueLine(const std::vector<std::string_view>& fields, RegKey* current
   return true;
 }
 
-LONG Parse(std::string_view text, RegKey& root) {
-  size_t end = text.find('\n');
-  if (text.substr(0, end) != kHeader) return ERROR_BADDB;
+// The next line from pos, without its LF or CR LF; false at the end of the text.
+bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  size_t end = text.find('\n', pos);
+  if (end == std::string_view::npos) end = text.size();
+  line = text.substr(pos, end - pos);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos = end + 1;
+  return true;
+}
+
+// ERROR_BADDB with the number of the first damaged line (1 for the header).
+LONG Parse(std::string_view text, RegKey& root, size_t& badLine) {
+  size_t pos = 0, number = 1;
+  std::string_view line;
+  badLine = 1;
+  if (!NextLine(text, pos, line)) return ERROR_SUCCESS;
+  if (line != kHeader) return ERROR_BADDB;
   RegKey* current = nullptr;
-  while (end != std::string_view::npos) {
-    size_t start = end + 1;
-    end = text.find('\n', start);
-    std::string_view line = text.substr(start, end - start);
+  while (NextLine(text, pos, line)) {
+    ++number;
     if (line.empty()) continue;
     std::vector<std::string_view> fields = SplitFields(line);
     bool ok = fields[0] == "K"   ? ParseKeyLine(fields, root, current)
               : fields[0] == "V" ? ParseValueLine(fields, current)
                                  : false;
-    if (!ok) return ERROR_BADDB;
+    if (!ok) {
+      badLine = number;
+      return ERROR_BADDB;
+    }
   }
   return ERROR_SUCCESS;
 }
@@ -271,13 +308,75 @@ LONG WriteWholeFile(int fd, const std::string& text) {
   return fsync(fd) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
 }
 
-LONG ReadHive(const std::string& path, RegKey& root) {
+LONG ReadHive(const std::string& path, RegKey& root, size_t& badLine) {
   root = RegKey();
   std::string text;
   bool exists = false;
   LONG result = ReadWholeFile(path, text, exists);
   if (result != ERROR_SUCCESS || !exists) return result;
-  return Parse(text, root);
+  result = Parse(text, root, badLine);
+  if (result != ERROR_SUCCESS) root = RegKey();
+  return result;
+}
+
+int OpenLockFile(const std::string& base) {
+  return open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+LONG LockExclusive(const FileDescriptor& lock) {
+  if (lock.get() < 0) return ErrorFromErrno(errno);
+  while (flock(lock.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return ErrorFromErrno(errno);
+  }
+  return ERROR_SUCCESS;
+}
+
+std::string DamagedName(const std::string& path) {
+  char stamp[32] = "";
+  const time_t now = time(nullptr);
+  tm local{};
+  if (localtime_r(&now, &local) != nullptr) strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string name = path + ".damaged-" + stamp;
+  std::string candidate = name;
+  for (int n = 2; access(candidate.c_str(), F_OK) == 0; ++n)
+    candidate = name + "-" + std::to_string(n);
+  return candidate;
+}
+
+// Under the hive's lock: the damaged file goes aside with its bytes, and the hive starts empty.
+// When it cannot be moved, the damage stays an error, so no write replaces the bytes.
+LONG SetDamagedHiveAside(Hive hive, const std::string& path, size_t badLine, RegKey& root) {
+  static bool reportedStuck[3] = {};
+  const std::string aside = DamagedName(path);
+  root = RegKey();
+  if (rename(path.c_str(), aside.c_str()) == 0) {
+    std::fprintf(stderr,
+                 "The registry file %s is damaged (line %zu); it was moved to %s and %s starts "
+                 "empty.\n",
+                 path.c_str(), badLine, aside.c_str(), HiveName(hive));
+    return ERROR_SUCCESS;
+  }
+  bool& reported = reportedStuck[static_cast<int>(hive)];
+  if (!reported) {
+    std::fprintf(stderr,
+                 "The registry file %s is damaged (line %zu) and cannot be moved aside: %s\n",
+                 path.c_str(), badLine, std::strerror(errno));
+    reported = true;
+  }
+  return ERROR_BADDB;
+}
+
+// Under the hive's lock every writer is done with its temporary file, so one still there is what
+// a killed writer left behind.
+void RemoveLeftTemporaries(const std::string& dir, const char* hiveName) {
+  const std::string prefix = std::string(hiveName) + ".hive.tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    unlink(entry.path().c_str());
+  }
 }
 
 LONG ReplaceFile(const std::string& path, const std::string& text) {
@@ -336,7 +435,17 @@ RegKey* RegKey::Find(const std::vector<std::string>& path) {
 LONG HiveFile::Read(Hive hive, RegKey& root) {
   std::string dir = RegistryDir();
   if (dir.empty()) return ERROR_PATH_NOT_FOUND;
-  return ReadHive(dir + '/' + HiveName(hive) + ".hive", root);
+  const std::string base = dir + '/' + HiveName(hive);
+  size_t badLine = 0;
+  LONG result = ReadHive(base + ".hive", root, badLine);
+  if (result != ERROR_BADDB) return result;
+  // Looked at again under the lock: another process may have mended or replaced it meanwhile.
+  FileDescriptor lock(OpenLockFile(base));
+  result = LockExclusive(lock);
+  if (result != ERROR_SUCCESS) return result;
+  result = ReadHive(base + ".hive", root, badLine);
+  if (result == ERROR_BADDB) result = SetDamagedHiveAside(hive, base + ".hive", badLine, root);
+  return result;
 }
 
 LONG HiveFile::Update(Hive hive, const HiveChange& change) {
@@ -347,14 +456,15 @@ LONG HiveFile::Update(Hive hive, const HiveChange& change) {
   if (error) return ErrorFromErrno(error.value());
 
   std::string base = dir + '/' + HiveName(hive);
-  FileDescriptor lock(open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.get() < 0) return ErrorFromErrno(errno);
-  while (flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return ErrorFromErrno(errno);
-  }
   // The lock goes with the descriptor, after the new file is in place.
+  FileDescriptor lock(OpenLockFile(base));
+  LONG result = LockExclusive(lock);
+  if (result != ERROR_SUCCESS) return result;
+  RemoveLeftTemporaries(dir, HiveName(hive));
   RegKey root;
-  LONG result = ReadHive(base + ".hive", root);
+  size_t badLine = 0;
+  result = ReadHive(base + ".hive", root, badLine);
+  if (result == ERROR_BADDB) result = SetDamagedHiveAside(hive, base + ".hive", badLine, root);
   if (result != ERROR_SUCCESS) return result;
   bool modified = false;
   result = change(root, modified);

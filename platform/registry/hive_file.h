@@ -15,6 +15,11 @@ namespace vex_registry {
 
 enum class Hive { ClassesRoot, CurrentUser, LocalMachine };
 
+// Windows' limits: keys nest at most 512 levels below a root, and a key's name has at most 255
+// characters. A file that goes beyond them is damaged; no call makes such a key.
+constexpr size_t kMaxKeyDepth = 512;
+constexpr size_t kMaxKeyNameLength = 255;
+
 struct RegValue {
   std::string name;  // Windows-1252, spelled as created
   DWORD type = 0;
@@ -46,7 +51,8 @@ using HiveChange = std::function<LONG(RegKey& root, bool& modified)>;
 
 class HiveFile {
  public:
-  // The hive as it is on disk now; a missing file is an empty hive.
+  // The hive as it is on disk now; a missing file is an empty hive, and so is a damaged one once
+  // it has been moved aside.
   static LONG Read(Hive hive, RegKey& root);
   // Re-reads the hive under its lock, applies the change and renames the new file into place,
   // so concurrent writers in other processes never lose each other's changes.

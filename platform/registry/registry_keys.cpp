@@ -80,6 +80,11 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR keyClass, DWORD, REGSA
     LONG code = StartBelow(key, subKey, result, ERROR_BAD_PATHNAME, parent, parts);
     if (code != ERROR_SUCCESS) return code;
 
+    if (parent.path.size() + parts.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
+    for (const std::string& part : parts) {
+      if (part.size() > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
+    }
+
     OpenKey opened{parent.hive, {}, desired};
     bool created = false;
     code = HiveFile::Update(parent.hive, [&](RegKey& root, bool& modified) -> LONG {

@@ -15,7 +15,7 @@
 #include "platform/base/codepage.h"
 #include "platform/shell/host_files.h"
 
-namespace {
+namespace shell_host {
 
 bool ReadProgramPath(std::string& path) {
   std::vector<char> buffer(PATH_MAX);
@@ -29,6 +29,10 @@ bool ReadProgramPath(std::string& path) {
     buffer.resize(buffer.size() * 2);
   }
 }
+
+}  // namespace shell_host
+
+namespace {
 
 bool ReadCurrentDirectory(std::string& path) {
   std::vector<char> buffer(PATH_MAX);
@@ -45,7 +49,7 @@ bool ReadCurrentDirectory(std::string& path) {
 DWORD GetModuleFileName(HMODULE module, LPTSTR fileName, DWORD size) {
   std::string hostPath;
   if (module == nullptr) {
-    if (!ReadProgramPath(hostPath)) return shell_host::FailWithErrno();
+    if (!shell_host::ReadProgramPath(hostPath)) return shell_host::FailWithErrno();
   } else {
     Dl_info info{};
     if (dladdr(module, &info) == 0 || info.dli_fname == nullptr) {

@@ -30,6 +30,9 @@ bool ReadEntryStatus(const std::string& hostPath, const std::string& name, Entry
 FILETIME FileTimeFromUnix(const struct timespec& time);
 struct timespec UnixFromFileTime(const FILETIME& time);
 
+// The running program's file, as Linux names it; false with errno when it cannot be read.
+bool ReadProgramPath(std::string& path);
+
 // Copies text into a caller's buffer the way GetCurrentDirectory and its kin do: the length
 // without the NUL when it fits, else the size needed with the NUL and the buffer untouched.
 DWORD CopyOut(const std::string& text, DWORD bufferLength, LPTSTR buffer);

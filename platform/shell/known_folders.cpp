@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/base/codepage.h"
+#include "platform/base/messagebox.h"
 #include "platform/shell/file_paths.h"
+#include "platform/shell/host_files.h"
 
 namespace {
 
@@ -50,7 +53,51 @@ std::string HostFolder(int csidl) {
   }
 }
 
+// The name survives the way into the inside form and back.
+bool Reachable(const std::string& linuxPath) {
+  return PathToLinux(PathFromLinux(linuxPath)) == linuxPath;
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 }  // namespace
+
+void ReportUnreachableProgramFolders() {
+  struct Folder {
+    const char* role;
+    std::string linuxPath;
+  };
+  std::vector<Folder> folders;
+  std::string program;
+  if (shell_host::ReadProgramPath(program)) {
+    const std::string own = ParentOf(program), root = ParentOf(own);
+    // The program's folder lies in the root, so an unreachable root is the one to name.
+    folders.push_back(Reachable(root) ? Folder{"program folder", own}
+                                      : Folder{"root folder", root});
+  }
+  folders.push_back({"data folder (VEX_APPDATA)", HostFolder(CSIDL_APPDATA)});
+  folders.push_back({"local data folder (VEX_LOCAL_APPDATA)", HostFolder(CSIDL_LOCAL_APPDATA)});
+  folders.push_back({"common data folder (VEX_COMMON_APPDATA)", HostFolder(CSIDL_COMMON_APPDATA)});
+  folders.push_back({"documents folder (VEX_DOCUMENTS)", HostFolder(CSIDL_COMMON_DOCUMENTS)});
+
+  CString list;
+  for (const Folder& folder : folders) {
+    if (folder.linuxPath.empty() || Reachable(folder.linuxPath)) continue;
+    list += CString("\n  ") + folder.role + ": " + CString(Utf8ToCp1252(folder.linuxPath));
+  }
+  if (list.IsEmpty()) return;
+  MessageBox(nullptr,
+             CString("These folders cannot be reached, as their names hold characters that "
+                     "Windows-1252 cannot write (shown as ?): nothing in them is found, and "
+                     "nothing is saved there.\n") +
+                 list +
+                 "\n\nMove or rename them, or point the variables named at folders whose names "
+                 "Windows-1252 can write.",
+             AfxGetAppName(), MB_OK | MB_ICONWARNING);
+}
 
 CString ShellFolderPath(int csidl) {
   csidl &= 0xff;

@@ -32,3 +32,10 @@ VEX_EXPORT CString ShellFolderPath(int csidl);
 // path takes MAX_PATH characters; a longer folder fails with E_FAIL, so callers that must not be
 // cut use ShellFolderPath. CSIDL_FLAG_CREATE creates the folder when missing.
 VEX_EXPORT HRESULT SHGetFolderPath(HWND owner, int csidl, HANDLE token, DWORD flags, LPTSTR path);
+
+// Says in one message box (standard error without a display) which of the running program's
+// folders it cannot reach: the root folder above the program's folder, the data folders and the
+// documents folder, where their Linux names hold characters outside Windows-1252 (or a
+// backslash). Every path inside is Windows-1252 text, so such a folder is never found and nothing
+// is saved there. Nothing is shown when all can be reached. Called by a program's start.
+VEX_EXPORT void ReportUnreachableProgramFolders();

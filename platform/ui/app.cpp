@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/shell/known_folders.h"
 #include "platform/ui/presenter_choice.h"
 #include "platform/ui/window_table.h"
 
@@ -269,6 +270,8 @@ int AfxWinMain(int argc, char** argv) {
   CWinApp* app = state->m_pCurrentWinApp;
   if (app == nullptr) return -1;
   if (!vex::ui::ChooseProgramPresenter(argc > 0 ? argv[0] : nullptr)) return 1;
+  // Once the presenter is chosen, so a person at the display sees it.
+  ReportUnreachableProgramFolders();
   app->m_lpCmdLine = states.commandLine.GetBuffer();
   try {
     state->m_bInitialised = true;

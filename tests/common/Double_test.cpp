@@ -31,13 +31,23 @@ struct TextCase {
 // Assigning a text, with a parser that knows h = 1.
 TEST(CDoubleText, AssignmentDecidesBetweenNumberAndExpression) {
   const TextCase cases[] = {
-      {"1,5", true, true, "", 1.5},         {"2*3", true, false, "2*3", 6.0},
-      {"a", true, false, "a", 0.0},         {"2+", true, true, "", 2.0},
-      {"", true, false, "", 0.0},           {"3.5", false, true, "", 3.5},
-      {"2*3", false, true, "", 2.0},        {"1e-5", true, true, "", 1e-5},
-      {" 4 ", true, true, "", 4.0},         {"1,5*2", true, false, "1,5*2", 3.0},
-      {"(2)", true, false, "(2)", 0.0},     {"2*h", true, false, "2*h", 2.0},
+      {"1,5", true, true, "", 1.5},
+      {"2*3", true, false, "2*3", 6.0},
+      {"a", true, false, "a", 0.0},
+      {"2+", true, true, "", 2.0},
+      {"", true, false, "", 0.0},
+      {"3.5", false, true, "", 3.5},
+      {"2*3", false, true, "", 2.0},
+      {"1e-5", true, true, "", 1e-5},
+      {" 4 ", true, true, "", 4.0},
+      {"1,5*2", true, false, "1,5*2", 3.0},
+      {"(2)", true, false, "(2)", 0.0},
+      {"2*h", true, false, "2*h", 2.0},
       {"0+h-1", true, false, "0+h-1", 0.0},
+      {"2*1e-3", true, false, "2*1e-3", 2e-3},
+      {"2*1e+3", true, false, "2*1e+3", 2e3},
+      {"1e-3*3", true, false, "1e-3*3", 1e-3 * 3},
+      {"1,5E-2", true, true, "", 1.5e-2},
   };
   CVEXParser parser;
   parser.SetVariable("Profil\\h", "Höhe", "cm", 1.0);
@@ -259,6 +269,23 @@ TEST_F(CDoubleXmlTest, FormulaEqualToItsLeadingNumberSurvivesARoundTrip) {
   EXPECT_STREQ(back.m_strText, "2*h");
   m_parser.SetVariable("h", "", "", 4.0);
   EXPECT_EQ(back.GetValue(), 8.0);
+}
+
+// A file's formula nested far too deep: the stored value stays, the parser says why.
+TEST_F(CDoubleXmlTest, DeeplyNestedFormulaKeepsTheStoredValue) {
+  RUDAV_SetDouble(m_element, "T", 2.5);
+  const std::string formula = std::string(40000, '(') + "1" + std::string(40000, ')');
+  RUDAV_SetString(RUDAV_AddChildElement(m_element, "T"), "exp", formula.c_str());
+  ASSERT_EQ(RUDAV_SaveDoc(m_doc), 1);
+  const int doc = RUDAV_OpenDoc(PathFromLinux(Path()));
+  ASSERT_NE(doc, 0);
+  CDouble loaded(RUDAV_FindFirstChild(RUDAV_GetRootElement(doc), "Objekt"), "T");
+  RUDAV_CloseDoc(doc);
+  loaded.m_pParser = &m_parser;
+  EXPECT_FALSE(loaded.m_bIsNumber);
+  EXPECT_EQ(loaded.GetValue(), 2.5);
+  ASSERT_EQ(m_parser.warnings.GetSize(), 1);
+  EXPECT_EQ(m_parser.warnings[0].code, 1024);
 }
 
 TEST_F(CDoubleXmlTest, ConstructorWithDefaultReplacesMissingAndUnwantedZeros) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ExprEvaluator.h"
+#include "tests/support/repeated_text.h"
 #include "tests/support/temp_env.h"
 
 namespace {
@@ -316,4 +317,49 @@ TEST_F(CExprEvaluatorTest, EveryBuiltInNameIsKnownAndCaseSensitive) {
     CExprEvaluator evaluator((std::string(name) + "(1;2;2000)").c_str());
     EXPECT_EQ("no exception", ThrownText(evaluator)) << name;
   }
+}
+
+// Each way of nesting costs stack; a text from a file or the clipboard may nest far deeper than
+// any formula. Up to the limit it evaluates, beyond it fails with a message and a code.
+TEST_F(CExprEvaluatorTest, NestingStopsAtTheLimitWithAMessage) {
+  const int limit = CExprEvaluator::kMaxDepth;
+  const int pairs = (limit - 1) / 2;  // " - (" is two levels
+  const struct {
+    const char* label;
+    std::string text;
+    double value;  // NaN: fails as nested too deeply
+  } cases[] = {
+      {"parentheses at the limit", Repeated("(", limit - 1) + "1" + Repeated(")", limit - 1), 1},
+      {"parentheses one beyond", Repeated("(", limit) + "1" + Repeated(")", limit), kNaN},
+      {"signs and parentheses at the limit", Repeated(" - (", pairs) + "2" + Repeated(")", pairs),
+       pairs % 2 == 0 ? 2.0 : -2.0},
+      {"40000 parentheses", Repeated("(", 40000) + "1" + Repeated(")", 40000), kNaN},
+      {"unclosed parentheses", Repeated("(", 100000), kNaN},
+      {"20000 negated parentheses", Repeated(" - (", 20000) + "1" + Repeated(")", 20000), kNaN},
+      {"80000 nots", Repeated("!", 80000) + "1", kNaN},
+      {"nested function calls", Repeated("abs(", 50000) + "1" + Repeated(")", 50000), kNaN},
+      {"nested arguments", Repeated("max(1;", 50000) + "1" + Repeated(")", 50000), kNaN},
+      {"chained assignments", Repeated("a = ", 50000) + "1", kNaN},
+      {"chained signed powers", "2" + Repeated("^ - 2", 50000), kNaN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    CExprEvaluator evaluator(c.text.c_str());
+    if (!std::isnan(c.value)) {
+      EXPECT_EQ(c.value, evaluator.Evaluate());
+      continue;
+    }
+    const std::string levels = std::to_string(limit);
+    EXPECT_EQ("Expression nested too deeply (more than " + levels + " levels)",
+              ThrownText(evaluator));
+    // An undefined name met on the way keeps its message before.
+    ASSERT_FALSE(Codes(evaluator).empty());
+    EXPECT_EQ(CExprEvaluator::kTooDeep, Codes(evaluator).back());
+    EXPECT_EQ(CString(("Formel zu tief verschachtelt (mehr als " + levels + " Ebenen)").c_str()),
+              evaluator.m_messages[evaluator.m_messages.GetUpperBound()]);
+  }
+  // The evaluator stays usable: the levels of the failed text are given back.
+  CExprEvaluator evaluator((Repeated("(", limit) + "1").c_str());
+  ThrownText(evaluator);
+  EXPECT_EQ(7, evaluator.EvaluateText("(((7)))"));
 }

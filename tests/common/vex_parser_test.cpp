@@ -75,7 +75,16 @@ TEST_F(CVEXParserTest, NormalisesAndEvaluates) {
       {"a+-1", "a +  - 1", TRUE, 3, {}},
       {"max(1,2)", "max(1.2)", FALSE, 0, {{512, "';' erwartet."}}},
       {"max(1;2)", nullptr, TRUE, 2, {}},
-      {"1e-5", "1e - 5", FALSE, 0, {{4, "Fehlerhaftes Zahlenformat: '1e'"}}},
+      // The sign of an exponent stays with its number; one of a name is an operator.
+      {"1e-5", "1e-5", TRUE, 1e-5, {}},
+      {"2*1e-3", "2*1e-3", TRUE, 2e-3, {}},
+      {"2*1e+3", "2*1e+3", TRUE, 2e3, {}},
+      {"1e-3*3", "1e-3*3", TRUE, 1e-3 * 3, {}},
+      {"1,5E-2+a", "1.5E-2 + a", TRUE, 1.5e-2 + 4, {}},
+      {".5e+1-a", "0.5e+1 - a", TRUE, 1, {}},
+      {"a-e-1", "a - e - 1", TRUE, 4 - 2.718281828459045 - 1, {}},
+      {"x1e-3", "x1e - 3", TRUE, -3, {{32, "'x1e' nicht definiert"}}},
+      {"1e-", "1e-", FALSE, 0, {{4, "Fehlerhaftes Zahlenformat: '1e-'"}}},
   };
   CVEXParser parser;
   parser.SetVariable("a", "", "", 4);
@@ -119,6 +128,18 @@ TEST_F(CVEXParserTest, WarningsOfAnEvaluation) {
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(WarningsOf(parser), c.warnings);
   }
+}
+
+// A formula nested deeper than the evaluator follows fails like any broken formula.
+TEST_F(CVEXParserTest, DeepNestingFailsWithAWarning) {
+  CVEXParser parser;
+  const std::string formula = std::string(40000, '(') + "1" + std::string(40000, ')');
+  double value = 99;
+  EXPECT_FALSE(parser.Evaluate(formula.c_str(), &value));
+  EXPECT_EQ(value, 99);
+  ASSERT_EQ(parser.warnings.GetSize(), 1);
+  EXPECT_EQ(parser.warnings[0].code, 1024);
+  EXPECT_EQ(parser.warnings[0].text.Left(28), CString("Formel zu tief verschachtelt"));
 }
 
 TEST_F(CVEXParserTest, VariablesReplaceTheConstants) {

@@ -95,6 +95,9 @@ TEST_F(FenuObjTest, RecalculationResults) {
       {"a number as formula", Property("n", "", "7"), "n", "7"},
       {"a plain value that is no number reads as 0",
        Property("p", "n. a.") + Property("q", "", "p+1"), "q", "1"},
+      {"a formula nested far too deep fails like a broken one",
+       Property("t", "5", (std::string(40000, '(') + "1" + std::string(40000, ')')).c_str()), "t",
+       "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

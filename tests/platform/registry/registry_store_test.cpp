@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "tests/platform/registry/registry_fixture.h"
+#include "tests/support/kill_mid_write.h"
+#include "tests/support/repeated_text.h"
 
 extern char** environ;
 
@@ -218,8 +221,26 @@ TEST_F(RegistryTest, WritersInSeveralProcessesLoseNoChange) {
   EXPECT_EQ(std::size(prefixes) * perWriter, values);
 }
 
-TEST_F(RegistryTest, ADamagedFileIsReportedAndLeftAsItWas) {
+namespace {
+
+// The files beside the hive whose names start with the hive's file name, without the lock.
+std::vector<std::string> FilesBesideHive(const std::string& dir, const std::string& hive) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(hive, 0) == 0 && name != hive + ".lock") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// A damaged file must not take every setting of its root with it: its bytes go aside, standard
+// error says so once, and the root works again at once, empty.
+TEST_F(RegistryTest, ADamagedFileIsMovedAsideAndTheRootStartsEmpty) {
   std::filesystem::create_directories(env().registryDir());
+  const std::string deepPath = Repeated("a\\", 512) + "a";  // 513 levels
   const std::string damaged[] = {
       "not a hive\n",
       "VEX registry hive 1\nV\tname\t1\t00\n",           // a value before any key
@@ -227,14 +248,115 @@ TEST_F(RegistryTest, ADamagedFileIsReportedAndLeftAsItWas) {
       "VEX registry hive 1\nK\tA\\\\B\t0\t\n",           // empty key name
       "VEX registry hive 1\nK\t\tsoon\t\n",
       "VEX registry hive 1\nK\t%zz\t0\t\n",
+      "VEX registry hive 1\nK\t\t0\t\ngarbage\n",
+      "VEX registry hive 1\nK\t" + std::string(256, 'n') + "\t0\t\n",  // a name too long
+      "VEX registry hive 1\nK\t" + deepPath + "\t0\t\n",               // deeper than Windows goes
+      // A million levels in 2 MB: freeing them one inside the other ran out of stack.
+      "VEX registry hive 1\nK\t" + Repeated("a\\", 1000000) + "a\t0\t\n",
   };
   for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 60));
+    std::filesystem::remove_all(env().registryDir());
+    std::filesystem::create_directories(env().registryDir());
     std::ofstream(HivePath("HKEY_CURRENT_USER"), std::ios::binary) << text;
+
+    testing::internal::CaptureStderr();
     HKEY key = nullptr;
-    EXPECT_EQ(ERROR_BADDB, RegOpenKeyEx(HKEY_CURRENT_USER, "", 0, KEY_READ, &key)) << text;
-    EXPECT_EQ(ERROR_BADDB, RegCreateKeyEx(HKEY_CURRENT_USER, "New", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                          nullptr, &key, nullptr))
-        << text;
-    EXPECT_EQ(text, ReadFile(HivePath("HKEY_CURRENT_USER")));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "A", 0, KEY_READ, &key));
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "", 0, KEY_READ, &key));
+    RegCloseKey(key);
+    EXPECT_EQ(ERROR_SUCCESS, SetText(Create(HKEY_CURRENT_USER, "Software\\VEX"), "after", "ok"));
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    const std::vector<std::string> files =
+        FilesBesideHive(env().registryDir(), "HKEY_CURRENT_USER.hive");
+    ASSERT_EQ(2u, files.size());
+    EXPECT_EQ("HKEY_CURRENT_USER.hive", files[0]);
+    EXPECT_EQ(0u, files[1].rfind("HKEY_CURRENT_USER.hive.damaged-", 0)) << files[1];
+    EXPECT_EQ(text, ReadFile(env().registryDir() + "/" + files[1]));
+    EXPECT_EQ(std::string("ok", 3), GetBytes(Open(HKEY_CURRENT_USER, "Software\\VEX"), "after"));
+    EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+    EXPECT_NE(std::string::npos, said.find(files[1])) << said;
   }
+}
+
+TEST_F(RegistryTest, EmptyFilesAndWindowsLineEndsRead) {
+  std::filesystem::create_directories(env().registryDir());
+  const struct {
+    const char* label;
+    std::string text;
+    const char* value;  // of Software\VEX "v"; null: the key is missing
+  } cases[] = {
+      {"empty file", "", nullptr},
+      {"header alone", "VEX registry hive 1\r\n", nullptr},
+      {"CR LF throughout",
+       "VEX registry hive 1\r\nK\t\t0\t\r\nK\tSoftware\t0\t\r\nK\tSoftware\\VEX\t0\t\r\n"
+       "V\tv\t1\t6a6100\r\n",
+       "ja"},
+      {"last line without its end", "VEX registry hive 1\nK\tSoftware\\VEX\t0\t\nV\tv\t1\t6a6100",
+       "ja"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ofstream(HivePath("HKEY_CURRENT_USER"), std::ios::binary | std::ios::trunc) << c.text;
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\VEX", 0, KEY_READ, &key);
+    if (c.value == nullptr) {
+      EXPECT_EQ(ERROR_FILE_NOT_FOUND, opened);
+    } else {
+      ASSERT_EQ(ERROR_SUCCESS, opened);
+      EXPECT_EQ(std::string(c.value, strlen(c.value) + 1), GetBytes(key, "v"));
+      RegCloseKey(key);
+    }
+    // Written back in the file's own form, with nothing set aside.
+    EXPECT_EQ(ERROR_SUCCESS, SetText(Create(HKEY_CURRENT_USER, "Software\\VEX"), "w", "1"));
+    EXPECT_EQ(std::vector<std::string>{"HKEY_CURRENT_USER.hive"},
+              FilesBesideHive(env().registryDir(), "HKEY_CURRENT_USER.hive"));
+    EXPECT_EQ(std::string::npos, ReadFile(HivePath("HKEY_CURRENT_USER")).find('\r'));
+  }
+}
+
+// No call makes a key that would make the file damaged; up to Windows' limits all is kept.
+TEST_F(RegistryTest, KeysStayWithinWindowsLimits) {
+  const std::string longest(255, 'n');
+  HKEY key = Create(HKEY_CURRENT_USER, longest.c_str());
+  HKEY refused = nullptr;
+  EXPECT_EQ(ERROR_INVALID_PARAMETER,
+            RegCreateKeyEx(HKEY_CURRENT_USER, (longest + "n").c_str(), 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &refused, nullptr));
+  // 512 levels, made below opened keys; one more is refused.
+  HKEY half = Create(key, Repeated("k\\", 254).append("k").c_str());
+  HKEY deepest = Create(half, Repeated("k\\", 255).append("k").c_str());
+  EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyEx(deepest, "one", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                                    nullptr, &refused, nullptr));
+  ASSERT_EQ(ERROR_SUCCESS, SetText(deepest, "v", "tief"));
+
+  testing::internal::CaptureStderr();
+  const std::string path = longest + "\\" + Repeated("k\\", 510) + "k";
+  EXPECT_EQ(std::string("tief", 5), GetBytes(Open(HKEY_CURRENT_USER, path.c_str()), "v"));
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(std::vector<std::string>{"HKEY_CURRENT_USER.hive"},
+            FilesBesideHive(env().registryDir(), "HKEY_CURRENT_USER.hive"));
+}
+
+// A save killed inside its write leaves the old file whole; the next save removes what it left.
+TEST_F(RegistryTest, ASaveKilledMidWayIsClearedUpByTheNextSave) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\VEX");
+  ASSERT_EQ(ERROR_SUCCESS, SetText(key, "kept", "alt"));
+  const std::string before = ReadFile(HivePath("HKEY_CURRENT_USER"));
+  ASSERT_TRUE(
+      KillInsideWrite([&] { SetBytes(key, "big", REG_BINARY, std::string(1 << 20, 'x')); }, 65536));
+
+  std::vector<std::string> files = FilesBesideHive(env().registryDir(), "HKEY_CURRENT_USER.hive");
+  ASSERT_EQ(2u, files.size());
+  EXPECT_EQ(0u, files[1].rfind("HKEY_CURRENT_USER.hive.tmp", 0)) << files[1];
+  EXPECT_EQ(65536u, std::filesystem::file_size(env().registryDir() + "/" + files[1]));
+  EXPECT_EQ(before, ReadFile(HivePath("HKEY_CURRENT_USER")));
+  EXPECT_EQ(std::string("alt", 4), GetBytes(key, "kept"));
+
+  ASSERT_EQ(ERROR_SUCCESS, SetText(key, "next", "neu"));
+  EXPECT_EQ(std::vector<std::string>{"HKEY_CURRENT_USER.hive"},
+            FilesBesideHive(env().registryDir(), "HKEY_CURRENT_USER.hive"));
+  EXPECT_EQ(std::string("alt", 4), GetBytes(key, "kept"));
+  EXPECT_EQ(std::string("neu", 4), GetBytes(key, "next"));
 }

@@ -1,0 +1,100 @@
+// Files as large and as deep as the library writes them open again; hostile ones give no
+// document.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/outside/rudav/rudav_fixture.h"
+#include "tests/support/repeated_text.h"
+
+namespace {
+
+class RudavLimitsTest : public RudavTest {
+ protected:
+  // Adds elements "e" one inside the other below top until the chain from top holds levels
+  // elements; gives the innermost.
+  static int AddChain(int top, int levels) {
+    int element = top;
+    for (int level = 1; level < levels; ++level) element = RUDAV_AddChildElement(element, "e");
+    return element;
+  }
+  // The elements of the chain from top, top included.
+  static int ChainLength(int top) {
+    int length = 0;
+    for (int element = top; element != 0; element = RUDAV_FindFirstChild(element, "e")) ++length;
+    return length;
+  }
+  // The text of elements "e" nested levels deep.
+  static std::string Nested(size_t levels) {
+    return Repeated("<e>", levels) + Repeated("</e>", levels);
+  }
+};
+
+TEST_F(RudavLimitsTest, WhatIsSavedOpensAgain) {
+  const struct {
+    const char* label;
+    int bytes;   // binary data in an attribute, written as hex
+    int levels;  // elements one inside the other, the root included
+  } cases[] = {
+      {"5.5 MB of binary data, 11 MB of text", 5500000, 1},
+      {"300 levels", 0, 300},
+      {"2048 levels", 0, 2048},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string data = RandomBytes(static_cast<size_t>(c.bytes), 7);
+    const int doc = Create("gross.xml");
+    const int root = RUDAV_GetRootElement(doc);
+    ASSERT_NE(RUDAV_SetBinData(root, "daten", c.bytes, data.data(), 1), 0);
+    const std::string hex = RUDAV_GetString(root, "daten");
+    RUDAV_SetInt(AddChain(root, c.levels), "innen", 1);
+    ASSERT_NE(RUDAV_SaveDoc(doc), 0);
+
+    const int reopened = Open("gross.xml");
+    ASSERT_NE(reopened, 0);
+    const int back = RUDAV_GetRootElement(reopened);
+    EXPECT_EQ(RUDAV_GetString(back, "daten"), hex);
+    EXPECT_EQ(ChainLength(back), c.levels);
+    // A copy of the whole chain is made without trouble.
+    RUDAV_CloneElementTree(back, RUDAV_AddChildElement(RUDAV_AddChildElement(back, "k"), "k"));
+    EXPECT_EQ(ChainLength(RUDAV_FindFirstChild(RUDAV_FindFirstChild(back, "k"), "k")), c.levels);
+  }
+}
+
+// Deeper than any saved file may be: the save fails and the file stays as it was.
+TEST_F(RudavLimitsTest, ADocumentNestedTooDeepIsNotSaved) {
+  WriteFile("tief.xml", "<alt/>");
+  const int doc = Open("tief.xml");
+  AddChain(RUDAV_GetRootElement(doc), 2049);
+  EXPECT_EQ(RUDAV_SaveDoc(doc), 0);
+  EXPECT_EQ(ReadFile(LinuxPath("tief.xml")), "<alt/>");
+  RUDAV_DeleteElement(RUDAV_FindFirstChild(RUDAV_GetRootElement(doc), "e"));
+  EXPECT_NE(RUDAV_SaveDoc(doc), 0);
+}
+
+TEST_F(RudavLimitsTest, HostileFilesGiveNoDocument) {
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY l0 \"lol\">\n";
+  for (int i = 1; i <= 9; ++i) {
+    const std::string previous = "&l" + std::to_string(i - 1) + ";";
+    laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) laughs += previous;
+    laughs += "\">\n";
+  }
+  const struct {
+    const char* label;
+    std::string text;
+  } cases[] = {
+      {"2049 levels", Nested(2049)},
+      {"a million levels", Nested(1000000)},
+      {"entities that expand a billion times in text", laughs + "]>\n<r>&l9;</r>\n"},
+      {"entities that expand a billion times in an attribute", laughs + "]>\n<r a=\"&l9;\"/>\n"},
+      {"an entity beside 11 MB of text",
+       "<!DOCTYPE r [<!ENTITY x \"y\">]><r a=\"" + std::string(11000000, 'a') + "\">&x;</r>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(OpenText("feind.xml", c.text), 0);
+  }
+}
+
+}  // namespace
