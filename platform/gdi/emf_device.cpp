@@ -252,10 +252,15 @@ class MetaFileDevice : public Device {
     for (int i = 0; i < 4; ++i)
       corners[i] = POINT{x + static_cast<LONG>(std::lround(us[i] * c + vs[i] * s)),
                          y + static_cast<LONG>(std::lround(-us[i] * s + vs[i] * c))};
-    U_RECTL bounds = text.empty() && rect ? GrowRect(dc, *rect) : Grow(dc, corners, 4);
+    // An empty text draws nothing but its opaque rectangle; it is still a record, of no
+    // characters, as Windows writes it.
+    U_RECTL bounds = !text.empty() ? Grow(dc, corners, 4) : rect ? GrowRect(dc, *rect) : U_RECTL{0, 0, -1, -1};
     U_RECTL clip = rect ? ToRectl(*rect) : U_RECTL{0, 0, 0, 0};
+    // libuemf refuses a missing spacing array even for no characters.
+    uint32_t noSpacing = 0;
     char* body = emrtext_set(U_POINTL{x, y}, static_cast<U_NUM_STR>(wide.size()), 2, wide.data(), options, clip,
-                             dx.empty() ? nullptr : dx.data());
+                             dx.empty() ? &noSpacing : dx.data());
+    if (!body) return FALSE;
     Append(U_EMREXTTEXTOUTW_set(bounds, U_GM_COMPATIBLE, 0, 0, reinterpret_cast<PU_EMRTEXT>(body)));
     std::free(body);
     return TRUE;
