@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,59 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The file must exist, be a plain file and open for reading now: libzip reads it only at close.
-void CheckReadable(const std::string& path) {
-  struct stat info {};
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool ok = fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (fd >= 0) close(fd);
-  if (!ok) Throw(CZipException::fileNotFound, "cannot read " + path);
+// An unnamed file in folder, gone with its last descriptor; -1 when the folder takes none.
+int UnnamedFile(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string name = folder + "/.zip-XXXXXX";
+  const int named = mkstemp(name.data());
+  if (named >= 0) unlink(name.c_str());
+  return named;
+}
+
+// The bytes of the file at path as they are now, in an unnamed file beside the archive (or in
+// the temporary folder): libzip reads its sources only when the archive is written, by which
+// time the file may be gone or changed. info receives the file's own status.
+FILE* Snapshot(const std::string& path, const std::string& archiveFolder, struct stat& info) {
+  const int source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0 || fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (source >= 0) close(source);
+    Throw(CZipException::fileNotFound, "cannot read " + path);
+  }
+  const char* temporary = getenv("TMPDIR");
+  int copy = UnnamedFile(archiveFolder);
+  if (copy < 0) copy = UnnamedFile(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp");
+  if (copy < 0) {
+    close(source);
+    Throw(CZipException::writeFailed, "no room for a copy of " + path);
+  }
+  std::vector<char> buffer(65535);
+  bool failed = false, unreadable = false;
+  for (;;) {
+    const ssize_t got = read(source, buffer.data(), buffer.size());
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      failed = unreadable = true;
+      break;
+    }
+    for (ssize_t done = 0; done < got && !failed;) {
+      const ssize_t put = write(copy, buffer.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      failed = put <= 0;
+      done += put > 0 ? put : 0;
+    }
+    if (failed) break;
+  }
+  close(source);
+  FILE* file = failed ? nullptr : fdopen(copy, "rb");
+  if (file == nullptr) {
+    close(copy);
+    Throw(unreadable ? CZipException::fileNotFound : CZipException::writeFailed,
+          "cannot copy " + path);
+  }
+  rewind(file);
+  return file;
 }
 
 // "" is the current folder, "/" stays the root.
@@ -206,24 +253,41 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
   m_impl->path = linuxPath;
 }
 
-void CZipArchive::AddNewFile(LPCTSTR path, int level) {
+void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
   if (!IsOpen()) Throw(CZipException::closed, "the archive is not open");
   if (path == nullptr || *path == '\0') Throw(CZipException::fileNotFound, "no file path");
   const std::string linuxPath = PathToLinux(path);
-  CheckReadable(linuxPath);
-  const std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
+  std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
+  if (storedName != nullptr && *storedName != '\0') {
+    name = Cp1252ToUtf8(storedName);
+    for (char& ch : name)
+      if (ch == '\\') ch = '/';
+  }
   zip_t* archive = m_impl->archive;
-  zip_source_t* source = zip_source_file(archive, linuxPath.c_str(), 0, -1);
-  if (source == nullptr) ThrowZipError(zip_get_error(archive), linuxPath);
+  const size_t slash = m_impl->path.find_last_of('/');
+  struct stat info {};
+  FILE* copy = Snapshot(linuxPath,
+                        slash == std::string::npos ? "." : m_impl->path.substr(0, slash + 1), info);
+  zip_source_t* source = zip_source_filep(archive, copy, 0, -1);
+  if (source == nullptr) {
+    fclose(copy);
+    ThrowZipError(zip_get_error(archive), linuxPath);
+  }
   const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
     ThrowZipError(zip_get_error(archive), name);
   }
+  // The entry carries the file's own time and permissions, not its copy's.
+  const auto added = static_cast<zip_uint64_t>(index);
   const int chosen = level < 0 ? kDefaultLevel : level;
-  if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                               static_cast<zip_uint32_t>(chosen)) != 0) {
-    zip_delete(archive, static_cast<zip_uint64_t>(index));
+  const auto mode = static_cast<zip_uint32_t>(info.st_mode & 0xFFFF) << 16;
+  const bool set = zip_set_file_compression(archive, added, ZIP_CM_DEFLATE,
+                                            static_cast<zip_uint32_t>(chosen)) == 0 &&
+                   zip_file_set_mtime(archive, added, info.st_mtime, 0) == 0 &&
+                   zip_file_set_external_attributes(archive, added, 0, ZIP_OPSYS_UNIX, mode) == 0;
+  if (!set) {
+    zip_delete(archive, added);
     ThrowZipError(zip_get_error(archive), name);
   }
 }
