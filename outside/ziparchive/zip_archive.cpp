@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -178,13 +179,41 @@ class PendingFile {
   bool m_done = false;
 };
 
-// Reads one entry into file; the checksum is compared when the last byte has been read.
-void CopyEntry(zip_file_t* entry, const std::string& name, PendingFile& file) {
+// Reads one entry into file; the checksum is compared when the last byte has been read. Data
+// beyond the size the archive's directory declares is refused before it is written: a few
+// hundred kilobytes of deflated data can unpack to gigabytes.
+void CopyEntry(zip_file_t* entry, const std::string& name, zip_uint64_t declared,
+               PendingFile& file) {
   std::vector<char> buffer(1 << 16);
+  zip_uint64_t total = 0;
   zip_int64_t got = 0;
-  while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0)
+  while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0) {
+    total += static_cast<zip_uint64_t>(got);
+    if (total > declared)
+      Throw(CZipException::badArchive, name + " holds more than its declared size");
     file.Write(buffer.data(), static_cast<size_t>(got));
+  }
   if (got < 0) ThrowZipError(zip_file_get_error(entry), name);
+}
+
+// What extraction must leave free on the destination's file system, so that a large entry
+// cannot take the room the suite's own files need.
+constexpr zip_uint64_t kFreeMargin = zip_uint64_t{64} << 20;
+
+// Refuses an entry of size bytes where less than the margin would be left; the folder need
+// not exist yet, its nearest existing parent tells.
+void CheckRoom(const std::string& folder, zip_uint64_t size, const std::string& name) {
+  std::string existing = folder;
+  struct statvfs disk {};
+  while (statvfs(existing.c_str(), &disk) != 0) {
+    // Nothing left to ask: creating the folders fails on its own.
+    if (existing == "/" || existing == ".") return;
+    const size_t slash = existing.find_last_of('/');
+    existing = slash == std::string::npos ? "." : slash == 0 ? "/" : existing.substr(0, slash);
+  }
+  const zip_uint64_t available = static_cast<zip_uint64_t>(disk.f_bavail) * disk.f_frsize;
+  if (size > available || available - size < kFreeMargin)
+    Throw(CZipException::writeFailed, "no room for " + name);
 }
 
 }  // namespace
@@ -329,13 +358,20 @@ void CZipArchive::ExtractFile(int index, LPCTSTR folder) {
     return;
   }
   if (relative.empty()) Throw(CZipException::unsafeName, "refused " + name);
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(m_impl->archive, checked, 0, &stat) != 0)
+    ThrowZipError(zip_get_error(m_impl->archive), name);
+  if ((stat.valid & ZIP_STAT_SIZE) == 0)
+    Throw(CZipException::badArchive, name + " declares no size");
+  CheckRoom(target.substr(0, target.find_last_of('/')), stat.size, name);
   CreateFolders(target.substr(0, target.find_last_of('/')));
 
   zip_file_t* entry = zip_fopen_index(m_impl->archive, checked, 0);
   if (entry == nullptr) ThrowZipError(zip_get_error(m_impl->archive), name);
   try {
     PendingFile file(target);
-    CopyEntry(entry, name, file);
+    CopyEntry(entry, name, stat.size, file);
     file.Commit();
   } catch (...) {
     zip_fclose(entry);

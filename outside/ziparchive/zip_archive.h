@@ -56,8 +56,10 @@ class VEX_EXPORT CZipArchive {
   BOOL IsDirectory(int index) const;
 
   // Writes entry index below folder (an inside path), keeping its stored folders and creating
-  // them. A name that would leave folder is refused. A directory entry creates its folder. The
-  // file appears only once its data has been read and checked.
+  // them. A name that would leave folder is refused, and so is an entry whose size (as the
+  // archive's directory declares it) would leave less than 64 MiB free there, or whose data
+  // turn out larger than declared. A directory entry creates its folder. The file appears only
+  // once its data has been read and checked.
   void ExtractFile(int index, LPCTSTR folder);
 
   // Writes the archive under a temporary name and renames it into place, so a failure leaves

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -337,6 +338,48 @@ TEST_F(ZipExportsTest, ACloseThatCannotWriteKeepsThePreviousArchive) {
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(ReadBytes(Path("info.zip")), before);
     EXPECT_EQ(Tree(), tree);
+  }
+}
+
+// The size the archive's directory declares for an entry bounds what it may write: data
+// beyond it, or a size that would leave less than 64 MiB free where it goes, is refused with
+// the extraction message and leaves nothing. The same data declared honestly comes out.
+TEST_F(ZipExportsTest, ExtractionKeepsToTheDeclaredSizeAndTheFreeSpace) {
+  constexpr long long kActual = 16 << 20;
+  std::filesystem::create_directories(Path("dest"));
+  struct statvfs disk {};
+  ASSERT_EQ(statvfs(Path("dest").c_str(), &disk), 0);
+  const unsigned long long free = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+  const struct {
+    const char* label;
+    unsigned long long declared;
+    bool refused;
+  } rows[] = {
+      {"data beyond the declared size", 1000, true},
+      {"a size as large as the free space", free, true},
+      {"a size beyond any disk", 1ull << 50, true},
+      {"the size of the data", kActual, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    m_boxes.clear();
+    const CommandResult made = RunCommand({"python3", ZIP_ARCHIVE_MAKER, Path("gross.zip"), "sized",
+                                           std::to_string(row.declared), std::to_string(kActual)});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const int handle = ZIP_OPEN(Inside("gross.zip").c_str());
+    ASSERT_NE(handle, 0);
+    ZIP_EXTRACTFILE(handle, Inside("dest").c_str(), 0);
+    ZIP_CLOSE(handle);
+    if (row.refused) {
+      ASSERT_EQ(m_boxes.count(), 1u);
+      EXPECT_EQ(m_boxes.last().text.str(), ExtractMessage("gross.bin"));
+      EXPECT_TRUE(IsEmptyFolder("dest"));
+    } else {
+      EXPECT_EQ(m_boxes.count(), 0u);
+      EXPECT_EQ(std::filesystem::file_size(Path("dest/gross.bin")),
+                static_cast<uintmax_t>(kActual));
+      std::filesystem::remove(Path("dest/gross.bin"));
+    }
   }
 }
 
