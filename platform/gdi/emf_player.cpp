@@ -105,7 +105,7 @@ class Player {
       case kRestoreDC: {
         int relative = r.I32(8);
         // A metafile restores only what it saved itself.
-        if (relative < 0 && -relative <= m_depth) {
+        if (relative < 0 && relative >= -m_depth) {
           RestoreDC(m_dc, relative);
           m_depth += relative;
         }

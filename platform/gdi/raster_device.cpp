@@ -461,6 +461,8 @@ class RasterDevice : public Device {
   // a view zoomed far in) is cut to that box, in device units, before Cairo sees it; what shows
   // inside the clip stays as it was.
   static constexpr double kReach = 1 << 20;
+  // Pixels of the largest glyph drawn.
+  static constexpr double kLargestGlyph = 1 << 15;
 
   Box ReachBox(const DeviceContext& dc) const {
     const Affine& a = dc.state.outer;
@@ -601,7 +603,7 @@ BOOL RasterDevice::TextOut(DeviceContext& dc, int x, int y, UINT options, const 
     cairo_clip(m_cr);
   }
   cairo_translate(m_cr, origin.x, origin.y);
-  cairo_rotate(m_cr, -log.lfEscapement / 10.0 * kPi / 180.0);
+  cairo_rotate(m_cr, -(log.lfEscapement / 10.0) * kPi / 180.0);
   // Alignment moves the first base-line point relative to the reference point.
   double left = 0;
   UINT horizontal = dc.state.textAlign & (TA_CENTER | TA_RIGHT);
@@ -626,7 +628,11 @@ BOOL RasterDevice::TextOut(DeviceContext& dc, int x, int y, UINT options, const 
       glyphs.push_back(cairo_glyph_t{font.glyphs[static_cast<unsigned char>(text[i])], pen, base});
     pen += advances[i];
   }
-  if (!font.file.empty()) {
+  // Glyphs larger than any page (a hostile metafile's font) are left out: Cairo cannot make
+  // them and loses memory trying.
+  const double em =
+      std::max(font.emPixels, font.widthPixels) * std::max(std::abs(a.sx), std::abs(a.sy));
+  if (!font.file.empty() && em <= kLargestGlyph) {
     cairo_set_font_face(m_cr, FontFace(font));
     cairo_matrix_t size;
     cairo_matrix_init_scale(&size, font.widthPixels, font.emPixels);
