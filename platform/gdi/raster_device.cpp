@@ -138,12 +138,12 @@ class RasterDevice : public Device {
   }
 
   BOOL ArcShape(DeviceContext& dc, ArcKind kind, const RECT& logical, POINT start, POINT end) override {
-    RECT r = Normalized(dc.ToDevice(logical));
+    if (!Begin(dc)) return FALSE;
+    // The end points' rays are taken from the centre of the box as drawn.
+    const Box box = HeldBox(dc, Normalized(dc.ToDevice(logical)));
     POINT s = dc.ToDevice(start), e = dc.ToDevice(end);
-    double cx = (static_cast<double>(r.left) + r.right) / 2,
-           cy = (static_cast<double>(r.top) + r.bottom) / 2;
-    double rx = (static_cast<double>(r.right) - r.left) / 2,
-           ry = (static_cast<double>(r.bottom) - r.top) / 2;
+    double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    double rx = (box.right - box.left) / 2, ry = (box.bottom - box.top) / 2;
     if (rx <= 0 || ry <= 0) return FALSE;
     double a1 = std::atan2((s.y - cy) / ry, (s.x - cx) / rx);
     double a2 = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
@@ -490,6 +490,16 @@ class RasterDevice : public Device {
     return std::min<double>(std::max<LONG>(1, dc.Pen().log.lopnWidth.x), widest);
   }
 
+  // The box of an ellipse or arc in device units, held within reach: a figure past it comes out
+  // of shape far outside, but within Cairo's range.
+  Box HeldBox(const DeviceContext& dc, const RECT& r) const {
+    const Box reach = ReachBox(dc);
+    return Box{std::clamp<double>(r.left, reach.left, reach.right),
+               std::clamp<double>(r.top, reach.top, reach.bottom),
+               std::clamp<double>(r.right, reach.left, reach.right),
+               std::clamp<double>(r.bottom, reach.top, reach.bottom)};
+  }
+
   // A rectangle path in device units, cut to the reach box.
   void RectangleWithin(const DeviceContext& dc, cairo_t* cr, double left, double top, double right,
                        double bottom) {
@@ -528,18 +538,9 @@ class RasterDevice : public Device {
              bool fill = true) {
     if (!Begin(dc)) return FALSE;
     RECT r = Normalized(dc.ToDevice(logical));
-    double left = r.left, top = r.top, right = r.right, bottom = r.bottom;
-    if (right <= left || bottom <= top) return End(dc);
-    // A figure past reach is held there: out of shape far outside, but within Cairo's range.
-    const Box reach = ReachBox(dc);
-    if (!reach.Holds(Vertex{left, top}) || !reach.Holds(Vertex{right, bottom})) {
-      left = std::clamp(left, reach.left, reach.right);
-      right = std::clamp(right, reach.left, reach.right);
-      top = std::clamp(top, reach.top, reach.bottom);
-      bottom = std::clamp(bottom, reach.top, reach.bottom);
-    }
-    double cx = (left + right) / 2, cy = (top + bottom) / 2;
-    double rx = (right - left) / 2, ry = (bottom - top) / 2;
+    const Box box = HeldBox(dc, r);
+    double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    double rx = (box.right - box.left) / 2, ry = (box.bottom - box.top) / 2;
     if (rx <= 0 || ry <= 0) return End(dc);
     auto build = [&](cairo_t* cr, double inset) {
       cairo_save(cr);

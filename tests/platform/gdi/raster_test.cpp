@@ -286,6 +286,102 @@ TEST(RasterTest, LinesBetweenFarPointsCrossThePicture) {
   }
 }
 
+// Wide pens, filled figures and lines played at another scale go through Cairo, whose
+// coordinates end near 8 million pixels: from far outside they show what the same figure shows
+// from near, dashes in the same places.
+TEST(RasterTest, FiguresFromFarOutsideShowWhatNearOnesShow) {
+  constexpr int kFar = 24 * 5000000;  // a whole number of dash periods (18 on, 6 off)
+  const struct {
+    const char* name;
+    std::function<void(HDC, int)> draw;  // reach: how far outside the figure starts
+  } rows[] = {
+      {"wide line",
+       [](HDC dc, int reach) {
+         MoveToEx(dc, -reach, 20, nullptr);
+         LineTo(dc, reach, 20);
+       }},
+      {"band",
+       [](HDC dc, int reach) {
+         const POINT band[4] = {{-reach, 10}, {reach, 10}, {reach, 30}, {-reach, 30}};
+         Polygon(dc, band, 4);
+       }},
+      {"dashed line played at about twice its size",
+       [](HDC dc, int reach) {
+         const RECT frame{0, 0, 635, 635};  // 24 pixels at 96 dots per inch
+         HDC recorder = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+         HPEN dashed = CreatePen(PS_DASH, 0, kRed);
+         SelectObject(recorder, dashed);
+         MoveToEx(recorder, -reach, 5, nullptr);
+         LineTo(recorder, reach, 5);
+         SelectObject(recorder, GetStockObject(BLACK_PEN));
+         DeleteObject(dashed);
+         HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+         const RECT where{0, 0, 48, 48};
+         PlayEnhMetaFile(dc, metafile, &where);
+         DeleteEnhMetaFile(metafile);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Canvas near(48, 48), far(48, 48);
+    for (auto [canvas, reach] : {std::pair{&near, 24 * 4}, std::pair{&far, kFar}}) {
+      HPEN pen = CreatePen(PS_SOLID, 3, kBlue);
+      HBRUSH brush = CreateSolidBrush(kGreen);
+      HGDIOBJ oldPen = SelectObject(canvas->dc(), pen);
+      HGDIOBJ oldBrush = SelectObject(canvas->dc(), brush);
+      row.draw(canvas->dc(), reach);
+      SelectObject(canvas->dc(), oldPen);
+      SelectObject(canvas->dc(), oldBrush);
+      DeleteObject(pen);
+      DeleteObject(brush);
+    }
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        differing += far.At(x, y) != near.At(x, y);
+        inked += near.At(x, y) != kWhite;
+      }
+    EXPECT_GT(inked, 40);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// A circle of a billion pixels whose top passes through the picture: there its edge is a
+// straight line, its inside filled below it.
+TEST(RasterTest, CircleFarLargerThanThePictureShowsItsEdgeAsALine) {
+  constexpr int kRadius = 1 << 30;
+  const struct {
+    const char* name;
+    std::function<void(HDC)> draw;
+    bool filled;
+  } rows[] = {
+      {"ellipse",
+       [](HDC dc) { Ellipse(dc, 24 - kRadius, 10, 24 + kRadius, 10 + 2 * (kRadius - 8)); }, true},
+      {"arc over the top",
+       [](HDC dc) { Arc(dc, 24 - kRadius, 10, 24 + kRadius, 10 + 2 * (kRadius - 8), 48, 0, 0, 0); },
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Canvas canvas(48, 48);
+    HPEN pen = CreatePen(PS_SOLID, 3, kBlue);
+    HBRUSH brush = CreateSolidBrush(kGreen);
+    HGDIOBJ oldPen = SelectObject(canvas.dc(), pen);
+    HGDIOBJ oldBrush = SelectObject(canvas.dc(), brush);
+    row.draw(canvas.dc());
+    SelectObject(canvas.dc(), oldPen);
+    SelectObject(canvas.dc(), oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    for (int x = 0; x < 48; x += 6) {
+      SCOPED_TRACE(x);
+      EXPECT_EQ(canvas.At(x, 7), kWhite);
+      EXPECT_EQ(canvas.At(x, 11), kBlue);
+      EXPECT_EQ(canvas.At(x, 30), row.filled ? kGreen : kWhite);
+    }
+  }
+}
+
 TEST(RasterTest, GradientTriangleTakesTheVertexColoursAtItsCorners) {
   Canvas canvas(64, 64);
   TRIVERTEX vertices[3] = {{0, 0, 0xFF00, 0, 0, 0}, {60, 0, 0, 0xFF00, 0, 0}, {0, 60, 0, 0, 0xFF00, 0}};
