@@ -26,6 +26,59 @@ constexpr char kMailProgramFailed[] =
     "unterstützt. Andernfalls können Sie die e-mail manuell erstellen und\n"
     "die Datei 'archiv.zip' als Anlage einfügen.";
 
+constexpr char kFilesLeftOut[] =
+    "Folgende Dateien konnten nicht in das Zip-Archiv aufgenommen werden:\n\n%s\n\n"
+    "Stellen Sie sicher, dass die Dateien vorhanden und lesbar sind,\n"
+    "und fügen Sie sie gegebenenfalls manuell als Anlage ein.";
+
+// One file of the archive: its path and the name it is stored under ("" for its base name).
+struct ArchiveFile {
+  CString path;
+  CString stored;
+};
+
+std::vector<CString> Folders(const CString& path) {
+  std::vector<CString> parts;
+  int start = 0;
+  for (int slash; (slash = path.Find('\\', start)) >= 0; start = slash + 1)
+    parts.push_back(path.Mid(start, slash - start));
+  return parts;
+}
+
+CString BaseName(const CString& path) {
+  return path.Mid(path.ReverseFind('\\') + 1);
+}
+
+// The files of the list in their order, each path once. Files that share a base name (without
+// regard to case, as Windows compares names) are stored under their path below the folder they
+// have in common, so that none takes the place of another.
+std::vector<ArchiveFile> ArchiveFiles(const CStringArray& paths) {
+  std::vector<ArchiveFile> files;
+  for (int i = 0; i < paths.GetSize(); ++i) {
+    bool listed = false;
+    for (const ArchiveFile& file : files) listed = listed || file.path == paths[i];
+    if (!listed) files.push_back({paths[i], CString()});
+  }
+  for (ArchiveFile& file : files) {
+    std::vector<CString> common;
+    bool shared = false;
+    for (const ArchiveFile& other : files) {
+      if (&other == &file || BaseName(other.path).CompareNoCase(BaseName(file.path)) != 0) continue;
+      const std::vector<CString> folders = Folders(other.path);
+      if (!shared) common = Folders(file.path);
+      shared = true;
+      size_t same = 0;
+      while (same < common.size() && same < folders.size() && common[same] == folders[same]) ++same;
+      common.resize(same);
+    }
+    if (!shared) continue;
+    const std::vector<CString> folders = Folders(file.path);
+    for (size_t i = common.size(); i < folders.size(); ++i) file.stored += folders[i] + "\\";
+    file.stored += BaseName(file.path);
+  }
+  return files;
+}
+
 CString ListText(HWND list, int index) {
   const int length = static_cast<int>(::SendMessage(list, LB_GETTEXTLEN, index, 0));
   if (length <= 0) return CString();
@@ -143,8 +196,24 @@ void CZipMailWiz2::BuildArchive() {
   const int archive = zips.Create(m_pSheet->m_strZipPath);
   m_pSheet->m_files.RemoveAll();
   for (int i = 0; i < count; ++i) m_pSheet->m_files.Add(ListText(list, i));
-  for (int i = 0; i < count; ++i) zips.AddFile(archive, m_pSheet->m_files[i]);
-  zips.Close(archive);
+  const std::vector<ArchiveFile> files = ArchiveFiles(m_pSheet->m_files);
+  std::vector<CString> leftOut;
+  for (const ArchiveFile& file : files)
+    if (!zips.AddFile(archive, file.path,
+                      file.stored.IsEmpty() ? nullptr : file.stored.GetString()))
+      leftOut.push_back(file.path);
+  // An archive that could not be written holds none of them.
+  if (zips.Close(archive) == 0) {
+    leftOut.clear();
+    for (const ArchiveFile& file : files) leftOut.push_back(file.path);
+  }
+  if (leftOut.empty()) return;
+  // The user learns of it before the mail goes, and can still attach them by hand.
+  CString names;
+  for (const CString& path : leftOut) names += (names.IsEmpty() ? "" : "\n") + path;
+  CString message;
+  message.Format(ZIPMAIL_TRANSLATE(kFilesLeftOut), names.GetString());
+  AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
 LRESULT CZipMailWiz2::OnWizardBack() {

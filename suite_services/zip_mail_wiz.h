@@ -47,7 +47,8 @@ class CZipMailWiz2 : public CPropertyPage {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Packs the listed files into the sheet's archive; no archive, and no path, for none.
+  // Packs the listed files into the sheet's archive; no archive, and no path, for none. Files
+  // that could not go in are named to the user.
   void BuildArchive();
   void SendMail();
 

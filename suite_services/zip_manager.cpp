@@ -32,11 +32,11 @@ int CZipManager::Open(LPCTSTR path) {
   return Register(path, CZipArchive::open);
 }
 
-BOOL CZipManager::AddFile(int handle, LPCTSTR path) {
+BOOL CZipManager::AddFile(int handle, LPCTSTR path, LPCTSTR storedName) {
   CZipArchive* archive = Find(handle);
   if (archive == nullptr) return FALSE;
   try {
-    archive->AddNewFile(path);
+    archive->AddNewFile(path, -1, storedName);
     return TRUE;
   } catch (...) {
     return FALSE;
@@ -85,7 +85,9 @@ int CZipManager::Close(int handle) {
   try {
     archive->Close();
   } catch (...) {
-    // The handle is gone all the same; the archive file may be incomplete.
+    // The handle is gone all the same, and the file that was there before stays; the caller
+    // learns that nothing was written.
+    return 0;
   }
   return 1;
 }

@@ -19,13 +19,17 @@ class CZipManager {
   // A handle, or 0 when the archive cannot be created or opened.
   int Create(LPCTSTR path);
   int Open(LPCTSTR path);
-  BOOL AddFile(int handle, LPCTSTR path);
+  // The file's bytes are taken now. storedName, when given, replaces the base name in the
+  // archive (an inside path, folders divided by backslashes).
+  BOOL AddFile(int handle, LPCTSTR path, LPCTSTR storedName = nullptr);
   // A failure is shown in a message box naming the entry.
   void ExtractFile(int handle, LPCTSTR folder, int index);
   // "" for an unknown handle or index.
   CString GetFileName(int handle, int index);
   int GetNumOfFiles(int handle);
-  // Non-zero when the handle was live; the handle is dead afterwards even when writing failed.
+  // Non-zero when the handle was live and the archive was written; 0 for an unknown handle and
+  // when writing failed, which leaves the file that was there before. The handle is dead
+  // afterwards either way.
   int Close(int handle);
 
  private:

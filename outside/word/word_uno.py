@@ -247,13 +247,16 @@ class Office:
     def save(self):
         document = self.active()
         component = document.component
-        component.store()
         path = uno.fileUrlToSystemPath(component.getLocation())
-        # Writing back another format than the one read would break the suite's RTF reader.
+        # A file named .rtf that holds no RTF was read as something else, and storing would
+        # write it back in that form (plain text gains a byte order mark), which the suite's RTF
+        # reader cannot take: it is refused before anything is written and stays as it is.
         if path.lower().endswith(".rtf"):
             with open(path, "rb") as stored:
                 if stored.read(5) != b"{\\rtf":
-                    raise CallError(CALL_FAILED, "%s ist nach dem Speichern kein RTF mehr." % path)
+                    raise CallError(CALL_FAILED, "%s ist keine RTF-Datei und wird nicht gespeichert."
+                                    % path)
+        component.store()
         document.stored_path = path
         return []
 

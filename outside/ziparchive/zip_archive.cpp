@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,13 +61,59 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The file must exist, be a plain file and open for reading now: libzip reads it only at close.
-void CheckReadable(const std::string& path) {
-  struct stat info {};
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool ok = fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (fd >= 0) close(fd);
-  if (!ok) Throw(CZipException::fileNotFound, "cannot read " + path);
+// An unnamed file in folder, gone with its last descriptor; -1 when the folder takes none.
+int UnnamedFile(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string name = folder + "/.zip-XXXXXX";
+  const int named = mkstemp(name.data());
+  if (named >= 0) unlink(name.c_str());
+  return named;
+}
+
+// The bytes of the file at path as they are now, in an unnamed file beside the archive (or in
+// the temporary folder): libzip reads its sources only when the archive is written, by which
+// time the file may be gone or changed. info receives the file's own status.
+FILE* Snapshot(const std::string& path, const std::string& archiveFolder, struct stat& info) {
+  const int source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0 || fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (source >= 0) close(source);
+    Throw(CZipException::fileNotFound, "cannot read " + path);
+  }
+  const char* temporary = getenv("TMPDIR");
+  int copy = UnnamedFile(archiveFolder);
+  if (copy < 0) copy = UnnamedFile(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp");
+  if (copy < 0) {
+    close(source);
+    Throw(CZipException::writeFailed, "no room for a copy of " + path);
+  }
+  std::vector<char> buffer(65535);
+  bool failed = false, unreadable = false;
+  for (;;) {
+    const ssize_t got = read(source, buffer.data(), buffer.size());
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      failed = unreadable = true;
+      break;
+    }
+    for (ssize_t done = 0; done < got && !failed;) {
+      const ssize_t put = write(copy, buffer.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      failed = put <= 0;
+      done += put > 0 ? put : 0;
+    }
+    if (failed) break;
+  }
+  close(source);
+  FILE* file = failed ? nullptr : fdopen(copy, "rb");
+  if (file == nullptr) {
+    close(copy);
+    Throw(unreadable ? CZipException::fileNotFound : CZipException::writeFailed,
+          "cannot copy " + path);
+  }
+  rewind(file);
+  return file;
 }
 
 // "" is the current folder, "/" stays the root.
@@ -135,13 +183,41 @@ class PendingFile {
   bool m_done = false;
 };
 
-// Reads one entry into file; the checksum is compared when the last byte has been read.
-void CopyEntry(zip_file_t* entry, const std::string& name, PendingFile& file) {
+// Reads one entry into file; the checksum is compared when the last byte has been read. Data
+// beyond the size the archive's directory declares is refused before it is written: a few
+// hundred kilobytes of deflated data can unpack to gigabytes.
+void CopyEntry(zip_file_t* entry, const std::string& name, zip_uint64_t declared,
+               PendingFile& file) {
   std::vector<char> buffer(1 << 16);
+  zip_uint64_t total = 0;
   zip_int64_t got = 0;
-  while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0)
+  while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0) {
+    total += static_cast<zip_uint64_t>(got);
+    if (total > declared)
+      Throw(CZipException::badArchive, name + " holds more than its declared size");
     file.Write(buffer.data(), static_cast<size_t>(got));
+  }
   if (got < 0) ThrowZipError(zip_file_get_error(entry), name);
+}
+
+// What extraction must leave free on the destination's file system, so that a large entry
+// cannot take the room the suite's own files need.
+constexpr zip_uint64_t kFreeMargin = zip_uint64_t{64} << 20;
+
+// Refuses an entry of size bytes where less than the margin would be left; the folder need
+// not exist yet, its nearest existing parent tells.
+void CheckRoom(const std::string& folder, zip_uint64_t size, const std::string& name) {
+  std::string existing = folder;
+  struct statvfs disk {};
+  while (statvfs(existing.c_str(), &disk) != 0) {
+    // Nothing left to ask: creating the folders fails on its own.
+    if (existing == "/" || existing == ".") return;
+    const size_t slash = existing.find_last_of('/');
+    existing = slash == std::string::npos ? "." : slash == 0 ? "/" : existing.substr(0, slash);
+  }
+  const zip_uint64_t available = static_cast<zip_uint64_t>(disk.f_bavail) * disk.f_frsize;
+  if (size > available || available - size < kFreeMargin)
+    Throw(CZipException::writeFailed, "no room for " + name);
 }
 
 }  // namespace
@@ -210,24 +286,41 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
   m_impl->path = linuxPath;
 }
 
-void CZipArchive::AddNewFile(LPCTSTR path, int level) {
+void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
   if (!IsOpen()) Throw(CZipException::closed, "the archive is not open");
   if (path == nullptr || *path == '\0') Throw(CZipException::fileNotFound, "no file path");
   const std::string linuxPath = PathToLinux(path);
-  CheckReadable(linuxPath);
-  const std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
+  std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
+  if (storedName != nullptr && *storedName != '\0') {
+    name = Cp1252ToUtf8(storedName);
+    for (char& ch : name)
+      if (ch == '\\') ch = '/';
+  }
   zip_t* archive = m_impl->archive;
-  zip_source_t* source = zip_source_file(archive, linuxPath.c_str(), 0, -1);
-  if (source == nullptr) ThrowZipError(zip_get_error(archive), linuxPath);
+  const size_t slash = m_impl->path.find_last_of('/');
+  struct stat info {};
+  FILE* copy = Snapshot(linuxPath,
+                        slash == std::string::npos ? "." : m_impl->path.substr(0, slash + 1), info);
+  zip_source_t* source = zip_source_filep(archive, copy, 0, -1);
+  if (source == nullptr) {
+    fclose(copy);
+    ThrowZipError(zip_get_error(archive), linuxPath);
+  }
   const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
     ThrowZipError(zip_get_error(archive), name);
   }
+  // The entry carries the file's own time and permissions, not its copy's.
+  const auto added = static_cast<zip_uint64_t>(index);
   const int chosen = level < 0 ? kDefaultLevel : level;
-  if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                               static_cast<zip_uint32_t>(chosen)) != 0) {
-    zip_delete(archive, static_cast<zip_uint64_t>(index));
+  const auto mode = static_cast<zip_uint32_t>(info.st_mode & 0xFFFF) << 16;
+  const bool set = zip_set_file_compression(archive, added, ZIP_CM_DEFLATE,
+                                            static_cast<zip_uint32_t>(chosen)) == 0 &&
+                   zip_file_set_mtime(archive, added, info.st_mtime, 0) == 0 &&
+                   zip_file_set_external_attributes(archive, added, 0, ZIP_OPSYS_UNIX, mode) == 0;
+  if (!set) {
+    zip_delete(archive, added);
     ThrowZipError(zip_get_error(archive), name);
   }
 }
@@ -269,13 +362,20 @@ void CZipArchive::ExtractFile(int index, LPCTSTR folder) {
     return;
   }
   if (relative.empty()) Throw(CZipException::unsafeName, "refused " + name);
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(m_impl->archive, checked, 0, &stat) != 0)
+    ThrowZipError(zip_get_error(m_impl->archive), name);
+  if ((stat.valid & ZIP_STAT_SIZE) == 0)
+    Throw(CZipException::badArchive, name + " declares no size");
+  CheckRoom(target.substr(0, target.find_last_of('/')), stat.size, name);
   CreateFolders(target.substr(0, target.find_last_of('/')));
 
   zip_file_t* entry = zip_fopen_index(m_impl->archive, checked, 0);
   if (entry == nullptr) ThrowZipError(zip_get_error(m_impl->archive), name);
   try {
     PendingFile file(target);
-    CopyEntry(entry, name, file);
+    CopyEntry(entry, name, stat.size, file);
     file.Commit();
   } catch (...) {
     zip_fclose(entry);

@@ -43,10 +43,11 @@ class VEX_EXPORT CZipArchive {
   void Open(LPCTSTR path, OpenMode mode);
   BOOL IsOpen() const;
 
-  // Stores the file under its base name, deflated at level (zlib's default when -1). The file is
-  // read when the archive is closed, so it must stay in place until then; here it is only
-  // checked that it opens for reading.
-  void AddNewFile(LPCTSTR path, int level = -1);
+  // Stores the file under its base name, or under storedName (an inside path relative to the
+  // archive) when one is given, deflated at level (zlib's default when -1). The file's bytes
+  // are taken now: a file that cannot be read fails here, and one that changes or goes before
+  // the archive is closed is stored as it was.
+  void AddNewFile(LPCTSTR path, int level = -1, LPCTSTR storedName = nullptr);
 
   int GetCount() const;
   // The stored name in Windows-1252 with "\" between folders; characters Windows-1252 lacks
@@ -55,12 +56,14 @@ class VEX_EXPORT CZipArchive {
   BOOL IsDirectory(int index) const;
 
   // Writes entry index below folder (an inside path), keeping its stored folders and creating
-  // them. A name that would leave folder is refused. A directory entry creates its folder. The
-  // file appears only once its data has been read and checked.
+  // them. A name that would leave folder is refused, and so is an entry whose size (as the
+  // archive's directory declares it) would leave less than 64 MiB free there, or whose data
+  // turn out larger than declared. A directory entry creates its folder. The file appears only
+  // once its data has been read and checked.
   void ExtractFile(int index, LPCTSTR folder);
 
-  // Writes the central directory and releases the file. The archive is closed afterwards even
-  // when writing failed.
+  // Writes the archive under a temporary name and renames it into place, so a failure leaves
+  // the file that was there before. The archive is closed afterwards even when writing failed.
   void Close();
 
  private:

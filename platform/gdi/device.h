@@ -113,5 +113,8 @@ struct TextPlacement {
   FontMetrics metrics;
 };
 TextPlacement PlaceText(DeviceContext& dc, const std::vector<int>& advances);
+// The advances added up, held within 2^30 either way: spacing from a metafile may be anything,
+// and positions are built from the sum.
+int TextWidth(const std::vector<int>& advances);
 
 }  // namespace gdi

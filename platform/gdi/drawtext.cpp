@@ -2,7 +2,6 @@
 // prefix characters, the end ellipsis and DT_CALCRECT.
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "platform/gdi/device.h"
 
@@ -18,7 +17,7 @@ struct Layout {
   int Width(const std::string& text) const {
     std::vector<int> advances;
     dc.device->Measurer().Advances(dc.Font().log, text, advances);
-    return std::accumulate(advances.begin(), advances.end(), 0);
+    return TextWidth(advances);
   }
 };
 

@@ -252,10 +252,15 @@ class MetaFileDevice : public Device {
     for (int i = 0; i < 4; ++i)
       corners[i] = POINT{x + static_cast<LONG>(std::lround(us[i] * c + vs[i] * s)),
                          y + static_cast<LONG>(std::lround(-us[i] * s + vs[i] * c))};
-    U_RECTL bounds = text.empty() && rect ? GrowRect(dc, *rect) : Grow(dc, corners, 4);
+    // An empty text draws nothing but its opaque rectangle; it is still a record, of no
+    // characters, as Windows writes it.
+    U_RECTL bounds = !text.empty() ? Grow(dc, corners, 4) : rect ? GrowRect(dc, *rect) : U_RECTL{0, 0, -1, -1};
     U_RECTL clip = rect ? ToRectl(*rect) : U_RECTL{0, 0, 0, 0};
+    // libuemf refuses a missing spacing array even for no characters.
+    uint32_t noSpacing = 0;
     char* body = emrtext_set(U_POINTL{x, y}, static_cast<U_NUM_STR>(wide.size()), 2, wide.data(), options, clip,
-                             dx.empty() ? nullptr : dx.data());
+                             dx.empty() ? &noSpacing : dx.data());
+    if (!body) return FALSE;
     Append(U_EMREXTTEXTOUTW_set(bounds, U_GM_COMPATIBLE, 0, 0, reinterpret_cast<PU_EMRTEXT>(body)));
     std::free(body);
     return TRUE;
@@ -274,8 +279,10 @@ class MetaFileDevice : public Device {
   }
 
   // Every blit becomes a StretchDIBits record with the source pixels as a 24-bit DIB.
-  BOOL Blit(DeviceContext& dc, BlitCall, const RECT& dest, const PixelView& source, const RECT& srcRect,
-            DWORD rop) override {
+  BOOL Blit(DeviceContext& dc, BlitCall, const RECT& requestedDest, const PixelView& source,
+            const RECT& requestedSrc, DWORD rop) override {
+    RECT dest = requestedDest, srcRect = requestedSrc;
+    if (!WithinSource(source, dest, srcRect)) return TRUE;
     int left = std::min(srcRect.left, srcRect.right), top = std::min(srcRect.top, srcRect.bottom);
     int w = std::abs(srcRect.right - srcRect.left), h = std::abs(srcRect.bottom - srcRect.top);
     if (w == 0 || h == 0) return TRUE;
@@ -302,6 +309,32 @@ class MetaFileDevice : public Device {
 
  private:
   static U_COLORREF Color(COLORREF c) { return U_RGB(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+  // Only the source's own pixels are written: a source rectangle reaching past them (a hostile
+  // metafile may ask for 2^27 columns) is cut to them, and the destination with it, in the
+  // proportion of the stretch. False when nothing of the source is left.
+  static bool WithinSource(const PixelView& source, RECT& dest, RECT& src) {
+    auto cut = [](LONG& srcFrom, LONG& srcTo, LONG& destFrom, LONG& destTo, LONG size) {
+      const LONG low = std::max<LONG>(std::min(srcFrom, srcTo), 0),
+                 high = std::min<LONG>(std::max(srcFrom, srcTo), size);
+      if (low >= high) return false;
+      if (std::min(srcFrom, srcTo) >= 0 && std::max(srcFrom, srcTo) <= size) return true;
+      const double scale =
+          (static_cast<double>(destTo) - destFrom) / (static_cast<double>(srcTo) - srcFrom);
+      auto place = [&](LONG at) {
+        return static_cast<LONG>(
+            std::lround(destFrom + (static_cast<double>(at) - srcFrom) * scale));
+      };
+      const LONG from = srcFrom < srcTo ? low : high, to = srcFrom < srcTo ? high : low;
+      destTo = place(to);
+      destFrom = place(from);
+      srcFrom = from;
+      srcTo = to;
+      return true;
+    };
+    return cut(src.left, src.right, dest.left, dest.right, source.width) &&
+           cut(src.top, src.bottom, dest.top, dest.bottom, source.height);
+  }
 
   static std::vector<U_POINTL> Points(const POINT* points, int count) {
     std::vector<U_POINTL> result(static_cast<size_t>(count));

@@ -2,6 +2,7 @@
 // ones other programs write) is replayed through the Windows calls on the target context, with
 // the picture's frame mapped onto the target rectangle. Records are checked against their size
 // before anything is read, so a damaged file stops playing instead of reading past its end.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -47,6 +48,24 @@ std::string Utf16ToCp1252(const uint8_t* data, uint32_t count, bool symbol) {
   return symbol ? result : Utf8ToCp1252(utf8);
 }
 
+// Coordinates, sizes and origins from a record are held within 2^27 either way, far beyond any
+// picture, so that the sums and differences drawing makes of a few of them stay inside 32 bits.
+constexpr int32_t kCoordinateLimit = 1 << 27;
+
+int32_t Coordinate(int32_t value) {
+  return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+}
+
+// A record read with its coordinates held.
+class CoordinateReader {
+ public:
+  explicit CoordinateReader(const RecordReader& r) : m_r(r) {}
+  int32_t operator()(uint32_t offset) const { return Coordinate(m_r.I32(offset)); }
+
+ private:
+  const RecordReader& m_r;
+};
+
 class Player {
  public:
   Player(HDC target, int baseLevel) : m_dc(target), m_baseLevel(baseLevel) {}
@@ -64,6 +83,7 @@ class Player {
   // False at the end record.
   bool Play(const RecordReader& r) {
     uint32_t type = r.U32(0);
+    const CoordinateReader c(r);
     switch (type) {
       case kHeader: break;
       case kEof: return false;
@@ -76,30 +96,30 @@ class Player {
       case kSetStretchBltMode: SetStretchBltMode(m_dc, r.I32(8)); break;
       case kSetArcDirection: SetArcDirection(m_dc, r.I32(8)); break;
       case kSetMapMode: SetMapMode(m_dc, r.I32(8)); break;
-      case kSetViewportOrg: SetViewportOrgEx(m_dc, r.I32(8), r.I32(12), nullptr); break;
-      case kSetWindowOrg: SetWindowOrgEx(m_dc, r.I32(8), r.I32(12), nullptr); break;
-      case kMoveTo: MoveToEx(m_dc, r.I32(8), r.I32(12), nullptr); break;
-      case kLineTo: LineTo(m_dc, r.I32(8), r.I32(12)); break;
-      case kSetPixel: SetPixel(m_dc, r.I32(8), r.I32(12), r.U32(16)); break;
+      case kSetViewportOrg: SetViewportOrgEx(m_dc, c(8), c(12), nullptr); break;
+      case kSetWindowOrg: SetWindowOrgEx(m_dc, c(8), c(12), nullptr); break;
+      case kMoveTo: MoveToEx(m_dc, c(8), c(12), nullptr); break;
+      case kLineTo: LineTo(m_dc, c(8), c(12)); break;
+      case kSetPixel: SetPixel(m_dc, c(8), c(12), r.U32(16)); break;
       case kSaveDC: SaveDC(m_dc), ++m_depth; break;
       case kRestoreDC: {
         int relative = r.I32(8);
         // A metafile restores only what it saved itself.
-        if (relative < 0 && -relative <= m_depth) {
+        if (relative < 0 && relative >= -m_depth) {
           RestoreDC(m_dc, relative);
           m_depth += relative;
         }
         break;
       }
-      case kIntersectClipRect: IntersectClipRect(m_dc, r.I32(8), r.I32(12), r.I32(16), r.I32(20)); break;
-      case kExcludeClipRect: ExcludeClipRect(m_dc, r.I32(8), r.I32(12), r.I32(16), r.I32(20)); break;
-      case kRectangle: Rectangle(m_dc, r.I32(8), r.I32(12), r.I32(16), r.I32(20)); break;
-      case kEllipse: Ellipse(m_dc, r.I32(8), r.I32(12), r.I32(16), r.I32(20)); break;
+      case kIntersectClipRect: IntersectClipRect(m_dc, c(8), c(12), c(16), c(20)); break;
+      case kExcludeClipRect: ExcludeClipRect(m_dc, c(8), c(12), c(16), c(20)); break;
+      case kRectangle: Rectangle(m_dc, c(8), c(12), c(16), c(20)); break;
+      case kEllipse: Ellipse(m_dc, c(8), c(12), c(16), c(20)); break;
       case kArc:
       case kChord:
       case kPie: {
         auto call = type == kArc ? ::Arc : type == kPie ? ::Pie : ::Chord;
-        call(m_dc, r.I32(8), r.I32(12), r.I32(16), r.I32(20), r.I32(24), r.I32(28), r.I32(32), r.I32(36));
+        call(m_dc, c(8), c(12), c(16), c(20), c(24), c(28), c(32), c(36));
         break;
       }
       case kPolygon:
@@ -109,7 +129,7 @@ class Player {
       case kPolyPolygon:
       case kPolyPolygon16: PlayPolyPolygon(r, type == kPolyPolygon16); break;
       case kCreatePen: {
-        LOGPEN log{r.U32(12), POINT{r.I32(16), r.I32(20)}, r.U32(24)};
+        LOGPEN log{r.U32(12), POINT{c(16), c(20)}, r.U32(24)};
         Store(r.U32(8), CreatePenIndirect(&log));
         break;
       }
@@ -136,7 +156,7 @@ class Player {
       case kStretchDIBits: PlayBits(r, 72, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68); break;
       case kBitBlt:
         if (r.U32(88) == 0)
-          PatBlt(m_dc, r.I32(24), r.I32(28), r.I32(32), r.I32(36), r.U32(40));
+          PatBlt(m_dc, c(24), c(28), c(32), c(36), r.U32(40));
         else
           PlayBits(r, 32, 24, 28, 44, 48, 0, 0, 84, 88, 92, 96, 80, 40);
         break;
@@ -164,7 +184,8 @@ class Player {
     if (count == 0 || count > r.Size() / size || !r.Has(28, count * size)) return;
     std::vector<POINT> points(count);
     for (uint32_t i = 0; i < count; ++i)
-      points[i] = small ? POINT{r.I16(28 + 4 * i), r.I16(30 + 4 * i)} : POINT{r.I32(28 + 8 * i), r.I32(32 + 8 * i)};
+      points[i] = small ? POINT{r.I16(28 + 4 * i), r.I16(30 + 4 * i)}
+                        : POINT{Coordinate(r.I32(28 + 8 * i)), Coordinate(r.I32(32 + 8 * i))};
     if (type == kPolygon || type == kPolygon16)
       Polygon(m_dc, points.data(), static_cast<int>(count));
     else
@@ -182,16 +203,17 @@ class Player {
     if (sum != total) return;
     std::vector<POINT> points(total);
     for (uint32_t i = 0; i < total; ++i)
-      points[i] = small ? POINT{r.I16(start + 4 * i), r.I16(start + 2 + 4 * i)}
-                        : POINT{r.I32(start + 8 * i), r.I32(start + 4 + 8 * i)};
+      points[i] =
+          small ? POINT{r.I16(start + 4 * i), r.I16(start + 2 + 4 * i)}
+                : POINT{Coordinate(r.I32(start + 8 * i)), Coordinate(r.I32(start + 4 + 8 * i))};
     PolyPolygon(m_dc, points.data(), counts.data(), static_cast<int>(polygons));
   }
 
   void PlayCreateFont(const RecordReader& r) {
     if (!r.Has(12, 92)) return;
     LOGFONT log{};
-    log.lfHeight = r.I32(12);
-    log.lfWidth = r.I32(16);
+    log.lfHeight = Coordinate(r.I32(12));
+    log.lfWidth = Coordinate(r.I32(16));
     log.lfEscapement = r.I32(20);
     log.lfOrientation = r.I32(24);
     log.lfWeight = r.I32(28);
@@ -224,7 +246,8 @@ class Player {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     for (uint32_t i = 0; i < count; ++i) {
       uint32_t at = 48 + 16 * i;
-      HRGN part = CreateRectRgn(r.I32(at), r.I32(at + 4), r.I32(at + 8), r.I32(at + 12));
+      const CoordinateReader c(r);
+      HRGN part = CreateRectRgn(c(at), c(at + 4), c(at + 8), c(at + 12));
       CombineRgn(region, region, part, RGN_OR);
       DeleteObject(part);
     }
@@ -233,17 +256,18 @@ class Player {
   }
 
   void PlayText(const RecordReader& r) {
-    POINT reference{r.I32(36), r.I32(40)};
+    const CoordinateReader c(r);
+    POINT reference{c(36), c(40)};
     uint32_t count = r.U32(44), offString = r.U32(48), options = r.U32(52);
     bool hasRect = !(options & 0x100);
-    RECT rect{r.I32(56), r.I32(60), r.I32(64), r.I32(68)};
+    RECT rect{c(56), c(60), c(64), c(68)};
     uint32_t offDx = r.U32(hasRect ? 72 : 56);
     if (count > r.Size() / 2 || !r.Has(offString, count * 2)) return;
     DeviceContext* dc = FindDC(m_dc);
     std::string text = Utf16ToCp1252(r.At(offString), count, dc && IsSymbolFace(dc->Font().log));
     std::vector<INT> dx;
     if (offDx && r.Has(offDx, count * 4) && text.size() == count)
-      for (uint32_t i = 0; i < count; ++i) dx.push_back(r.I32(offDx + 4 * i));
+      for (uint32_t i = 0; i < count; ++i) dx.push_back(c(offDx + 4 * i));
     ExtTextOut(m_dc, reference.x, reference.y, options & (ETO_OPAQUE | ETO_CLIPPED), hasRect ? &rect : nullptr,
                text.c_str(), static_cast<UINT>(text.size()), dx.empty() ? nullptr : dx.data());
   }
@@ -256,6 +280,10 @@ class Player {
     if (!r.Has(meshAt, meshCount * per * 4)) return;
     std::vector<TRIVERTEX> vertices(vertexCount);
     std::memcpy(vertices.data(), r.At(36), vertexCount * 16);
+    for (TRIVERTEX& vertex : vertices) {
+      vertex.x = Coordinate(vertex.x);
+      vertex.y = Coordinate(vertex.y);
+    }
     std::vector<ULONG> indices(meshCount * per);
     for (uint32_t i = 0; i < meshCount * per; ++i) indices[i] = r.U32(meshAt + 4 * i);
     GradientFill(m_dc, vertices.data(), vertexCount, indices.data(), meshCount, mode);
@@ -276,9 +304,10 @@ class Player {
     std::vector<uint32_t> check;
     int w = 0, h = 0;
     if (!DibToPixels(bmi, bits.data(), check, w, h, bits.size())) return;
-    int cxDest = r.I32(destSizeAt), cyDest = r.I32(destSizeAt + 4);
-    int cxSrc = cxSrcAt ? r.I32(cxSrcAt) : cxDest, cySrc = cySrcAt ? r.I32(cySrcAt) : cyDest;
-    StretchDIBits(m_dc, r.I32(xAt), r.I32(yAt), cxDest, cyDest, r.I32(xSrcAt), r.I32(ySrcAt), cxSrc, cySrc,
+    const CoordinateReader c(r);
+    int cxDest = c(destSizeAt), cyDest = c(destSizeAt + 4);
+    int cxSrc = cxSrcAt ? c(cxSrcAt) : cxDest, cySrc = cySrcAt ? c(cySrcAt) : cyDest;
+    StretchDIBits(m_dc, c(xAt), c(yAt), cxDest, cyDest, c(xSrcAt), c(ySrcAt), cxSrc, cySrc,
                   bits.data(), bmi, r.U32(usageAt), r.U32(ropAt));
   }
 
@@ -344,10 +373,16 @@ BOOL PlayEnhMetaFile(HDC handle, HENHMETAFILE metafile, const RECT* rect) {
   // The frame (0.01 mm, inclusive) in reference pixels, mapped onto the target rectangle.
   double perX = header.szlMillimeters.cx > 0 ? header.szlDevice.cx / (header.szlMillimeters.cx * 100.0) : 96 / 2540.0;
   double perY = header.szlMillimeters.cy > 0 ? header.szlDevice.cy / (header.szlMillimeters.cy * 100.0) : 96 / 2540.0;
-  double frameLeft = std::round(header.rclFrame.left * perX), frameTop = std::round(header.rclFrame.top * perY);
-  double frameWidth = std::max(1.0, std::round(header.rclFrame.right * perX) - frameLeft + 1);
-  double frameHeight = std::max(1.0, std::round(header.rclFrame.bottom * perY) - frameTop + 1);
-  double scaleX = (rect->right - rect->left) / frameWidth, scaleY = (rect->bottom - rect->top) / frameHeight;
+  auto pixels = [](LONG hundredths, double per) {
+    return std::clamp(std::round(hundredths * per), static_cast<double>(-kCoordinateLimit),
+                      static_cast<double>(kCoordinateLimit));
+  };
+  double frameLeft = pixels(header.rclFrame.left, perX),
+         frameTop = pixels(header.rclFrame.top, perY);
+  double frameWidth = std::max(1.0, pixels(header.rclFrame.right, perX) - frameLeft + 1);
+  double frameHeight = std::max(1.0, pixels(header.rclFrame.bottom, perY) - frameTop + 1);
+  double scaleX = (static_cast<double>(rect->right) - rect->left) / frameWidth;
+  double scaleY = (static_cast<double>(rect->bottom) - rect->top) / frameHeight;
 
   POINT origin = dc->ToDevice(POINT{rect->left, rect->top});
   Affine outer = dc->state.outer;

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
+#include <utility>
 
 #include "platform/gdi/device.h"
+#include "platform/gdi/figure_clip.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/raster_pixels.h"
 
@@ -76,13 +79,19 @@ class RasterDevice : public Device {
     if (!Begin(dc)) return FALSE;
     if (!dc.Brush().IsNull()) {
       RECT box = BoundsOf(dc, points, counts, polygons);
+      const Box reach = ReachBox(dc);
       WithRop(dc, box, [&](cairo_t* cr) {
         const POINT* p = points;
         for (int i = 0; i < polygons; ++i) {
+          std::vector<Vertex> ring;
           for (int k = 0; k < counts[i]; ++k) {
             POINT d = dc.ToDevice(p[k]);
-            (k == 0 ? cairo_move_to : cairo_line_to)(cr, d.x, d.y);
+            ring.push_back(Vertex{double(d.x), double(d.y)});
           }
+          if (!std::all_of(ring.begin(), ring.end(), [&](Vertex v) { return reach.Holds(v); }))
+            ring = ClipRing(ring, reach);
+          for (size_t k = 0; k < ring.size(); ++k)
+            (k == 0 ? cairo_move_to : cairo_line_to)(cr, ring[k].x, ring[k].y);
           cairo_close_path(cr);
           p += counts[i];
         }
@@ -106,7 +115,8 @@ class RasterDevice : public Device {
       // Windows fills to right - 1 and bottom - 1 and leaves one more out without a pen.
       int cut = nullPen ? 1 : 0;
       WithRop(dc, r, [&](cairo_t* cr) {
-        cairo_rectangle(cr, r.left, r.top, r.right - r.left - cut, r.bottom - r.top - cut);
+        RectangleWithin(dc, cr, r.left, r.top, static_cast<double>(r.right) - cut,
+                        static_cast<double>(r.bottom) - cut);
         FillWithBrush(dc, cr, dc.Brush());
       });
     }
@@ -128,10 +138,12 @@ class RasterDevice : public Device {
   }
 
   BOOL ArcShape(DeviceContext& dc, ArcKind kind, const RECT& logical, POINT start, POINT end) override {
-    RECT r = Normalized(dc.ToDevice(logical));
+    if (!Begin(dc)) return FALSE;
+    // The end points' rays are taken from the centre of the box as drawn.
+    const Box box = HeldBox(dc, Normalized(dc.ToDevice(logical)));
     POINT s = dc.ToDevice(start), e = dc.ToDevice(end);
-    double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0;
+    double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    double rx = (box.right - box.left) / 2, ry = (box.bottom - box.top) / 2;
     if (rx <= 0 || ry <= 0) return FALSE;
     double a1 = std::atan2((s.y - cy) / ry, (s.x - cx) / rx);
     double a2 = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
@@ -158,7 +170,7 @@ class RasterDevice : public Device {
     RECT r = dc.ToDevice(logical);
     if (r.right <= r.left || r.bottom <= r.top) return End(dc);
     PrepareCairo(dc, m_cr);
-    cairo_rectangle(m_cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    RectangleWithin(dc, m_cr, r.left, r.top, r.right, r.bottom);
     FillWithBrush(dc, m_cr, *brush);
     return End(dc);
   }
@@ -177,7 +189,7 @@ class RasterDevice : public Device {
     RECT r = Normalized(dc.ToDevice(logical));
     int saved = std::exchange(dc.state.rop2, rop2);
     WithRop(dc, r, [&](cairo_t* cr) {
-      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      RectangleWithin(dc, cr, r.left, r.top, r.right, r.bottom);
       FillWithBrush(dc, cr, dc.Brush());
     });
     dc.state.rop2 = saved;
@@ -225,7 +237,7 @@ class RasterDevice : public Device {
             DWORD rop) override;
 
  private:
-  static int Round(double v) { return static_cast<int>(std::lround(v)); }
+  static int Round(double v) { return PixelPosition(std::round(v)); }
   static RECT Normalized(RECT r) {
     if (r.left > r.right) std::swap(r.left, r.right);
     if (r.top > r.bottom) std::swap(r.top, r.bottom);
@@ -320,10 +332,10 @@ class RasterDevice : public Device {
     }
     const Affine& a = dc.state.outer;
     double pad = std::max(2.0, dc.Pen().log.lopnWidth.x * std::abs(a.sx) + 2);
-    RECT box{static_cast<LONG>(std::floor(std::min(a.X(deviceBox.left), a.X(deviceBox.right)) - pad)),
-             static_cast<LONG>(std::floor(std::min(a.Y(deviceBox.top), a.Y(deviceBox.bottom)) - pad)),
-             static_cast<LONG>(std::ceil(std::max(a.X(deviceBox.left), a.X(deviceBox.right)) + pad)),
-             static_cast<LONG>(std::ceil(std::max(a.Y(deviceBox.top), a.Y(deviceBox.bottom)) + pad))};
+    RECT box{PixelPosition(std::floor(std::min(a.X(deviceBox.left), a.X(deviceBox.right)) - pad)),
+             PixelPosition(std::floor(std::min(a.Y(deviceBox.top), a.Y(deviceBox.bottom)) - pad)),
+             PixelPosition(std::ceil(std::max(a.X(deviceBox.left), a.X(deviceBox.right)) + pad)),
+             PixelPosition(std::ceil(std::max(a.Y(deviceBox.top), a.Y(deviceBox.bottom)) + pad))};
     if (!::IntersectRect(&box, &box, &m_pixels.clipBox)) return;
     int w = box.right - box.left, h = box.bottom - box.top;
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -383,8 +395,8 @@ class RasterDevice : public Device {
       POINT d = dc.ToDevice(points[i]);
       box.left = std::min(box.left, d.x);
       box.top = std::min(box.top, d.y);
-      box.right = std::max(box.right, d.x + 1);
-      box.bottom = std::max(box.bottom, d.y + 1);
+      box.right = std::max(box.right, d.x == INT32_MAX ? d.x : d.x + 1);
+      box.bottom = std::max(box.bottom, d.y == INT32_MAX ? d.y : d.y + 1);
     }
     return box;
   }
@@ -400,7 +412,7 @@ class RasterDevice : public Device {
     uint32_t color = ToPixel(pen.log.lopnColor);
     if (pen.log.lopnWidth.x <= 1 && a.IsIntegralTranslation()) {
       LineStyle dashes = MakeLineStyle(style, dc.state.bkMode == OPAQUE, ToPixel(dc.state.bkColor));
-      int ox = static_cast<int>(a.tx), oy = static_cast<int>(a.ty);
+      const auto ox = static_cast<int64_t>(a.tx), oy = static_cast<int64_t>(a.ty);
       DirectAccess([&] {
         int segments = closed ? count : count - 1;
         for (int i = 0; i < segments; ++i) {
@@ -412,32 +424,108 @@ class RasterDevice : public Device {
       return End(dc);
     }
     RECT box = BoundsOf(dc, points, &count, 1);
+    std::vector<Vertex> line;
+    for (int i = 0; i < count; ++i) {
+      POINT d = dc.ToDevice(points[i]);
+      line.push_back(Vertex{d.x + 0.5, d.y + 0.5});
+    }
+    const Box reach = ReachBox(dc);
     WithRop(dc, box, [&](cairo_t* cr) {
-      for (int i = 0; i < count; ++i) {
-        POINT d = dc.ToDevice(points[i]);
-        (i == 0 ? cairo_move_to : cairo_line_to)(cr, d.x + 0.5, d.y + 0.5);
+      if (std::all_of(line.begin(), line.end(), [&](Vertex v) { return reach.Holds(v); })) {
+        for (size_t i = 0; i < line.size(); ++i)
+          (i == 0 ? cairo_move_to : cairo_line_to)(cr, line[i].x, line[i].y);
+        if (closed) cairo_close_path(cr);
+        StrokeWithPen(dc, cr);
+        return;
       }
-      if (closed) cairo_close_path(cr);
-      StrokeWithPen(dc, cr);
+      // Each segment's part within reach on its own, its dashes where the whole line has them.
+      double along = 0;
+      const size_t segments = closed ? line.size() : line.size() - 1;
+      for (size_t i = 0; i < segments; ++i) {
+        Vertex from = line[i], to = line[(i + 1) % line.size()];
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        const Vertex start = from;
+        if (ClipSegment(from, to, reach)) {
+          cairo_move_to(cr, from.x, from.y);
+          cairo_line_to(cr, to.x, to.y);
+          StrokeWithPen(dc, cr, along + std::hypot(from.x - start.x, from.y - start.y));
+        }
+        along += length;
+      }
     });
     return End(dc);
   }
 
-  void StrokeWithPen(DeviceContext& dc, cairo_t* cr) {
+  // Cairo keeps path coordinates in 24.8 fixed point, so they wrap beyond about 8 million
+  // pixels. A figure reaching further than this many pixels past the clip (a hostile metafile,
+  // a view zoomed far in) is cut to that box, in device units, before Cairo sees it; what shows
+  // inside the clip stays as it was.
+  static constexpr double kReach = 1 << 20;
+  // Pixels of the largest glyph drawn.
+  static constexpr double kLargestGlyph = 1 << 15;
+
+  Box ReachBox(const DeviceContext& dc) const {
+    const Affine& a = dc.state.outer;
+    const RECT& clip = m_pixels.clipBox;
+    const double far = std::numeric_limits<double>::infinity();
+    Box box{-far, -far, far, far};
+    // Device units from pixels; a scale of nearly nothing keeps every device position near.
+    if (std::abs(a.sx) > 1e-9) {
+      const double l = (clip.left - kReach - a.tx) / a.sx, r = (clip.right + kReach - a.tx) / a.sx;
+      box.left = std::min(l, r);
+      box.right = std::max(l, r);
+    }
+    if (std::abs(a.sy) > 1e-9) {
+      const double t = (clip.top - kReach - a.ty) / a.sy, b = (clip.bottom + kReach - a.ty) / a.sy;
+      box.top = std::min(t, b);
+      box.bottom = std::max(t, b);
+    }
+    return box;
+  }
+
+  // The pen's width in device units; a pen wider than reach covers all the clip anyway.
+  double PenWidth(const DeviceContext& dc) const {
+    const Affine& a = dc.state.outer;
+    const double widest = kReach / std::max({1e-9, std::abs(a.sx), std::abs(a.sy)});
+    return std::min<double>(std::max<LONG>(1, dc.Pen().log.lopnWidth.x), widest);
+  }
+
+  // The box of an ellipse or arc in device units, held within reach: a figure past it comes out
+  // of shape far outside, but within Cairo's range.
+  Box HeldBox(const DeviceContext& dc, const RECT& r) const {
+    const Box reach = ReachBox(dc);
+    return Box{std::clamp<double>(r.left, reach.left, reach.right),
+               std::clamp<double>(r.top, reach.top, reach.bottom),
+               std::clamp<double>(r.right, reach.left, reach.right),
+               std::clamp<double>(r.bottom, reach.top, reach.bottom)};
+  }
+
+  // A rectangle path in device units, cut to the reach box.
+  void RectangleWithin(const DeviceContext& dc, cairo_t* cr, double left, double top, double right,
+                       double bottom) {
+    const Box reach = ReachBox(dc);
+    left = std::clamp(left, reach.left, reach.right);
+    right = std::clamp(right, reach.left, reach.right);
+    top = std::clamp(top, reach.top, reach.bottom);
+    bottom = std::clamp(bottom, reach.top, reach.bottom);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+  }
+
+  // dashOffset: how far into its dash pattern the path starts.
+  void StrokeWithPen(DeviceContext& dc, cairo_t* cr, double dashOffset = 0) {
     static const double dash[] = {18, 6};
     static const double dot[] = {3, 3};
     static const double dashDot[] = {9, 6, 3, 6};
     static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
     const PenObject& pen = dc.Pen();
     switch (pen.EffectiveStyle()) {
-      case PS_DASH: cairo_set_dash(cr, dash, 2, 0); break;
-      case PS_DOT: cairo_set_dash(cr, dot, 2, 0); break;
-      case PS_DASHDOT: cairo_set_dash(cr, dashDot, 4, 0); break;
-      case PS_DASHDOTDOT: cairo_set_dash(cr, dashDotDot, 6, 0); break;
+      case PS_DASH: cairo_set_dash(cr, dash, 2, dashOffset); break;
+      case PS_DOT: cairo_set_dash(cr, dot, 2, dashOffset); break;
+      case PS_DASHDOT: cairo_set_dash(cr, dashDot, 4, dashOffset); break;
+      case PS_DASHDOTDOT: cairo_set_dash(cr, dashDotDot, 6, dashOffset); break;
       default: cairo_set_dash(cr, nullptr, 0, 0); break;
     }
-    double width = std::max<LONG>(1, pen.log.lopnWidth.x);
-    cairo_set_line_width(cr, width);
+    cairo_set_line_width(cr, PenWidth(dc));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColor(cr, pen.log.lopnColor);
@@ -450,8 +538,9 @@ class RasterDevice : public Device {
              bool fill = true) {
     if (!Begin(dc)) return FALSE;
     RECT r = Normalized(dc.ToDevice(logical));
-    double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0;
+    const Box box = HeldBox(dc, r);
+    double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    double rx = (box.right - box.left) / 2, ry = (box.bottom - box.top) / 2;
     if (rx <= 0 || ry <= 0) return End(dc);
     auto build = [&](cairo_t* cr, double inset) {
       cairo_save(cr);
@@ -468,8 +557,7 @@ class RasterDevice : public Device {
     }
     if (dc.Pen().EffectiveStyle() != PS_NULL) {
       WithRop(dc, r, [&](cairo_t* cr) {
-        double width = std::max<LONG>(1, dc.Pen().log.lopnWidth.x);
-        build(cr, width / 2.0);
+        build(cr, PenWidth(dc) / 2.0);
         StrokeWithPen(dc, cr);
       });
     }
@@ -495,19 +583,28 @@ BOOL RasterDevice::TextOut(DeviceContext& dc, int x, int y, UINT options, const 
   PrepareCairo(dc, m_cr);
   if (rect && (options & ETO_OPAQUE)) {
     RECT r = dc.ToDevice(*rect);
-    cairo_rectangle(m_cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    RectangleWithin(dc, m_cr, r.left, r.top, r.right, r.bottom);
     SetColor(m_cr, dc.state.bkColor);
     cairo_fill(m_cr);
   }
+  POINT origin = dc.ToDevice(POINT{x, y});
+  // A text placed past reach is far outside the clip; along the text, glyphs and lines past
+  // reach are left out.
+  if (!ReachBox(dc).Holds(Vertex{double(origin.x), double(origin.y)})) return End(dc);
+  const double reach = kReach / std::max({1.0, std::abs(a.sx), std::abs(a.sy)});
+  auto near = [&](double v) { return std::clamp(v, -reach, reach); };
+  auto band = [&](double left, double top, double width, double height) {
+    cairo_rectangle(m_cr, near(left), near(top), near(left + width) - near(left),
+                    near(top + height) - near(top));
+  };
   cairo_save(m_cr);
   if (rect && (options & ETO_CLIPPED)) {
     RECT r = dc.ToDevice(*rect);
-    cairo_rectangle(m_cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    RectangleWithin(dc, m_cr, r.left, r.top, r.right, r.bottom);
     cairo_clip(m_cr);
   }
-  POINT origin = dc.ToDevice(POINT{x, y});
   cairo_translate(m_cr, origin.x, origin.y);
-  cairo_rotate(m_cr, -log.lfEscapement / 10.0 * kPi / 180.0);
+  cairo_rotate(m_cr, -(log.lfEscapement / 10.0) * kPi / 180.0);
   // Alignment moves the first base-line point relative to the reference point.
   double left = 0;
   UINT horizontal = dc.state.textAlign & (TA_CENTER | TA_RIGHT);
@@ -521,19 +618,22 @@ BOOL RasterDevice::TextOut(DeviceContext& dc, int x, int y, UINT options, const 
   else if (dc.state.textAlign & TA_BOTTOM)
     base = -place.metrics.descent;
   if (dc.state.bkMode == OPAQUE && !(options & ETO_OPAQUE)) {
-    cairo_rectangle(m_cr, left, base - place.metrics.ascent, place.width, place.metrics.height);
+    band(left, base - place.metrics.ascent, place.width, place.metrics.height);
     SetColor(m_cr, dc.state.bkColor);
     cairo_fill(m_cr);
   }
-  std::vector<cairo_glyph_t> glyphs(text.size());
+  std::vector<cairo_glyph_t> glyphs;
   double pen = left;
   for (size_t i = 0; i < text.size(); ++i) {
-    glyphs[i].index = font.glyphs[static_cast<unsigned char>(text[i])];
-    glyphs[i].x = pen;
-    glyphs[i].y = base;
+    if (std::abs(pen) <= reach && std::abs(base) <= reach)
+      glyphs.push_back(cairo_glyph_t{font.glyphs[static_cast<unsigned char>(text[i])], pen, base});
     pen += advances[i];
   }
-  if (!font.file.empty()) {
+  // Glyphs larger than any page (a hostile metafile's font) are left out: Cairo cannot make
+  // them and loses memory trying.
+  const double em =
+      std::max(font.emPixels, font.widthPixels) * std::max(std::abs(a.sx), std::abs(a.sy));
+  if (!font.file.empty() && em <= kLargestGlyph) {
     cairo_set_font_face(m_cr, FontFace(font));
     cairo_matrix_t size;
     cairo_matrix_init_scale(&size, font.widthPixels, font.emPixels);
@@ -548,15 +648,16 @@ BOOL RasterDevice::TextOut(DeviceContext& dc, int x, int y, UINT options, const 
   }
   SetColor(m_cr, dc.state.textColor);
   if (log.lfUnderline) {
-    cairo_rectangle(m_cr, left, base + place.metrics.underlinePosition, place.width, place.metrics.underlineThickness);
+    band(left, base + place.metrics.underlinePosition, place.width,
+         place.metrics.underlineThickness);
     cairo_fill(m_cr);
   }
   if (log.lfStrikeOut) {
-    cairo_rectangle(m_cr, left, base - place.metrics.strikeoutPosition, place.width, place.metrics.underlineThickness);
+    band(left, base - place.metrics.strikeoutPosition, place.width,
+         place.metrics.underlineThickness);
     cairo_fill(m_cr);
   }
   cairo_restore(m_cr);
-  (void)a;
   return End(dc);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace gdi {
@@ -51,31 +52,83 @@ LineStyle MakeLineStyle(int penStyle, bool opaque, uint32_t background) {
   return style;
 }
 
-void DrawCosmeticLine(PixelTarget& t, int x0, int y0, int x1, int y1, uint32_t color, int rop, LineStyle& style) {
-  int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int steps = std::max(dx, dy);
-  int error = (dx > dy ? dx : -dy) / 2;
-  int x = x0, y = y0;
+namespace {
+
+// Moves a dash pattern on by steps pixels, as drawing them would.
+void AdvanceStyle(LineStyle& style, int64_t steps) {
+  if (style.dashes == nullptr || steps <= 0) return;
+  int64_t period = 0;
+  for (int i = 0; i < style.count; ++i) period += style.dashes[i];
+  steps %= period;
+  while (steps > 0) {
+    const int64_t take = std::min<int64_t>(steps, style.left);
+    style.left -= static_cast<int>(take);
+    steps -= take;
+    if (style.left == 0) {
+      style.index = (style.index + 1) % style.count;
+      style.left = style.dashes[style.index];
+    }
+  }
+}
+
+// Rounds up; the divisor is positive.
+int64_t DivideUp(__int128 numerator, int64_t divisor) {
+  __int128 quotient = numerator / divisor;
+  if (numerator > 0 && numerator % divisor != 0) ++quotient;
+  return static_cast<int64_t>(quotient);
+}
+
+}  // namespace
+
+// The walk moves one pixel along the longer axis at every step, so the steps whose pixels can
+// lie inside the clip box are known beforehand; the walk starts at the first of them, with the
+// position, error term and dash phase it would have had there. A line from far outside (a
+// hostile metafile, a view zoomed far in) costs no more than one across the surface.
+void DrawCosmeticLine(PixelTarget& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                      uint32_t color, int rop, LineStyle& style) {
+  const int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = y1 > y0 ? y1 - y0 : y0 - y1;
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  const bool xMajor = dx > dy;
+  const int64_t steps = std::max(dx, dy), minor = std::min(dx, dy);
+  const int64_t start = xMajor ? x0 : y0, direction = xMajor ? sx : sy;
+  const int64_t low = xMajor ? t.clipBox.left : t.clipBox.top,
+                high = xMajor ? t.clipBox.right : t.clipBox.bottom;
+  const int64_t first =
+      std::clamp<int64_t>(direction > 0 ? low - start : start - high + 1, 0, steps);
+  const int64_t last =
+      std::clamp<int64_t>(direction > 0 ? high - start : start - low + 1, first, steps);
+  AdvanceStyle(style, first);
+  // Steps taken along the shorter axis before step `first`, and the error term there.
+  const int64_t side =
+      DivideUp(static_cast<__int128>(first) * minor - steps / 2, std::max<int64_t>(steps, 1));
+  int64_t error = xMajor ? static_cast<int64_t>(dx / 2 - static_cast<__int128>(first) * dy +
+                                                static_cast<__int128>(side) * dx)
+                         : static_cast<int64_t>(-(dy / 2 - static_cast<__int128>(first) * dx +
+                                                  static_cast<__int128>(side) * dy));
+  int64_t x = x0 + sx * (xMajor ? first : side), y = y0 + sy * (xMajor ? side : first);
+  auto visible = [&] {
+    return x >= t.clipBox.left && x < t.clipBox.right && y >= t.clipBox.top && y < t.clipBox.bottom;
+  };
   bool solid = style.dashes == nullptr;
   bool fastPath = solid && rop == R2_COPYPEN && t.clip.size() == 1;
-  for (int i = 0; i < steps; ++i) {
+  for (int64_t i = first; i < last; ++i) {
+    const bool inside = visible();
     if (fastPath) {
-      if (x >= t.clipBox.left && x < t.clipBox.right && y >= t.clipBox.top && y < t.clipBox.bottom) t.At(x, y) = color;
+      if (inside) t.At(static_cast<int>(x), static_cast<int>(y)) = color;
     } else if (solid) {
-      t.Put(x, y, color, rop);
+      if (inside) t.Put(static_cast<int>(x), static_cast<int>(y), color, rop);
     } else {
       bool on = (style.index % 2) == 0;
-      if (on)
-        t.Put(x, y, color, rop);
-      else if (style.gapsOpaque)
-        t.Put(x, y, style.gapColor, rop);
+      if (inside && on)
+        t.Put(static_cast<int>(x), static_cast<int>(y), color, rop);
+      else if (inside && style.gapsOpaque)
+        t.Put(static_cast<int>(x), static_cast<int>(y), style.gapColor, rop);
       if (--style.left == 0) {
         style.index = (style.index + 1) % style.count;
         style.left = style.dashes[style.index];
       }
     }
-    int e2 = error;
+    int64_t e2 = error;
     if (e2 > -dx) {
       error -= dy;
       x += sx;
@@ -85,6 +138,7 @@ void DrawCosmeticLine(PixelTarget& t, int x0, int y0, int x1, int y1, uint32_t c
       y += sy;
     }
   }
+  AdvanceStyle(style, steps - last);
 }
 
 namespace {
@@ -104,10 +158,14 @@ uint32_t Mix(const TRIVERTEX* const v[3], const double w[3]) {
 void FillGradientTriangle(PixelTarget& t, const double xy[6], const TRIVERTEX* const v[3]) {
   double area = (xy[2] - xy[0]) * (xy[5] - xy[1]) - (xy[4] - xy[0]) * (xy[3] - xy[1]);
   if (area == 0) return;
-  int left = std::max<int>(t.clipBox.left, static_cast<int>(std::floor(std::min({xy[0], xy[2], xy[4]}))));
-  int right = std::min<int>(t.clipBox.right, static_cast<int>(std::ceil(std::max({xy[0], xy[2], xy[4]}))));
-  int top = std::max<int>(t.clipBox.top, static_cast<int>(std::floor(std::min({xy[1], xy[3], xy[5]}))));
-  int bottom = std::min<int>(t.clipBox.bottom, static_cast<int>(std::ceil(std::max({xy[1], xy[3], xy[5]}))));
+  int left =
+      std::max<int>(t.clipBox.left, PixelPosition(std::floor(std::min({xy[0], xy[2], xy[4]}))));
+  int right =
+      std::min<int>(t.clipBox.right, PixelPosition(std::ceil(std::max({xy[0], xy[2], xy[4]}))));
+  int top =
+      std::max<int>(t.clipBox.top, PixelPosition(std::floor(std::min({xy[1], xy[3], xy[5]}))));
+  int bottom =
+      std::min<int>(t.clipBox.bottom, PixelPosition(std::ceil(std::max({xy[1], xy[3], xy[5]}))));
   for (int y = top; y < bottom; ++y) {
     double py = y + 0.5;
     for (int x = left; x < right; ++x) {
@@ -126,12 +184,14 @@ void FillGradientTriangle(PixelTarget& t, const double xy[6], const TRIVERTEX* c
 void FillGradientRect(PixelTarget& t, const RECT& r, const TRIVERTEX& a, const TRIVERTEX& b, bool vertical) {
   int left = std::max<int>(r.left, t.clipBox.left), right = std::min<int>(r.right, t.clipBox.right);
   int top = std::max<int>(r.top, t.clipBox.top), bottom = std::min<int>(r.bottom, t.clipBox.bottom);
-  int span = vertical ? r.bottom - r.top : r.right - r.left;
+  const double span =
+      vertical ? static_cast<double>(r.bottom) - r.top : static_cast<double>(r.right) - r.left;
   if (span <= 0) return;
   const TRIVERTEX* v[3] = {&a, &b, &b};
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) {
-      double f = static_cast<double>(vertical ? y - r.top : x - r.left) / span;
+      double f =
+          (vertical ? static_cast<double>(y) - r.top : static_cast<double>(x) - r.left) / span;
       double w[3] = {1.0 - f, f, 0.0};
       if (t.Visible(x, y)) t.At(x, y) = Mix(v, w);
     }

@@ -3,12 +3,19 @@
 // and the dotted focus frame.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 
 namespace gdi {
+
+// A pixel position from a computed one, held within 2^29 either way (NaN gives 0): figures far
+// outside still give positions whose differences fit an int.
+inline int PixelPosition(double v) {
+  return v != v ? 0 : static_cast<int>(std::clamp(v, -536870912.0, 536870912.0));
+}
 
 inline uint32_t ToPixel(COLORREF c) {
   return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
@@ -53,8 +60,10 @@ struct LineStyle {
 };
 LineStyle MakeLineStyle(int penStyle, bool opaque, uint32_t background);
 
-// The end point is not drawn.
-void DrawCosmeticLine(PixelTarget& target, int x0, int y0, int x1, int y1, uint32_t color, int rop, LineStyle& style);
+// The end point is not drawn. Positions are pixels, taken wide so that a line between far-apart
+// points needs no care from the caller.
+void DrawCosmeticLine(PixelTarget& target, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                      uint32_t color, int rop, LineStyle& style);
 // xy: three pixel positions; colours from the vertices, 16 bits per channel.
 void FillGradientTriangle(PixelTarget& target, const double xy[6], const TRIVERTEX* const vertices[3]);
 void FillGradientRect(PixelTarget& target, const RECT& pixels, const TRIVERTEX& first, const TRIVERTEX& second, bool vertical);

@@ -1,5 +1,7 @@
 // Text: TextOut, ExtTextOut, GetTextExtentPoint32, GetTextMetrics, GetTextFace, and the
 // Windows-1252 to Unicode step that happens only where text reaches the font engine.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 
@@ -90,9 +92,15 @@ std::u32string ToCodePoints(std::string_view text, bool symbolFont) {
   return result;
 }
 
+int TextWidth(const std::vector<int>& advances) {
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  return static_cast<int>(
+      std::clamp(std::accumulate(advances.begin(), advances.end(), int64_t{0}), -kLimit, kLimit));
+}
+
 TextPlacement PlaceText(DeviceContext& dc, const std::vector<int>& advances) {
   TextPlacement place;
-  place.width = std::accumulate(advances.begin(), advances.end(), 0);
+  place.width = TextWidth(advances);
   place.metrics = dc.device->Measurer().Metrics(dc.Font().log);
   return place;
 }
@@ -126,7 +134,9 @@ static BOOL ExtTextOutImpl(HDC handle, int x, int y, UINT options, const RECT* r
     y = dc->state.current.y;
   }
   BOOL result = dc->device->TextOut(*dc, x, y, options, rect, text, advances, plain);
-  if (updateCp) dc->state.current.x += std::accumulate(advances.begin(), advances.end(), 0);
+  if (updateCp)
+    dc->state.current.x = static_cast<LONG>(std::clamp<int64_t>(
+        int64_t{dc->state.current.x} + TextWidth(advances), INT32_MIN, INT32_MAX));
   return result;
 }
 
@@ -146,7 +156,7 @@ BOOL GetTextExtentPoint32(HDC handle, LPCTSTR text, int count, LPSIZE size) {
   std::vector<int> advances;
   TextMeasurer& measurer = dc->device->Measurer();
   measurer.Advances(dc->Font().log, TextOf(text, count), advances);
-  size->cx = std::accumulate(advances.begin(), advances.end(), 0);
+  size->cx = TextWidth(advances);
   size->cy = measurer.Metrics(dc->Font().log).height;
   return TRUE;
 }

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "platform/base/codepage.h"
 #include "platform/shell/host_files.h"
@@ -25,6 +26,14 @@ bool IsAddress(LPCTSTR file) {
 HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR, LPCTSTR, INT) {
   if (verb != nullptr && strcasecmp(verb, "open") != 0) return Result(SE_ERR_NOASSOC);
   if (file == nullptr || *file == '\0') return Result(SE_ERR_FNF);
+  const std::string target = IsAddress(file) ? std::string(file) : PathToLinux(file);
+  // Windows finds the file before it looks for a program; the opener would start all the same
+  // and only then fail, out of sight.
+  struct stat info {};
+  if (!IsAddress(file) && stat(target.c_str(), &info) != 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return Result(SE_ERR_FNF);
+  }
   shell_host::ProgramStart start;
   start.program = shell_host::FindOnPath("xdg-open");
   if (start.program.empty()) {
@@ -32,7 +41,7 @@ HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR, LPCTSTR, INT) 
     return Result(SE_ERR_FNF);
   }
   // The opener runs no shell, so a name with blanks or ";" stays one argument.
-  start.arguments = {"xdg-open", IsAddress(file) ? std::string(file) : PathToLinux(file)};
+  start.arguments = {"xdg-open", target};
   const int error = shell_host::SpawnDetached(start);
   if (error != 0) {
     const DWORD code = shell_host::WindowsErrorFromErrno(error);

@@ -12,6 +12,7 @@
 // Only the verb "open" (or NULL) is served: file goes, as a Linux path and the only argument, to
 // the desktop's opener "xdg-open" found along PATH, which is started detached, so nothing is left
 // to reap. parameters, directory and show have no use for it. The result is above 32 once the
-// opener has started; SE_ERR_NOASSOC for another verb, SE_ERR_FNF when no opener is installed.
+// opener has started; SE_ERR_NOASSOC for another verb, SE_ERR_FNF for a file that does not exist
+// (nothing is started) and when no opener is installed.
 VEX_EXPORT HINSTANCE ShellExecute(HWND owner, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters,
                                   LPCTSTR directory, INT show);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ctrl_fixture.h"
 #include "emf_records.h"
+#include "graph2d/LevelCurve2D.h"
 #include "platform/base/codepage.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -177,6 +179,36 @@ TEST_F(EmfExport, AnEmptyDrawingGivesTheFrameAlone) {
   EXPECT_NEAR(minX, -1.0404e10, 1e6);
   EXPECT_NEAR(maxX, 1.0404e10, 1e6);
   EXPECT_TRUE(ctrl.m_bZoomExplicit);
+}
+
+// Every way a drawing comes by a text without characters: the export writes it as a text of none
+// and the file stays whole.
+TEST_F(EmfExport, EmptyTextsAreExportedAsTextsOfNoCharacters) {
+  const struct {
+    const char* label;
+    std::function<void(TestCtrl&)> draw;
+  } rows[] = {
+      {"empty text", [](TestCtrl& c) { c.DrawTextWH(1, 1, 0, 1, ""); }},
+      {"moment without a label", [](TestCtrl& c) { c.DrawMoment(2, 2, 1, 0, 1, ""); }},
+      {"dimension without a value text",
+       [](TestCtrl& c) { c.DrawDimensioningWH(0, 0, 4, 0, 0, 1, 0.5, 0.2, "", 5, FALSE, 0); }},
+      {"contour label without a format",
+       [](TestCtrl& c) { CLevelCurve2D(&c, 0, 0.5, nullptr).OnLabel(3, 3, 0, 1.5); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TestCtrl ctrl;
+    ctrl.UseViewport800x600();
+    ctrl.DrawLine(0, 0, 10, 5);
+    row.draw(ctrl);
+    ctrl.Redraw();
+    const Records records = Export(ctrl, "leer.emf");
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front(), "HEADER");
+    EXPECT_EQ(records.back(), "EOF");
+    EXPECT_EQ(emf::Count(records, "TEXT "), 1);
+    EXPECT_TRUE(emf::InOrder({"TEXT "}, records)) << ::testing::PrintToString(records);
+  }
 }
 
 TEST_F(EmfExport, AFileThatCannotBeMadeLeavesNothingBehind) {

@@ -79,7 +79,7 @@ inline std::string Describe(const std::string& bytes, size_t offset, uint32_t ty
     case U_EMR_EXTTEXTOUTW: {
       const U_EMRTEXT t = At<U_EMREXTTEXTOUTW>(bytes, offset).emrtext;
       std::vector<uint16_t> chars(t.nChars);
-      std::memcpy(chars.data(), bytes.data() + offset + t.offString, 2 * chars.size());
+      if (!chars.empty()) std::memcpy(chars.data(), bytes.data() + offset + t.offString, 2 * chars.size());
       return "TEXT " + Utf16ToUtf8(chars.data(), chars.size());
     }
     default: return "R" + std::to_string(type);

@@ -1,4 +1,4 @@
-// The small exports of Kamsel: the names the host binds, and the customer number.
+// The small exports of Kamsel: the names the host binds, the shell open, and the customer number.
 #include "suite_services/Kamsel.h"
 
 #include <dlfcn.h>
@@ -7,7 +7,11 @@
 #include <string>
 
 #include "common/Registry.h"
+#include "platform/base/codepage.h"
+#include "platform/shell/shell_execute.h"
+#include "tests/support/argv_record.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -26,6 +30,26 @@ TEST(KamselExportsTest, LibraryExportsEveryNameTheHostBinds) {
   // The root folder's test setter stays inside.
   EXPECT_EQ(dlsym(library, "_Z26KamselSetRootFolderForTestPKc"), nullptr);
   dlclose(library);
+}
+
+// A recording opener first on PATH: a file that does not exist is not found, as on Windows,
+// and nothing is started for it; an existing one goes to the opener.
+class ShellExecuteExportTest : public TempEnvTest {};
+
+TEST_F(ShellExecuteExportTest, MissingFileIsNotFoundAndStartsNothing) {
+  RecordingOpener opener(root());
+  WriteBytes(root() + "/Ergebnis.pdf", "%PDF-1.4");
+  for (const std::string& missing : {root() + "/fehlt.pdf", root() + "/kein Ordner/x.pdf"}) {
+    SCOPED_TRACE(missing);
+    SetLastError(0);
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(SHELL_EXECUTE(PathFromLinux(missing))), SE_ERR_FNF);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  }
+  EXPECT_GT(reinterpret_cast<LONG_PTR>(SHELL_EXECUTE(PathFromLinux(root() + "/Ergebnis.pdf"))), 32);
+  // The first opener to write is the existing file's: none started for the missing ones.
+  std::vector<std::string> arguments;
+  ASSERT_TRUE(opener.recording().ReadFromFifo(arguments));
+  EXPECT_EQ(arguments, std::vector<std::string>{root() + "/Ergebnis.pdf"});
 }
 
 class CustomerNumberTest : public TempEnvTest {};

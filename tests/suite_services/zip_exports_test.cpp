@@ -3,8 +3,14 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +62,15 @@ class ZipExportsTest : public TempEnvTest {
     const CommandResult made = RunCommand(args);
     EXPECT_EQ(made.exitCode, 0) << made.output;
     return Inside("py.zip");
+  }
+
+  // Every file and folder below the temporary root.
+  std::vector<std::string> Tree() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root()))
+      names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   bool IsEmptyFolder(const std::string& relative) const {
@@ -246,6 +261,126 @@ TEST_F(ZipExportsTest, MissingFileIsRefusedAtOnce) {
   EXPECT_TRUE(ZIP_ADDFILE(handle, Inside("ok.txt").c_str()));
   EXPECT_NE(ZIP_CLOSE(handle), 0);
   EXPECT_EQ(RunCommand({"zipinfo", "-1", Path("a.zip")}).output, "ok.txt\n");
+}
+
+// What happens to an added file before the archive is closed does not reach the archive: its
+// bytes were taken when it was added. The other entries, old and new, stay as well.
+TEST_F(ZipExportsTest, FilesAreTakenWhenAddedWhateverBecomesOfThemBeforeClose) {
+  const struct {
+    const char* label;
+    std::function<void(const std::string&)> change;
+  } changes[] = {
+      {"deleted", [](const std::string& path) { std::filesystem::remove(path); }},
+      {"shrunk", [](const std::string& path) { std::filesystem::resize_file(path, 10); }},
+      {"rewritten", [](const std::string& path) { WriteBytes(path, "anders"); }},
+  };
+  for (const bool reopen : {false, true}) {
+    for (const auto& change : changes) {
+      SCOPED_TRACE(std::string(change.label) +
+                   (reopen ? " in an opened archive" : " in a new archive"));
+      std::filesystem::remove_all(Path("src"));
+      std::filesystem::remove(Path("info.zip"));
+      const std::string archive = reopen ? InfoZipArchive() : Inside("info.zip");
+      const int handle = reopen ? ZIP_OPEN(archive.c_str()) : ZIP_CREATE(archive.c_str());
+      ASSERT_NE(handle, 0);
+      for (int i = 0; i < 3; ++i) {
+        const std::string name = "neu/" + std::to_string(i) + ".bin";
+        WriteBytes(Path(name), RandomBytes(50000, static_cast<unsigned>(i)));
+        EXPECT_TRUE(ZIP_ADDFILE(handle, Inside(name).c_str()));
+      }
+      change.change(Path("neu/1.bin"));
+      EXPECT_NE(ZIP_CLOSE(handle), 0);
+      const CommandResult read = Python(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for info in z.infolist():
+        data = z.read(info)
+        print(info.filename, len(data), data[:4].hex())
+)",
+                                        {Path("info.zip")});
+      std::string expected = reopen ? "top.txt 4 6f62656e\nsub/ 0 \nsub/x.txt 5 756e7465\n" : "";
+      for (int i = 0; i < 3; ++i) {
+        const std::string bytes = RandomBytes(50000, static_cast<unsigned>(i));
+        char head[9];
+        std::snprintf(head, sizeof head, "%02x%02x%02x%02x", static_cast<unsigned char>(bytes[0]),
+                      static_cast<unsigned char>(bytes[1]), static_cast<unsigned char>(bytes[2]),
+                      static_cast<unsigned char>(bytes[3]));
+        expected += std::to_string(i) + ".bin 50000 " + head + "\n";
+      }
+      EXPECT_EQ(read.output, expected);
+    }
+  }
+}
+
+// A close that cannot write, here for want of room (the file size limit stands in for a full
+// disk), leaves the archive that was there before, byte for byte, reports 0 and leaves nothing
+// else behind.
+TEST_F(ZipExportsTest, ACloseThatCannotWriteKeepsThePreviousArchive) {
+  WriteBytes(Path("gross.bin"), RandomBytes(200000, 9));
+  for (const bool reopen : {false, true}) {
+    SCOPED_TRACE(reopen ? "opened" : "created over");
+    std::filesystem::remove_all(Path("src"));
+    const std::string archive = InfoZipArchive();
+    const std::string before = ReadBytes(Path("info.zip"));
+    const int handle = reopen ? ZIP_OPEN(archive.c_str()) : ZIP_CREATE(archive.c_str());
+    ASSERT_NE(handle, 0);
+    ASSERT_TRUE(ZIP_ADDFILE(handle, Inside("gross.bin").c_str()));
+    const std::vector<std::string> tree = Tree();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 50000;
+    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int closed = ZIP_CLOSE(handle);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(ReadBytes(Path("info.zip")), before);
+    EXPECT_EQ(Tree(), tree);
+  }
+}
+
+// The size the archive's directory declares for an entry bounds what it may write: data
+// beyond it, or a size that would leave less than 64 MiB free where it goes, is refused with
+// the extraction message and leaves nothing. The same data declared honestly comes out.
+TEST_F(ZipExportsTest, ExtractionKeepsToTheDeclaredSizeAndTheFreeSpace) {
+  constexpr long long kActual = 16 << 20;
+  std::filesystem::create_directories(Path("dest"));
+  struct statvfs disk {};
+  ASSERT_EQ(statvfs(Path("dest").c_str(), &disk), 0);
+  const unsigned long long free = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+  const struct {
+    const char* label;
+    unsigned long long declared;
+    bool refused;
+  } rows[] = {
+      {"data beyond the declared size", 1000, true},
+      {"a size as large as the free space", free, true},
+      {"a size beyond any disk", 1ull << 50, true},
+      {"the size of the data", kActual, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    m_boxes.clear();
+    const CommandResult made = RunCommand({"python3", ZIP_ARCHIVE_MAKER, Path("gross.zip"), "sized",
+                                           std::to_string(row.declared), std::to_string(kActual)});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const int handle = ZIP_OPEN(Inside("gross.zip").c_str());
+    ASSERT_NE(handle, 0);
+    ZIP_EXTRACTFILE(handle, Inside("dest").c_str(), 0);
+    ZIP_CLOSE(handle);
+    if (row.refused) {
+      ASSERT_EQ(m_boxes.count(), 1u);
+      EXPECT_EQ(m_boxes.last().text.str(), ExtractMessage("gross.bin"));
+      EXPECT_TRUE(IsEmptyFolder("dest"));
+    } else {
+      EXPECT_EQ(m_boxes.count(), 0u);
+      EXPECT_EQ(std::filesystem::file_size(Path("dest/gross.bin")),
+                static_cast<uintmax_t>(kActual));
+      std::filesystem::remove(Path("dest/gross.bin"));
+    }
+  }
 }
 
 TEST_F(ZipExportsTest, DestroyedManagerLeavesCompleteArchives) {

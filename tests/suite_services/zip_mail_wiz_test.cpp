@@ -289,6 +289,70 @@ TEST_F(ZipMailWizTest, FinishPacksTheListedFilesAndMailsTheArchive) {
   }
 }
 
+// Two chosen files of one name both go in, under the folders that tell them apart; a file listed
+// twice goes in once; a file deleted meanwhile is named to the user, in the wizard's language,
+// before the mail goes.
+TEST_F(ZipMailWizTest, FilesThatCannotGoInAreNamedBeforeTheMailAndTwinsKeepTheirFolders) {
+  const std::string german =
+      "Folgende Dateien konnten nicht in das Zip-Archiv aufgenommen werden:\n\n%s\n\n"
+      "Stellen Sie sicher, dass die Dateien vorhanden und lesbar sind,\n"
+      "und fügen Sie sie gegebenenfalls manuell als Anlage ein.";
+  std::string escaped;
+  for (char ch : german) escaped += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+  WriteBytes(root() + "/katalog.txt",
+             "VEX Eingabe\tkamsel\tZipMail\t" + Cp1252ToUtf8(escaped) + "\tNot packed:\\n%s\n");
+  const struct {
+    bool catalogue;
+    const char* format;
+  } rows[] = {{false, german.c_str()}, {true, "Not packed:\n%s"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.catalogue ? "translated" : "German");
+    if (row.catalogue) setenv("VEX_PARLANCE_CATALOGUE", (root() + "/katalog.txt").c_str(), 1);
+    m_boxes.clear();
+    const int callsBefore = CallCount();
+    Queue("d1/Pos1.rtf");
+    Queue("d2/Pos1.rtf");
+    Queue("a.txt");
+    const CString gone = Queue("weg.txt");
+    Queue("a.txt");
+    // How many boxes were shown when the mail program was called.
+    struct Seen {
+      MessageBoxRecorder* boxes;
+      size_t atSending = 0;
+    } seen{&m_boxes};
+    Fake<FakeMapiSetCallbackFn>("FakeMapiSetCallback")(
+        [](void* context) {
+          auto* state = static_cast<Seen*>(context);
+          state->atSending = state->boxes->count();
+        },
+        &seen);
+    // The delete flag unticked, so the archive stays to be looked at.
+    RunToFiles(
+        "test",
+        [&](CDialog& sheet) {
+          std::filesystem::remove(Path("weg.txt"));
+          wizard::Finish(sheet);
+        },
+        [](CDialog& sheet) { Tick(wizard::Control(sheet, IDC_ZIPMAIL_DELETE), BST_UNCHECKED); });
+    Fake<FakeMapiSetCallbackFn>("FakeMapiSetCallback")(nullptr, nullptr);
+
+    CString named;
+    named.Format(row.format, gone.GetString());
+    std::vector<CString> texts;
+    for (const auto& box : m_boxes.boxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<CString>{kHint, named}));
+    ASSERT_EQ(m_boxes.count(), 2u);
+    EXPECT_EQ(m_boxes.last().type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(seen.atSending, 2u);
+    EXPECT_EQ(ZipEntries(Path("Archiv.zip")),
+              "d1/Pos1.rtf=Inhalt von d1/Pos1.rtf\nd2/Pos1.rtf=Inhalt von d2/Pos1.rtf\n"
+              "a.txt=Inhalt von a.txt\n");
+    EXPECT_EQ(CallCount() - callsBefore, 1);
+    ASSERT_NE(LastCall(), nullptr);
+    EXPECT_EQ(LastCall()->files.size(), 1u);
+  }
+}
+
 TEST_F(ZipMailWizTest, BackFromTheFilePageBuildsTheArchiveThatCancelLeaves) {
   Queue("a.txt");
   ModalScript script;

@@ -115,4 +115,26 @@ TEST_F(OfficeTest, MarrowWritesOnePdfPerExistingFile) {
   EXPECT_FALSE(FileExists(folder + "/missing.pdf"));
 }
 
+// A file named .rtf that holds no RTF is refused before the office stores anything: Marrow
+// reports the error, the file keeps every byte, and no PDF is made of it.
+TEST_F(OfficeTest, MarrowLeavesAFileThatIsNoRtfAsItIs) {
+  const struct {
+    const char* label;
+    std::string bytes;
+  } rows[] = {{"text", "Nur Text, kein RTF.\r\nZweite Zeile\r\n"},
+              {"random bytes", RandomBytes(3000, 12)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::string folder = root() + "/Erg";
+    WriteBytes(folder + "/Pos1.rtf", row.bytes);
+    const CommandResult run = Tool("Marrow", {"Pos1.rtf"}, folder);
+    EXPECT_NE(run.output.find("Ein Fehler ist aufgetreten."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("keine RTF-Datei"), std::string::npos) << run.output;
+    const std::string after = ReadBytes(folder + "/Pos1.rtf");
+    EXPECT_TRUE(after == row.bytes)
+        << "now " << after.size() << " bytes, " << row.bytes.size() << " before";
+    EXPECT_FALSE(FileExists(folder + "/Pos1.pdf"));
+  }
+}
+
 }  // namespace

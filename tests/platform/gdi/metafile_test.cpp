@@ -233,6 +233,55 @@ TEST_F(MetaFileTest, BitsRoundTripAndDamagedBytesAreRefused) {
   for (HENHMETAFILE m : {metafile, copy, broken}) EXPECT_TRUE(DeleteEnhMetaFile(m));
 }
 
+// An empty text, the usual way of filling a rectangle with the background colour, and an empty
+// label drawn as it comes: records of no characters, which another reader takes, and which play
+// back as the opaque rectangle alone.
+TEST_F(MetaFileTest, AnEmptyTextIsARecordOfNoCharacters) {
+  const std::string file = root() + "/leer.emf";
+  HDC dc = CreateEnhMetaFile(nullptr, PathFromLinux(file), nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  SetBkColor(dc, RGB(0, 0, 255));
+  const RECT opaque{2, 2, 8, 8};
+  EXPECT_TRUE(ExtTextOut(dc, 5, 5, ETO_OPAQUE, &opaque, "", 0, nullptr));
+  EXPECT_TRUE(TextOut(dc, 20, 20, "", 0));
+  EXPECT_TRUE(ExtTextOut(dc, 30, 30, 0, nullptr, nullptr, 0, nullptr));
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+
+  const std::vector<uint8_t> bytes = Bytes(metafile);
+  std::vector<uint32_t> characters;
+  for (size_t offset = 0; offset + sizeof(U_EMR) <= bytes.size();) {
+    U_EMR record;
+    std::memcpy(&record, bytes.data() + offset, sizeof record);
+    if (record.iType == U_EMR_EXTTEXTOUTW) {
+      U_EMREXTTEXTOUTW text;
+      std::memcpy(&text, bytes.data() + offset, sizeof text);
+      characters.push_back(text.emrtext.nChars);
+      EXPECT_LE(text.emrtext.offString, record.nSize);
+    }
+    if (record.nSize < 8) break;
+    offset += record.nSize;
+  }
+  EXPECT_EQ(characters, (std::vector<uint32_t>{0, 0, 0}));
+  // Only the opaque rectangle counts towards the picture's bounds.
+  ENHMETAHEADER header;
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  EXPECT_EQ(header.rclBounds.left, 2);
+  EXPECT_EQ(header.rclBounds.right, 7);
+  EXPECT_EQ(header.rclBounds.bottom, 7);
+
+  Canvas canvas(40, 40);
+  RECT where{header.rclBounds.left, header.rclBounds.top, header.rclBounds.right + 1, header.rclBounds.bottom + 1};
+  ASSERT_TRUE(PlayEnhMetaFile(canvas.dc(), metafile, &where));
+  EXPECT_EQ(canvas.CountOther(RECT{2, 2, 8, 8}, RGB(0, 0, 255)), 0);
+  const RECT ink = canvas.InkBox(kWhite);
+  const RECT filled{2, 2, 8, 8};
+  EXPECT_TRUE(EqualRect(&ink, &filled)) << ink.left << "," << ink.top << "," << ink.right << "," << ink.bottom;
+  CommandResult converted = RunCommand({"emf2svg-conv", "-i", file, "-o", root() + "/leer.svg"});
+  EXPECT_EQ(converted.exitCode, 0) << converted.output;
+  DeleteEnhMetaFile(metafile);
+}
+
 TEST_F(MetaFileTest, AFileThatCannotBeCreatedGivesNoDevice) {
   EXPECT_EQ(CreateEnhMetaFile(nullptr, PathFromLinux(root() + "/missing/folder/x.emf"), nullptr, nullptr), nullptr);
   EXPECT_EQ(GetEnhMetaFile(PathFromLinux(root() + "/none.emf")), nullptr);

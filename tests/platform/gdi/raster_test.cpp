@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,184 @@ INSTANTIATE_TEST_SUITE_P(Raster, PrimitiveTest, ::testing::ValuesIn(Cases()),
                            for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// A line's pixels do not depend on how much of it lies outside: seeded random figures drawn on
+// a canvas holding them whole, and on a small one that sees a window of them.
+TEST(RasterTest, LinesShowTheSamePixelsWhereverTheyStart) {
+  constexpr int kSmall = 48, kBig = 3200, kWindow = 1600;  // the small canvas's place in the big
+  Canvas whole(kBig, kBig);
+  Canvas window(kSmall, kSmall);
+  SetViewportOrgEx(whole.dc(), kWindow, kWindow, nullptr);
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> coordinate(-kWindow / 2, kWindow / 2), inside(0, kSmall - 1);
+  const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+  const int rops[] = {R2_COPYPEN, R2_XORPEN};
+  for (int figure = 0; figure < 300; ++figure) {
+    // Through the window: a corner in it, or a first segment across it from far outside.
+    const POINT through{inside(random), inside(random)};
+    POINT corners[3] = {{coordinate(random), coordinate(random)},
+                        through,
+                        {coordinate(random), coordinate(random)}};
+    if (figure % 2 == 1)
+      corners[1] = POINT{2 * through.x - corners[0].x, 2 * through.y - corners[0].y};
+    const int style = styles[figure % 5], rop = rops[(figure / 5) % 2];
+    SCOPED_TRACE(testing::Message() << "figure " << figure << " style " << style << " rop " << rop
+                                    << " from " << corners[0].x << "," << corners[0].y);
+    for (HDC dc : {whole.dc(), window.dc()}) {
+      // Only the window is compared, so only the window starts white.
+      PatBlt(dc, 0, 0, kSmall, kSmall, WHITENESS);
+      HPEN pen = CreatePen(style, 0, RGB(200, 30, 60));
+      HGDIOBJ old = SelectObject(dc, pen);
+      SetROP2(dc, rop);
+      SetBkMode(dc, figure % 3 == 0 ? OPAQUE : TRANSPARENT);
+      Polyline(dc, corners, 3);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    }
+    int differing = 0;
+    for (int y = 0; y < kSmall; ++y)
+      for (int x = 0; x < kSmall; ++x)
+        if (window.At(x, y) != whole.At(x, y)) ++differing;  // both in logical units
+    ASSERT_EQ(differing, 0);
+  }
+}
+
+// Lines between points near the ends of the int range, as a view zoomed far in gives them.
+TEST(RasterTest, LinesBetweenFarPointsCrossThePicture) {
+  constexpr int kFar = 2000000000, kPeriod = 24;  // a dashed pen: 18 on, 6 off
+  const int phaseZero = -(kFar / kPeriod) * kPeriod;
+  const struct {
+    const char* name;
+    int style;
+    POINT from, to;
+    std::function<bool(int, int)> drawn;
+  } rows[] = {
+      {"across", PS_SOLID, {-kFar, 10}, {kFar, 10}, [](int, int y) { return y == 10; }},
+      {"down", PS_SOLID, {20, kFar}, {20, -kFar}, [](int x, int) { return x == 20; }},
+      {"diagonal",
+       PS_SOLID,
+       {-(1 << 30), -(1 << 30)},
+       {1 << 30, 1 << 30},
+       [](int x, int y) { return x == y; }},
+      {"dashed",
+       PS_DASH,
+       {phaseZero, 5},
+       {kFar, 5},
+       [](int x, int y) { return y == 5 && x % kPeriod < 18; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Canvas canvas(48, 48);
+    HPEN pen = CreatePen(row.style, 0, kBlack);
+    HGDIOBJ old = SelectObject(canvas.dc(), pen);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    MoveToEx(canvas.dc(), row.from.x, row.from.y, nullptr);
+    ASSERT_TRUE(LineTo(canvas.dc(), row.to.x, row.to.y));
+    SelectObject(canvas.dc(), old);
+    DeleteObject(pen);
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x)
+        if ((canvas.At(x, y) == kBlack) != row.drawn(x, y)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Wide pens, filled figures and lines played at another scale go through Cairo, whose
+// coordinates end near 8 million pixels: from far outside they show what the same figure shows
+// from near, dashes in the same places.
+TEST(RasterTest, FiguresFromFarOutsideShowWhatNearOnesShow) {
+  constexpr int kFar = 24 * 5000000;  // a whole number of dash periods (18 on, 6 off)
+  const struct {
+    const char* name;
+    std::function<void(HDC, int)> draw;  // reach: how far outside the figure starts
+  } rows[] = {
+      {"wide line",
+       [](HDC dc, int reach) {
+         MoveToEx(dc, -reach, 20, nullptr);
+         LineTo(dc, reach, 20);
+       }},
+      {"band",
+       [](HDC dc, int reach) {
+         const POINT band[4] = {{-reach, 10}, {reach, 10}, {reach, 30}, {-reach, 30}};
+         Polygon(dc, band, 4);
+       }},
+      {"dashed line played at about twice its size",
+       [](HDC dc, int reach) {
+         const RECT frame{0, 0, 635, 635};  // 24 pixels at 96 dots per inch
+         HDC recorder = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+         HPEN dashed = CreatePen(PS_DASH, 0, kRed);
+         SelectObject(recorder, dashed);
+         MoveToEx(recorder, -reach, 5, nullptr);
+         LineTo(recorder, reach, 5);
+         SelectObject(recorder, GetStockObject(BLACK_PEN));
+         DeleteObject(dashed);
+         HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+         const RECT where{0, 0, 48, 48};
+         PlayEnhMetaFile(dc, metafile, &where);
+         DeleteEnhMetaFile(metafile);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Canvas near(48, 48), far(48, 48);
+    for (auto [canvas, reach] : {std::pair{&near, 24 * 4}, std::pair{&far, kFar}}) {
+      HPEN pen = CreatePen(PS_SOLID, 3, kBlue);
+      HBRUSH brush = CreateSolidBrush(kGreen);
+      HGDIOBJ oldPen = SelectObject(canvas->dc(), pen);
+      HGDIOBJ oldBrush = SelectObject(canvas->dc(), brush);
+      row.draw(canvas->dc(), reach);
+      SelectObject(canvas->dc(), oldPen);
+      SelectObject(canvas->dc(), oldBrush);
+      DeleteObject(pen);
+      DeleteObject(brush);
+    }
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        differing += far.At(x, y) != near.At(x, y);
+        inked += near.At(x, y) != kWhite;
+      }
+    EXPECT_GT(inked, 40);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// A circle of a billion pixels whose top passes through the picture: there its edge is a
+// straight line, its inside filled below it.
+TEST(RasterTest, CircleFarLargerThanThePictureShowsItsEdgeAsALine) {
+  constexpr int kRadius = 1 << 30;
+  const struct {
+    const char* name;
+    std::function<void(HDC)> draw;
+    bool filled;
+  } rows[] = {
+      {"ellipse",
+       [](HDC dc) { Ellipse(dc, 24 - kRadius, 10, 24 + kRadius, 10 + 2 * (kRadius - 8)); }, true},
+      {"arc over the top",
+       [](HDC dc) { Arc(dc, 24 - kRadius, 10, 24 + kRadius, 10 + 2 * (kRadius - 8), 48, 0, 0, 0); },
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Canvas canvas(48, 48);
+    HPEN pen = CreatePen(PS_SOLID, 3, kBlue);
+    HBRUSH brush = CreateSolidBrush(kGreen);
+    HGDIOBJ oldPen = SelectObject(canvas.dc(), pen);
+    HGDIOBJ oldBrush = SelectObject(canvas.dc(), brush);
+    row.draw(canvas.dc());
+    SelectObject(canvas.dc(), oldPen);
+    SelectObject(canvas.dc(), oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    for (int x = 0; x < 48; x += 6) {
+      SCOPED_TRACE(x);
+      EXPECT_EQ(canvas.At(x, 7), kWhite);
+      EXPECT_EQ(canvas.At(x, 11), kBlue);
+      EXPECT_EQ(canvas.At(x, 30), row.filled ? kGreen : kWhite);
+    }
+  }
+}
 
 TEST(RasterTest, GradientTriangleTakesTheVertexColoursAtItsCorners) {
   Canvas canvas(64, 64);

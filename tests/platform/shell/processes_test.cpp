@@ -7,15 +7,15 @@
 #include <sys/wait.h>
 
 #include <memory>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/shell/error_messages.h"
 #include "platform/shell/shell_execute.h"
 #include "tests/support/argv_record.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -136,10 +136,13 @@ TEST_F(ShellExecuteOpenerTest, AddressesPassUnchangedAndPathsInHostForm) {
     ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
     EXPECT_EQ(arguments, std::vector<std::string>{address});
   }
-  ShellExecute(nullptr, "open", "\\docs\\http.doc", nullptr, nullptr, SW_SHOWNORMAL);
+  // A path is opened only when it exists.
+  WriteBytes(root() + "/docs/http.doc", "");
+  const CString path = PathFromLinux(root() + "/docs/http.doc");
+  ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
   std::vector<std::string> arguments;
   ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
-  EXPECT_EQ(arguments, std::vector<std::string>{PathToLinux("\\docs\\http.doc")});
+  EXPECT_EQ(arguments, std::vector<std::string>{PathToLinux(path)});
 }
 
 }  // namespace
