@@ -394,6 +394,70 @@ TEST_F(SectionEditDialog, ATypeButtonSwitchesGridAndProfile) {
   EXPECT_EQ(Tovrin_GetType(profile), 10);
 }
 
+// What a person sees of each grid cell, and what it does when used: its class, type, text,
+// state, look and choices.
+std::vector<std::string> GridCells(CPropertyGrid& grid) {
+  std::vector<std::string> cells;
+  for (int row = 0; row < grid.GetRowCount(); ++row) {
+    for (int col = 0; col < grid.GetColumnCount(); ++col) {
+      std::string cell = std::to_string(row) + "," + std::to_string(col) + ": ";
+      cell += grid.GetCell(row, col)->GetRuntimeClass()->m_lpszClassName;
+      cell += " type " + std::to_string(grid.GetCellType(row, col));
+      cell += " \"" + std::string(grid.GetItemText(row, col).GetString()) + "\"";
+      const UINT passing = GCS_FOCUSED | GCS_SELECTED | GCS_DROPHIGHLIGHTED;
+      cell += " state " + std::to_string(grid.GetItemState(row, col) & ~passing);
+      cell += grid.IsCellEditable(row, col) ? " editable" : " read-only";
+      cell += " format " + std::to_string(grid.GetItemFormat(row, col));
+      cell += " colours " + std::to_string(grid.GetItemFgColour(row, col)) + "/" +
+              std::to_string(grid.GetItemBkColour(row, col));
+      if (const LOGFONT* font = grid.GetItemFont(row, col)) {
+        cell += " font " + std::string(font->lfFaceName) + " " + std::to_string(font->lfHeight) +
+                " " + std::to_string(font->lfWeight) + (font->lfUnderline ? " underlined" : "") +
+                (font->lfItalic ? " italic" : "");
+      }
+      CStringArray options;
+      grid.GetComboOptions(row, col, options);
+      for (INT_PTR i = 0; i < options.GetSize(); ++i) cell += " |" + std::string(options[i]);
+      cells.push_back(cell);
+    }
+    cells.push_back("height " + std::to_string(grid.GetRowHeight(row)));
+  }
+  return cells;
+}
+
+// Whatever type the grid showed before, switching gives each cell what a grid that never showed
+// anything else gives it: no button left on a header, no bold, grey or read-only value cell.
+TEST_F(SectionEditDialog, EveryFillOfTheGridEqualsAFreshOne) {
+  const std::vector<int> types = {10, 11, 12, 13, 14, 15, 16, 17};
+  std::map<int, std::vector<std::string>> fresh;
+  for (int type : types) {
+    ModalScript script;
+    script.Then([&](CDialog& d) {
+      fresh[type] = GridCells(Edit(d).m_grid);
+      ClickControl(d.m_hWnd, IDCANCEL);
+    });
+    EditSection(Tovrin_CreateSection(type, 0, nullptr, nullptr), types);
+    ASSERT_EQ(script.Runs(), 1);
+  }
+  for (size_t from = 0; from < types.size(); ++from) {
+    ModalScript script;
+    script.Then([&](CDialog& d) {
+      CDlgEdit& edit = Edit(d);
+      for (size_t to = 0; to < types.size(); ++to) {
+        SCOPED_TRACE(std::to_string(types[from]) + " to " + std::to_string(types[to]));
+        ClickControl(d.m_hWnd, CDlgEdit::kFirstTypeButton + static_cast<int>(from));
+        ClickControl(d.m_hWnd, CDlgEdit::kFirstTypeButton + static_cast<int>(to));
+        ASSERT_EQ(edit.m_pCurrentType->protoTypeID, types[to]);
+        EXPECT_EQ(GridCells(edit.m_grid), fresh[types[to]]);
+      }
+      ClickControl(d.m_hWnd, IDCANCEL);
+    });
+    EditSection(Tovrin_CreateSection(types[from], 0, nullptr, nullptr), types);
+    ASSERT_EQ(script.Runs(), 1);
+  }
+  EXPECT_EQ(m_boxes.count(), 0u);
+}
+
 // Dimensions whose values overflow draw no section: the drawing says why, and a usable value
 // brings the section back.
 TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
