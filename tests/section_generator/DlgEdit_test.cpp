@@ -351,6 +351,38 @@ TEST_F(SectionEditDialog, CancelPutsTheSectionBack) {
   ExpectSameLines(WallLines(profile), before, 1e-9);
 }
 
+// A host's choice beyond the list comes into the dialog as a choice of the list, and the section
+// built from it is the one that choice describes.
+TEST_F(SectionEditDialog, AHostsChoiceBeyondTheListIsOneOfTheList) {
+  const char* names[] = {"Lage"};
+  const double values[] = {7};
+  const int z = Tovrin_CreateSection(15, 1, names, values);
+  EXPECT_DOUBLE_EQ(SectionValues(z).at("Lage"), 1);
+  const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    ClickControl(d.m_hWnd, 1011);
+    ASSERT_EQ(edit.m_pCurrentType->protoTypeID, 15);
+    const int row = Row(edit, "Oberer Flansch");
+    EXPECT_EQ(edit.m_grid.GetItemText(row, 1), "links");
+    EXPECT_EQ(edit.m_grid.GetComboIndex(row, 1), 1);
+    ClickControl(d.m_hWnd, IDOK);
+  });
+  EditSection(profile, {11, 15});
+  EXPECT_EQ(script.Runs(), 1);
+  ASSERT_EQ(Tovrin_GetType(profile), 15);
+  ASSERT_EQ(Tovrin_ChangeSection(profile, 15, 0, nullptr, nullptr), 1);
+  const std::map<std::string, double> read = SectionValues(profile);
+  EXPECT_NEAR(read.at("b"), 6.5, 1e-9);
+  EXPECT_DOUBLE_EQ(read.at("Lage"), 1);
+  // Both flanges reach b - s from the web's outer face.
+  for (const WallLineRecord& line : WallLines(profile)) {
+    if (line.param % 256 == 1) continue;
+    EXPECT_NEAR(std::fabs(line.record.x2 - line.record.x1), 6.5 - 0.75 / 2, 1e-9) << line.param;
+  }
+}
+
 TEST_F(SectionEditDialog, AProfileOfNoRegisteredTypeSurvivesCancelAndBecomesType10OnOk) {
   const int profile = ForeignProfile();
   const std::vector<WallLineRecord> before = WallLines(profile);
