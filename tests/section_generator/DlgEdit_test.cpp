@@ -351,6 +351,36 @@ TEST_F(SectionEditDialog, CancelPutsTheSectionBack) {
   ExpectSameLines(WallLines(profile), before, 1e-9);
 }
 
+// A host reads the values of the section it has, not those the cancelled dialog showed, also
+// for a type the dialog switched through.
+TEST_F(SectionEditDialog, AfterCancelTheHostReadsTheRestoredSection) {
+  const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
+  const char* names[] = {"h"};
+  const double values[] = {12};
+  const int angle = Tovrin_CreateSection(13, 1, names, values);
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    Type(edit, "Höhe", "40");
+    EXPECT_NEAR(SectionValues(profile).at("h"), 40, 1e-9);
+    ClickControl(d.m_hWnd, 1012);
+    Type(edit, "Schenkellänge h", "25");
+    ClickControl(d.m_hWnd, 1011);
+    Type(edit, "Breite", "33");
+    ClickControl(d.m_hWnd, IDCANCEL);
+  });
+  EditSection(profile, {10, 11, 13});
+  EXPECT_EQ(script.Runs(), 1);
+  EXPECT_EQ(Tovrin_GetType(profile), 11);
+  const std::map<std::string, double> shown = SectionValues(profile);
+  EXPECT_NEAR(shown.at("h"), 30, 1e-9);
+  EXPECT_NEAR(shown.at("b"), 15, 1e-9);
+  EXPECT_NEAR(SectionValues(angle).at("h"), 12, 1e-9);
+  // What reading the profile back gives, the host already had.
+  ASSERT_EQ(Tovrin_ChangeSection(profile, 11, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(SectionValues(profile), shown);
+}
+
 // A host's choice beyond the list comes into the dialog as a choice of the list, and the section
 // built from it is the one that choice describes.
 TEST_F(SectionEditDialog, AHostsChoiceBeyondTheListIsOneOfTheList) {
