@@ -34,7 +34,7 @@ std::string Property(const char* kurzname, const char* formula, const char* valu
          "\" Wert01=\"" + value + "\"/>";
 }
 
-class QuarnelDialogX11Test : public DisplayTest {
+class QuarnelSaveX11Test : public DisplayTest {
  protected:
   void SetUp() override {
     DisplayTest::SetUp();
@@ -104,7 +104,7 @@ class QuarnelDialogX11Test : public DisplayTest {
 
 // E typed as 2: the results below 1, above a million, negative and with many digits are shown
 // shortened and saved in full, and neither closing nor the next session asks about a change.
-TEST_F(QuarnelDialogX11Test, ATypedValueIsSavedAndNothingAsksAfterwards) {
+TEST_F(QuarnelSaveX11Test, ATypedValueIsSavedAndNothingAsksAfterwards) {
   std::filesystem::create_directories(m_env.commonAppData() + "/vex");
   WriteBytes(UserFile(),
              Database("<Objekt Name=\"Werte\"><Eigenschaft Kurzname=\"E\" Wert01=\"1\"/>" +
@@ -151,7 +151,7 @@ TEST_F(QuarnelDialogX11Test, ATypedValueIsSavedAndNothingAsksAfterwards) {
 
 // Without the suite's folder in the common data folder, a copy saved into the user database
 // goes there, into a folder made for it.
-TEST_F(QuarnelDialogX11Test, ACopyIsSavedIntoTheCommonDataFolderMadeForIt) {
+TEST_F(QuarnelSaveX11Test, ACopyIsSavedIntoTheCommonDataFolderMadeForIt) {
   ASSERT_FALSE(std::filesystem::exists(m_env.commonAppData() + "/vex"));
   const auto nameTheCopy = [](CDialog& copy) {
     ASSERT_TRUE(PumpUntil([&] { return X11WindowOf(copy.m_hWnd) != 0; }));
