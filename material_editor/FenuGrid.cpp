@@ -6,6 +6,7 @@
 #include "common/Double.h"
 #include "common/GridNumberFormat.h"
 #include "common/VEXParser.h"
+#include "material_editor/FenuValueText.h"
 #include "outside/parlance/parlance.h"
 #include "outside/rudav/rudav.h"
 
@@ -40,30 +41,6 @@ double ReadNumber(CString text) {
 
 }  // namespace
 
-CString FormatFenuValue(double value) {
-  CString text;
-  if (!std::isfinite(value)) {
-    text.Format("%lg", value);
-    return text;
-  }
-  int decimals = 0;
-  if (value != 0.0) {
-    decimals = 5 - static_cast<int>(std::trunc(std::log10(std::fabs(value))));
-    if (decimals < 0) decimals = 0;
-  }
-  text.Format("%.*lf", decimals, value);
-  while (!text.IsEmpty()) {
-    const char last = text[text.GetLength() - 1];
-    const bool hasPoint = text.Find('.') >= 0;
-    if (last == '.' || (hasPoint && last == '0')) {
-      text = text.Left(text.GetLength() - 1);
-      continue;
-    }
-    break;
-  }
-  return text;
-}
-
 CFenuGrid::CFenuGrid() = default;
 
 void CFenuGrid::ClearEntries() {
@@ -75,6 +52,8 @@ void CFenuGrid::ClearEntries() {
   m_dimensions.RemoveAll();
   m_units.RemoveAll();
   m_levelNames.RemoveAll();
+  m_loadedValues.RemoveAll();
+  m_shownValues.RemoveAll();
 }
 
 void CFenuGrid::AddEntry(const Entry& entry) {
@@ -83,6 +62,7 @@ void CFenuGrid::AddEntry(const Entry& entry) {
   m_formulas.Add(entry.formula);
   m_formulaFlags.Add(entry.formulaFlag);
   for (int k = 0; k < kValueCount; ++k) m_values[k].Add(entry.values[k]);
+  m_loadedValues.Add(entry.values[0]);
   m_dimensions.Add(entry.dimension);
   m_units.Add(entry.unit);
   m_levelNames.Add(entry.levelName);
@@ -167,7 +147,8 @@ void CFenuGrid::OnValueChanged(int row, int col, int type) {
 
 // Formula rows may use each other's results, as the shipped concrete does (fctk005 from fctm),
 // so every formula row is recomputed as loading does: the plain values first, then two passes
-// in row order, each result becoming that row's variable.
+// in row order, each result becoming that row's variable. The row shows the result shortened
+// and holds it in full for the database, or as it was loaded while that text stands for it.
 void CFenuGrid::RecomputeFormulaRows() {
   CVEXParser parser;
   const int rows = GetRowCount();
@@ -181,11 +162,27 @@ void CFenuGrid::RecomputeFormulaRows() {
       CDouble value(0.0, &parser);
       value = GetCellString(row, kFormulaCol);
       const double result = value.GetValue();
-      SetCellString(row, kValueCol, FormatFenuValue(result));
-      parser.SetVariable(GetCellString(row, 0), "", "", result);
+      const CString shown = FormatFenuValue(result);
+      SetCellString(row, kValueCol, shown);
+      double variable = result;
+      const int entry = row - 1;
+      if (entry < GetEntryCount() && entry < m_shownValues.GetSize()) {
+        m_values[0][entry] = StoredValueFor(m_loadedValues[entry], result);
+        m_shownValues[entry] = shown;
+        variable = ReadNumber(m_values[0][entry]);
+      }
+      parser.SetVariable(GetCellString(row, 0), "", "", variable);
     }
   }
   RedrawGrid();
+}
+
+// A formula's result is shown shortened, as the recomputation shows it; a plain value as it is.
+CString CFenuGrid::ShownFirstValue(int entry) const {
+  const CString& held = m_values[0][entry];
+  double value = 0.0;
+  if (m_formulaFlags[entry] == 0 || !ReadWholeNumber(held, value)) return held;
+  return FormatFenuValue(value);
 }
 
 int CFenuGrid::ExchangeData(BOOL save) {
@@ -201,9 +198,12 @@ int CFenuGrid::ExchangeData(BOOL save) {
       }
       m_formulaFlags[i] = GetCheck(row, kFlagCol) ? 1 : 0;
       m_formulas[i] = m_formulaFlags[i] ? GetCellString(row, kFormulaCol) : CString();
+      // The value as shown stays the value held: a computed result is shown shortened.
       CString first = GetCellString(row, kValueCol);
-      first.Replace(',', '.');
-      m_values[0][i] = first;
+      if (i >= m_shownValues.GetSize() || first != m_shownValues[i]) {
+        first.Replace(',', '.');
+        m_values[0][i] = first;
+      }
       for (int k = 1; k < kValueCount; ++k) m_values[k][i] = GetCellString(row, kValueCol + k);
       m_dimensions[i] = GetCellString(row, kDimensionCol);
       m_units[i] = GetCellString(row, 14);
@@ -221,6 +221,7 @@ int CFenuGrid::ExchangeData(BOOL save) {
   FitColumnsToWidth();
   SetNumberOfRows(1);
   SetNumberOfRows(entries + 1);
+  m_shownValues.RemoveAll();
   for (int i = 0; i < entries; ++i) {
     const int row = i + 1;
     const BOOL flag = m_formulaFlags[i] != 0;
@@ -228,7 +229,8 @@ int CFenuGrid::ExchangeData(BOOL save) {
     SetCellString(row, 1, Translate(m_names[i]));
     SetCheck(row, kFlagCol, flag ? 1 : 0);
     SetCellString(row, kFormulaCol, flag ? m_formulas[i] : CString());
-    SetCellString(row, kValueCol, m_values[0][i]);
+    m_shownValues.Add(ShownFirstValue(i));
+    SetCellString(row, kValueCol, m_shownValues[i]);
     SetCellReadOnly(row, kFormulaCol, !(flag && editable));
     SetCellReadOnly(row, kValueCol, flag || !editable);
     SetCellReadOnly(row, kFlagCol, !editable);

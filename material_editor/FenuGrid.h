@@ -5,11 +5,8 @@
 #pragma once
 
 #include "common/VEXGridCtrl.h"
+#include "material_editor/FenuValueText.h"
 #include "platform/base/afx.h"
-
-// A computed value as the grid shows it: about six significant digits, no trailing zeros, and
-// the "%lg" text for a value that is not finite.
-CString FormatFenuValue(double value);
 
 class CFenuGrid : public CVEXGridCtrl {
  public:
@@ -51,6 +48,7 @@ class CFenuGrid : public CVEXGridCtrl {
   BOOL Editable() const { return m_makerMode || m_userObject; }
   BOOL RowHasFormula(int row) { return GetCheck(row, 2) != 0; }
   void RecomputeFormulaRows();
+  CString ShownFirstValue(int entry) const;
 
   CStringArray m_shortNames;
   CStringArray m_names;
@@ -60,6 +58,10 @@ class CFenuGrid : public CVEXGridCtrl {
   CStringArray m_dimensions;
   CStringArray m_units;
   CStringArray m_levelNames;
+  // "Wert01" as the dialog loaded it, and the text column 4 shows for it; a cell that still shows
+  // that text leaves the value held in m_values[0] as it is.
+  CStringArray m_loadedValues;
+  CStringArray m_shownValues;
   int m_makerMode = 0;
   int m_userObject = 0;
 };

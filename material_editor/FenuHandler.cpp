@@ -201,7 +201,9 @@ CFenuObj CFenuHandler::FindObject(LPCTSTR kat, LPCTSTR ukat, LPCTSTR norm, LPCTS
       isUser = element != 0 ? 1 : 0;
     }
   }
-  m_cache = element != 0 ? CFenuObj(element, isUser) : CFenuObj();
+  // Loaded from no element, a missing object is the empty one, without a priority; a
+  // default-made object would show priority 1.
+  m_cache = CFenuObj(element, isUser);
   m_cacheKey = key;
   return m_cache;
 }

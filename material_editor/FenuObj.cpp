@@ -5,6 +5,7 @@
 
 #include "common/Double.h"
 #include "common/VEXParser.h"
+#include "material_editor/FenuValueText.h"
 #include "outside/rudav/rudav.h"
 #include "platform/base/messagebox.h"
 
@@ -96,22 +97,24 @@ void CFenuObj::Recalc() {
     if (m_formulas.find(kurzname) == m_formulas.end())
       parser.SetVariable(kurzname, "", "", ReadNumber(text));
   }
-  // Two passes, so a formula may use the result of another whatever their order.
-  bool changed = false;
+  // Two passes, so a formula may use the result of another whatever their order. Results are
+  // held against the texts as loaded: a result that the first pass could not compute yet does
+  // not count as a change once the second pass gets it.
+  const std::map<CString, CString> loaded = m_values;
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& [kurzname, formula] : m_formulas) {
       if (formula.IsEmpty()) continue;
       number = formula;
-      CString text;
-      text.Format("%lg", number.GetValue());
-      const auto stored = m_values.find(kurzname);
-      if (stored != m_values.end() && stored->second != text) changed = true;
+      const auto stored = loaded.find(kurzname);
+      const double result = number.GetValue();
+      const CString text = stored != loaded.end() ? StoredValueFor(stored->second, result)
+                                                  : FormatStoredValue(result);
       m_values[kurzname] = text;
       parser.SetVariable(kurzname, "", "", ReadNumber(text));
     }
   }
   // Unchanged results leave the database untouched, so loading does not make it look edited.
-  if (changed) WriteBack();
+  if (m_values != loaded) WriteBack();
 }
 
 void CFenuObj::RecalcWithExternalVars(const CStringArray& names,

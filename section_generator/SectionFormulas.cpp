@@ -1,5 +1,6 @@
 // Values flowing between a section type's parameters, its plates and its dimension chains
 // through the type's two parsers.
+#include <algorithm>
 #include <cmath>
 
 #include "section_generator/Tovrinerator.h"
@@ -82,7 +83,12 @@ void Tovrinerator::CTV::SetHostValues(int n, const char* const* names, const dou
       CVariable& variable = variables[i];
       if (variable.name != names[k]) continue;
       variable.value = values[k];
-      if (variable.type == "enum") variable.enumIndex = CVariable::EnumIndex(values[k]);
+      if (variable.type != "enum") continue;
+      // A host's choice beyond the list would build a section that no choice describes, and
+      // the dialog could show none of them.
+      variable.enumIndex =
+          std::clamp(CVariable::EnumIndex(values[k]), 0, variable.ChoiceCount() - 1);
+      variable.value = variable.enumIndex;
     }
   }
 }

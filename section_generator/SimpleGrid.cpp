@@ -114,6 +114,10 @@ void CSimpleGrid::RemoveAllRows() {
 
 void CSimpleGrid::BuildGrid() {
   const int n = GetEntryCount();
+  // Cells kept from an earlier layout would keep their class, type record, state and font (a
+  // header's value cell would still be the button that was there): every layout starts from
+  // new cells, as a grid that never showed anything else would.
+  SetNumberOfRows(0);
   if (m_horizontal != 0) {
     SetupGrid(2, n, 0, 0);
     for (int col = 0; col < n; ++col) SetColumnWeight(col, 100);

@@ -1,6 +1,8 @@
 // The exports of the section generator. Each builds the generator first if there is none, and
 // catches everything at its edge: the host gets the failure value, never an exception.
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "outside/zornal/zornal.h"
 #include "platform/ui/app.h"
@@ -33,9 +35,45 @@ void ForEachOffered(Tovrinerator& generator, int mask, Fn fn) {
   }
 }
 
+// The parameter values of every type record. The dialog leaves in each record it showed the
+// values it showed there, which after Cancel belong to no section.
+class RecordValues {
+ public:
+  explicit RecordValues(Tovrinerator& generator) {
+    int id = 0;
+    CTV* record = nullptr;
+    for (POSITION position = generator.types.GetStartPosition(); position != nullptr;) {
+      generator.types.GetNextAssoc(position, id, record);
+      Saved& saved = m_saved.emplace_back();
+      saved.record = record;
+      for (INT_PTR i = 0; i < record->variables.GetSize(); ++i)
+        saved.values.push_back({record->variables[i].value, record->variables[i].enumIndex});
+    }
+  }
+
+  void Restore() const {
+    for (const Saved& saved : m_saved) {
+      CArray<Tovrinerator::CVariable>& variables = saved.record->variables;
+      for (INT_PTR i = 0; i < variables.GetSize() && i < std::ssize(saved.values); ++i) {
+        variables[i].value = saved.values[static_cast<size_t>(i)].first;
+        variables[i].enumIndex = saved.values[static_cast<size_t>(i)].second;
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    CTV* record = nullptr;
+    std::vector<std::pair<CDouble, int>> values;
+  };
+  std::vector<Saved> m_saved;
+};
+
 // Runs the edit dialog on the profile. Cancel puts back what was there: a section of a registered
 // type is rebuilt from its lines as they were; any other wall-line profile is never touched, as
-// the dialog edits a profile of its own that OK copies over.
+// the dialog edits a profile of its own that OK copies over. The records go back with it, the
+// profile's own one holding what reading the profile back gives, so a host never reads the
+// values of the cancelled dialog.
 void EditSection(Tovrinerator& generator, int profile, int nTypes, const int* typeIds) {
   CDlgEdit dialog;
   dialog.m_profile = profile;
@@ -56,12 +94,19 @@ void EditSection(Tovrinerator& generator, int profile, int nTypes, const int* ty
     dialog.m_profile = scratch;
   }
 
+  const RecordValues values(generator);
   if (dialog.DoModal() == IDOK) {
     // The record holds the dialog's last state, so this builds what the dialog showed.
     if (scratch != 0 && dialog.m_pCurrentType != nullptr)
       dialog.m_pCurrentType->BuildProfile(profile);
-  } else if (before) {
+    return;
+  }
+  values.Restore();
+  if (before) {
     before->BuildProfile(profile);
+    record->ReadFromProfile(profile);
+    record->ComputeFromSection();
+    record->ComputeGeometry();
   }
 }
 

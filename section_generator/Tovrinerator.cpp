@@ -86,6 +86,12 @@ int Tovrinerator::CVariable::EnumIndex(double value) {
   return TruncateToInt(value + 0.5);
 }
 
+int Tovrinerator::CVariable::ChoiceCount() const {
+  int count = 1;
+  for (int i = 0; i < unit.GetLength(); ++i) count += unit[i] == '|' ? 1 : 0;
+  return count;
+}
+
 // ---------------------------------------------------------------------------------------------
 // CPlate and CDim
 

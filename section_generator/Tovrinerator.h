@@ -25,6 +25,8 @@ class Tovrinerator {
     void Reset();
     // The one rounding of enum values everywhere: value + 0.5, truncated toward zero.
     static int EnumIndex(double value);
+    // The number of choices of an "enum": the parts of its unit text between the bars.
+    int ChoiceCount() const;
 
     CString type;  // "double", "enum"; any other text has no row in the dialog
     CString desc;  // German label

@@ -8,6 +8,7 @@
 #include "platform/registry/registry.h"
 #include "platform/shell/file_find.h"
 #include "platform/shell/file_paths.h"
+#include "platform/shell/files.h"
 #include "platform/shell/known_folders.h"
 
 namespace {
@@ -20,7 +21,8 @@ std::string CutAtLastBackslash(const std::string& path) {
   return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
-// The folder above the program's folder, where the suite installs its data files.
+// The folder above the program's folder, where the suite installs its data files. The user
+// database never lies there: saving it would rewrite the installation.
 std::string RootFolder() {
   for (DWORD size = MAX_PATH; size <= 64 * MAX_PATH; size *= 2) {
     std::string buffer(size, '\0');
@@ -35,27 +37,17 @@ bool PathExists(const std::string& path) {
   return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The suite's shared data folder, or the root folder while it does not exist.
-std::string CommonDataFolder() {
-  std::string folder(ShellFolderPath(CSIDL_COMMON_APPDATA).GetString());
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  if (folder.size() > 4) folder += "\\vex";
-  return PathExists(folder) ? folder : RootFolder();
-}
-
-// The suite's own setting; empty when unset or not a text.
-std::string ConfiguredUserPath() {
+// A text value of the suite's settings; empty when unset or not a text.
+std::string SettingText(LPCTSTR keyName, LPCTSTR valueName) {
   HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, "software\\VEX\\BaseDesk", 0, KEY_READ, &key) !=
-      ERROR_SUCCESS)
-    return {};
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, keyName, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
   std::string value;
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueEx(key, "usermatdoc", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+  if (RegQueryValueEx(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
       (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
     value.assign(size, '\0');
-    if (RegQueryValueEx(key, "usermatdoc", nullptr, &type, reinterpret_cast<LPBYTE>(value.data()),
+    if (RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(value.data()),
                         &size) == ERROR_SUCCESS) {
       value.resize(size);
     } else {
@@ -69,13 +61,41 @@ std::string ConfiguredUserPath() {
   return value;
 }
 
+std::string WithoutTrailingBackslash(std::string folder) {
+  if (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
+  return folder;
+}
+
+// The suite's common data folder: the one the data migration fixed in the settings, else the
+// common application data folder's "vex"; created when missing, as the migration creates it.
+// Empty on a machine without a common application data folder.
+std::string CommonDataFolder() {
+  std::string folder =
+      WithoutTrailingBackslash(SettingText("software\\VEX\\INI\\start", "ProgramDataDir"));
+  if (folder.empty()) {
+    const std::string common =
+        WithoutTrailingBackslash(ShellFolderPath(CSIDL_COMMON_APPDATA).GetString());
+    if (common.empty()) return {};
+    folder = common + "\\vex";
+  }
+  if (!PathExists(folder)) CreateDirectory(folder.c_str(), nullptr);
+  return folder;
+}
+
+// The user database lies in the common data folder, under the name of the file the setting
+// names (the migration copies that file there under its name), else "userMaterial.xml". Empty
+// when there is no common data folder.
 std::string UserPath(int flag) {
   std::string path;
   if (g_userPathForTest) {
     path = *g_userPathForTest;
   } else {
-    path = ConfiguredUserPath();
-    if (path.empty()) path = CommonDataFolder() + "\\userMaterial.xml";
+    const std::string folder = CommonDataFolder();
+    if (folder.empty()) return {};
+    const std::string configured = SettingText("software\\VEX\\BaseDesk", "usermatdoc");
+    const size_t name = configured.rfind('\\');
+    const std::string file = name == std::string::npos ? configured : configured.substr(name + 1);
+    path = folder + "\\" + (file.empty() ? std::string("userMaterial.xml") : file);
   }
   if (flag == 1) {
     const size_t name = path.rfind('\\');
@@ -101,6 +121,7 @@ int VXFENU_OpenStandard() {
 int VXFENU_OpenUser(int flag) {
   try {
     const std::string path = UserPath(flag);
+    if (path.empty()) return 0;
     if (!PathExists(path)) return RUDAV_GetRootElement(RUDAV_CreateDoc(path.c_str()));
     return RUDAV_GetRootElement(RUDAV_OpenDoc(path.c_str()));
   } catch (...) {

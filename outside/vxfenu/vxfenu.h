@@ -9,10 +9,12 @@ extern "C" {
 
 // The root element of "<root>\material.xml", or 0 when it cannot be read.
 VEX_EXPORT int VXFENU_OpenStandard();
-// The root element of the user database: the file named by the HKCU value
-// "software\VEX\BaseDesk" "usermatdoc" when set, else "<common data>\userMaterial.xml"; flag 1
-// opens the edition's file, "_Kestrel64" before the extension. A missing file opens as a new
-// empty document that the first save writes; a file that cannot be read gives 0.
+// The root element of the user database, which always lies in the suite's common data folder:
+// the HKCU value "software\VEX\INI\start" "ProgramDataDir", else "<common application data>\vex",
+// created when missing. Its name is that of the file the HKCU value "software\VEX\BaseDesk"
+// "usermatdoc" names, else "userMaterial.xml"; flag 1 opens the edition's file, "_Kestrel64"
+// before the extension. A missing file opens as a new empty document that the first save writes;
+// a file that cannot be read, or a machine without a common data folder, gives 0.
 VEX_EXPORT int VXFENU_OpenUser(int flag);
 // Closes the database that holds the root element; 0 is ignored.
 VEX_EXPORT void VXFENU_Close(int root);

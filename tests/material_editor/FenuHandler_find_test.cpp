@@ -53,6 +53,8 @@ TEST_F(FenuFindTest, FindsTheObjectByItsPath) {
     EXPECT_STREQ(NameOf(object.m_element), c.found);
     EXPECT_EQ(object.m_isUser, c.isUser);
     EXPECT_STREQ(object.GetValue("fy"), c.fy);
+    // None of them has a priority, whether found or not.
+    EXPECT_EQ(object.m_priority, -1);
   }
 }
 

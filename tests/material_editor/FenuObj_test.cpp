@@ -80,6 +80,42 @@ TEST_F(FenuObjTest, UnchangedResultsLeaveTheDatabaseAlone) {
   EXPECT_EQ(DatabasePrint(), before);
 }
 
+// A result stored in full, or in a shorter form earlier saves wrote (six digits, or the five the
+// grid shows), is the result: loading leaves it. Any other value is replaced by the result in
+// full.
+TEST_F(FenuObjTest, AResultStoredInAnyOfItsFormsIsNoChange) {
+  const struct {
+    const char* stored;
+    const char* formula;
+    bool kept;
+  } cases[] = {
+      {"0.6666666666666666", "2/3", true},
+      {"0.66666666666666663", "2/3", true},
+      {"0.666667", "2/3", true},
+      {"0.66667", "2/3", true},
+      {"1.23457e+06", "1234567", true},
+      {"1234567", "1234567", true},
+      {"-0.666667", "-2/3", true},
+      {"0.6667", "2/3", false},
+      {"0,666667", "2/3", false},
+      {"0.666667 ", "2/3", false},
+      {"", "2/3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " for " + c.formula);
+    const int element = OpenObject(Property("F", c.stored, c.formula));
+    const CFingerPrint before = DatabasePrint();
+    const CFenuObj object(element, 0);
+    EXPECT_EQ(DatabasePrint() == before, c.kept);
+    if (c.kept)
+      EXPECT_STREQ(StoredValue(element, "F"), c.stored);
+    else
+      EXPECT_STREQ(StoredValue(element, "F"), "0.6666666666666666");
+    RUDAV_CloseDoc(m_doc);
+    m_doc = 0;
+  }
+}
+
 TEST_F(FenuObjTest, RecalculationResults) {
   const struct {
     const char* label;
@@ -90,7 +126,14 @@ TEST_F(FenuObjTest, RecalculationResults) {
       // In map order a comes before b, so only the second pass sees b's result.
       {"a chain two deep", Property("a", "", "b*2") + Property("b", "", "c+1") + Property("c", "1"),
        "a", "4"},
-      {"results are %lg texts", Property("d", "", "1/3"), "d", "0.333333"},
+      // Stored as the shortest text that reads back as the same double.
+      {"results keep every digit", Property("d", "", "1/3"), "d", "0.3333333333333333"},
+      {"below 1 and negative", Property("d", "", "-2/3"), "d", "-0.6666666666666666"},
+      {"above a million", Property("d", "", "1234567"), "d", "1234567"},
+      {"a third of ten million", Property("d", "", "1e7/3"), "d", "3333333.3333333335"},
+      {"many digits", Property("d", "", "22/7"), "d", "3.142857142857143"},
+      {"tiny", Property("d", "", "1/3000000000"), "d", "3.333333333333333e-10"},
+      {"one tenth", Property("d", "", "1/10"), "d", "0.1"},
       {"function arguments take semicolons", Property("m", "", "min(4; 2.5)"), "m", "2.5"},
       {"a number as formula", Property("n", "", "7"), "n", "7"},
       {"a plain value that is no number reads as 0",
@@ -115,8 +158,8 @@ TEST_F(FenuObjTest, AFormulaOnTheNormWritesItsResultIntoTheNorm) {
       OpenObject(Property("fy", "235"), Property("E", "210000") + Property("nu", "0.3") +
                                             Property("G", "1", "E/(2*(1+nu))"));
   const CFenuObj object(element, 0);
-  EXPECT_STREQ(object.GetValue("G"), "80769.2");
-  EXPECT_STREQ(StoredValue(RUDAV_GetParentElement(element), "G"), "80769.2");
+  EXPECT_STREQ(object.GetValue("G"), "80769.23076923077");
+  EXPECT_STREQ(StoredValue(RUDAV_GetParentElement(element), "G"), "80769.23076923077");
 }
 
 TEST_F(FenuObjTest, ExternalVariablesAreVisibleToTheFormulas) {

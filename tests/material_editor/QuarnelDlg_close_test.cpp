@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/material_editor/quarnel_fixture.h"
+#include "tests/support/xml_check.h"
 
 using namespace vex::ui::test;
 
@@ -67,6 +68,71 @@ TEST_F(QuarnelCloseTest, UserEditAsksOnlyAboutTheUserDatabase) {
       EXPECT_NE(UserFile().find("Wert01=\"25\""), std::string::npos);
     }
   }
+}
+
+// Results below 1, above a million, negative and with many digits: shown with five decimals at
+// most, saved in full, and neither the next load nor closing finds anything changed.
+TEST_F(QuarnelCloseTest, RecomputedValuesAreSavedInFullAndReopenUnchanged) {
+  // E = 1 with its results as loading has always stored them.
+  const auto property = [](const char* kurzname, const char* formula, const char* value) {
+    return std::string("<Eigenschaft Kurzname=\"") + kurzname + "\" Formel=\"" + formula +
+           "\" Wert01=\"" + value + "\"/>";
+  };
+  WriteUser(NormPath("Beton", "Normalbeton", "EC2 NA (DE)",
+                     "<Objekt Name=\"Werte\"><Eigenschaft Kurzname=\"E\" Wert01=\"1\"/>" +
+                         property("a", "E/3", "0.333333") + property("b", "E*617283.5", "617284") +
+                         property("c", "-E/3", "-0.333333") + property("d", "E*11/7", "1.57143") +
+                         property("e", "E*5000000/3", "1.66667e+06") + "</Objekt>"));
+  const struct {
+    const char* kurzname;
+    const char* shown;
+    const char* stored;
+    const char* exactly;  // the result as Python computes it
+  } results[] = {
+      {"a", "0.66667", "0.6666666666666666", "2/3"},
+      {"b", "1234567", "1234567", "1234567"},
+      {"c", "-0.66667", "-0.6666666666666666", "-2/3"},
+      {"d", "3.14286", "3.142857142857143", "2*11/7"},
+      {"e", "3333333", "3333333.3333333335", "2*5000000/3"},
+  };
+  MessageBoxRecorder boxes;
+  RunDialog(Handler(), kConcrete, [&](CQuarnelDlg& dialog) {
+    Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "Werte");
+    CFenuGrid& grid = Grid(dialog);
+    TypeIntoCell(grid, RowOf(grid, "E"), 4, "2");
+    for (const auto& r : results)
+      EXPECT_EQ(grid.GetCellString(RowOf(grid, r.kurzname), 4), r.shown);
+    ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_SAVE);
+    ClickControl(dialog.m_hWnd, IDCANCEL);
+    EXPECT_FALSE(dialog.ContinueModal());
+  });
+  EXPECT_EQ(boxes.count(), 0u);
+  const std::string saved = UserFile();
+  // Another program reads each attribute as a plain double and gets the result exactly.
+  std::string exactly = "{";
+  std::string expected = "[";
+  for (const auto& r : results) {
+    exactly += std::string("'") + r.kurzname + "': " + r.exactly + ", ";
+    expected += std::string(expected.size() > 1 ? ", " : "") + "('" + r.kurzname + "', '" +
+                r.stored + "', True)";
+  }
+  EXPECT_EQ(
+      PythonEtree(LinuxPath("userMaterial.xml"),
+                  "[(p.get('Kurzname'), p.get('Wert01'), float(p.get('Wert01')) == " + exactly +
+                      "}[p.get('Kurzname')]) for p in root.iter('Eigenschaft') "
+                      "if p.get('Formel')]"),
+      expected + "]");
+
+  RunDialog(Handler(), kConcrete, [&](CQuarnelDlg& dialog) {
+    Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "Werte");
+    CFenuGrid& grid = Grid(dialog);
+    for (const auto& r : results)
+      EXPECT_EQ(grid.GetCellString(RowOf(grid, r.kurzname), 4), r.shown);
+    ClickControl(dialog.m_hWnd, IDCANCEL);
+    EXPECT_FALSE(dialog.ContinueModal());
+  });
+  EXPECT_EQ(boxes.count(), 0u);
+  EXPECT_EQ(UserFile(), saved);
 }
 
 // Loading recalculates a stale stored result, so the standard database changed although a user

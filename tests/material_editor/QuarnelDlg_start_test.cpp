@@ -90,12 +90,14 @@ TEST_F(QuarnelStartTest, ButtonsFollowTheModeAndTheObject) {
     int maker;
     int item;  // of the object list: C30/37, the empty slot, C35/45, Eigen
     bool copy, remove, priority;
+    const char* shownPriority;
   };
   const Case cases[] = {
-      {0, 0, true, false, false},  // a standard object
-      {0, 3, true, true, false},   // the user's own
-      {1, 0, true, true, true},    // the maker's standard object
-      {1, 1, false, true, true},   // nothing loaded
+      {0, 0, true, false, false, "0"},  // a standard object
+      {0, 3, true, true, false, ""},    // the user's own, without a priority
+      {1, 0, true, true, true, "0"},    // the maker's standard object
+      {1, 1, false, true, true, ""},    // nothing loaded
+      {1, 2, true, true, true, "2"},
   };
   for (const Case& c : cases) {
     QuarnelStart start = kConcrete;
@@ -107,6 +109,7 @@ TEST_F(QuarnelStartTest, ButtonsFollowTheModeAndTheObject) {
       EXPECT_EQ(Enabled(dialog, CQuarnelDlg::IDC_COPY), c.copy) << row;
       EXPECT_EQ(Enabled(dialog, CQuarnelDlg::IDC_DELETE), c.remove) << row;
       EXPECT_EQ(Enabled(dialog, CQuarnelDlg::IDC_PRIORITY), c.priority) << row;
+      EXPECT_EQ(ControlText(Control(dialog, CQuarnelDlg::IDC_PRIORITY)), c.shownPriority) << row;
       EXPECT_EQ(Visible(dialog, CQuarnelDlg::IDC_PROTOCOL), c.maker != 0) << row;
       EXPECT_TRUE(Visible(dialog, IDHELP)) << row;
     });

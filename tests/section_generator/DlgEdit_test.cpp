@@ -351,6 +351,68 @@ TEST_F(SectionEditDialog, CancelPutsTheSectionBack) {
   ExpectSameLines(WallLines(profile), before, 1e-9);
 }
 
+// A host reads the values of the section it has, not those the cancelled dialog showed, also
+// for a type the dialog switched through.
+TEST_F(SectionEditDialog, AfterCancelTheHostReadsTheRestoredSection) {
+  const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
+  const char* names[] = {"h"};
+  const double values[] = {12};
+  const int angle = Tovrin_CreateSection(13, 1, names, values);
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    Type(edit, "Höhe", "40");
+    EXPECT_NEAR(SectionValues(profile).at("h"), 40, 1e-9);
+    ClickControl(d.m_hWnd, 1012);
+    Type(edit, "Schenkellänge h", "25");
+    ClickControl(d.m_hWnd, 1011);
+    Type(edit, "Breite", "33");
+    ClickControl(d.m_hWnd, IDCANCEL);
+  });
+  EditSection(profile, {10, 11, 13});
+  EXPECT_EQ(script.Runs(), 1);
+  EXPECT_EQ(Tovrin_GetType(profile), 11);
+  const std::map<std::string, double> shown = SectionValues(profile);
+  EXPECT_NEAR(shown.at("h"), 30, 1e-9);
+  EXPECT_NEAR(shown.at("b"), 15, 1e-9);
+  EXPECT_NEAR(SectionValues(angle).at("h"), 12, 1e-9);
+  // What reading the profile back gives, the host already had.
+  ASSERT_EQ(Tovrin_ChangeSection(profile, 11, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(SectionValues(profile), shown);
+}
+
+// A host's choice beyond the list comes into the dialog as a choice of the list, and the section
+// built from it is the one that choice describes.
+TEST_F(SectionEditDialog, AHostsChoiceBeyondTheListIsOneOfTheList) {
+  const char* names[] = {"Lage"};
+  const double values[] = {7};
+  const int z = Tovrin_CreateSection(15, 1, names, values);
+  EXPECT_DOUBLE_EQ(SectionValues(z).at("Lage"), 1);
+  const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    ClickControl(d.m_hWnd, 1011);
+    ASSERT_EQ(edit.m_pCurrentType->protoTypeID, 15);
+    const int row = Row(edit, "Oberer Flansch");
+    EXPECT_EQ(edit.m_grid.GetItemText(row, 1), "links");
+    EXPECT_EQ(edit.m_grid.GetComboIndex(row, 1), 1);
+    ClickControl(d.m_hWnd, IDOK);
+  });
+  EditSection(profile, {11, 15});
+  EXPECT_EQ(script.Runs(), 1);
+  ASSERT_EQ(Tovrin_GetType(profile), 15);
+  ASSERT_EQ(Tovrin_ChangeSection(profile, 15, 0, nullptr, nullptr), 1);
+  const std::map<std::string, double> read = SectionValues(profile);
+  EXPECT_NEAR(read.at("b"), 6.5, 1e-9);
+  EXPECT_DOUBLE_EQ(read.at("Lage"), 1);
+  // Both flanges reach b - s from the web's outer face.
+  for (const WallLineRecord& line : WallLines(profile)) {
+    if (line.param % 256 == 1) continue;
+    EXPECT_NEAR(std::fabs(line.record.x2 - line.record.x1), 6.5 - 0.75 / 2, 1e-9) << line.param;
+  }
+}
+
 TEST_F(SectionEditDialog, AProfileOfNoRegisteredTypeSurvivesCancelAndBecomesType10OnOk) {
   const int profile = ForeignProfile();
   const std::vector<WallLineRecord> before = WallLines(profile);
@@ -392,6 +454,70 @@ TEST_F(SectionEditDialog, ATypeButtonSwitchesGridAndProfile) {
   });
   Tovrin_CreateAndEditSection(&profile, 11, 3, offered);
   EXPECT_EQ(Tovrin_GetType(profile), 10);
+}
+
+// What a person sees of each grid cell, and what it does when used: its class, type, text,
+// state, look and choices.
+std::vector<std::string> GridCells(CPropertyGrid& grid) {
+  std::vector<std::string> cells;
+  for (int row = 0; row < grid.GetRowCount(); ++row) {
+    for (int col = 0; col < grid.GetColumnCount(); ++col) {
+      std::string cell = std::to_string(row) + "," + std::to_string(col) + ": ";
+      cell += grid.GetCell(row, col)->GetRuntimeClass()->m_lpszClassName;
+      cell += " type " + std::to_string(grid.GetCellType(row, col));
+      cell += " \"" + std::string(grid.GetItemText(row, col).GetString()) + "\"";
+      const UINT passing = GCS_FOCUSED | GCS_SELECTED | GCS_DROPHIGHLIGHTED;
+      cell += " state " + std::to_string(grid.GetItemState(row, col) & ~passing);
+      cell += grid.IsCellEditable(row, col) ? " editable" : " read-only";
+      cell += " format " + std::to_string(grid.GetItemFormat(row, col));
+      cell += " colours " + std::to_string(grid.GetItemFgColour(row, col)) + "/" +
+              std::to_string(grid.GetItemBkColour(row, col));
+      if (const LOGFONT* font = grid.GetItemFont(row, col)) {
+        cell += " font " + std::string(font->lfFaceName) + " " + std::to_string(font->lfHeight) +
+                " " + std::to_string(font->lfWeight) + (font->lfUnderline ? " underlined" : "") +
+                (font->lfItalic ? " italic" : "");
+      }
+      CStringArray options;
+      grid.GetComboOptions(row, col, options);
+      for (INT_PTR i = 0; i < options.GetSize(); ++i) cell += " |" + std::string(options[i]);
+      cells.push_back(cell);
+    }
+    cells.push_back("height " + std::to_string(grid.GetRowHeight(row)));
+  }
+  return cells;
+}
+
+// Whatever type the grid showed before, switching gives each cell what a grid that never showed
+// anything else gives it: no button left on a header, no bold, grey or read-only value cell.
+TEST_F(SectionEditDialog, EveryFillOfTheGridEqualsAFreshOne) {
+  const std::vector<int> types = {10, 11, 12, 13, 14, 15, 16, 17};
+  std::map<int, std::vector<std::string>> fresh;
+  for (int type : types) {
+    ModalScript script;
+    script.Then([&](CDialog& d) {
+      fresh[type] = GridCells(Edit(d).m_grid);
+      ClickControl(d.m_hWnd, IDCANCEL);
+    });
+    EditSection(Tovrin_CreateSection(type, 0, nullptr, nullptr), types);
+    ASSERT_EQ(script.Runs(), 1);
+  }
+  for (size_t from = 0; from < types.size(); ++from) {
+    ModalScript script;
+    script.Then([&](CDialog& d) {
+      CDlgEdit& edit = Edit(d);
+      for (size_t to = 0; to < types.size(); ++to) {
+        SCOPED_TRACE(std::to_string(types[from]) + " to " + std::to_string(types[to]));
+        ClickControl(d.m_hWnd, CDlgEdit::kFirstTypeButton + static_cast<int>(from));
+        ClickControl(d.m_hWnd, CDlgEdit::kFirstTypeButton + static_cast<int>(to));
+        ASSERT_EQ(edit.m_pCurrentType->protoTypeID, types[to]);
+        EXPECT_EQ(GridCells(edit.m_grid), fresh[types[to]]);
+      }
+      ClickControl(d.m_hWnd, IDCANCEL);
+    });
+    EditSection(Tovrin_CreateSection(types[from], 0, nullptr, nullptr), types);
+    ASSERT_EQ(script.Runs(), 1);
+  }
+  EXPECT_EQ(m_boxes.count(), 0u);
 }
 
 // Dimensions whose values overflow draw no section: the drawing says why, and a usable value

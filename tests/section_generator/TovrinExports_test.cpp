@@ -170,6 +170,10 @@ TEST_F(TovrinExports, CreateSectionTakesHostValuesByExactName) {
       {"enum 2.5 rounds up", {"k"}, {2.5}, 10, 4, 3},
       {"enum 2.4 rounds down", {"k"}, {2.4}, 10, 4, 2},
       {"the last of two values wins", {"h", "h"}, {3, 5}, 5, 4, 1},
+      // A choice beyond the list would build a section no choice describes.
+      {"enum 7 is the last of four choices", {"k"}, {7}, 10, 4, 3},
+      {"a negative enum is the first choice", {"k"}, {-2}, 10, 4, 0},
+      {"an enum that is no number is the first choice", {"k"}, {std::nan("")}, 10, 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

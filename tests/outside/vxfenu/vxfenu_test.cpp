@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 
@@ -34,14 +36,18 @@ class VxfenuTest : public TempEnvTest {
   static std::string FileOf(int root) {
     return PathToLinux(RUDAV_GetCompleteFileName(RUDAV_GetDocument(root)));
   }
-  static void SetUserDocSetting(const CString& insidePath) {
+  // An empty text removes the value.
+  static void SetSetting(LPCTSTR keyName, LPCTSTR valueName, const CString& text) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "software\\VEX\\BaseDesk", 0, nullptr, 0,
-                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, keyName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
               ERROR_SUCCESS);
-    RegSetValueEx(key, "usermatdoc", 0, REG_SZ,
-                  reinterpret_cast<const BYTE*>(insidePath.GetString()),
-                  static_cast<DWORD>(insidePath.GetLength() + 1));
+    if (text.IsEmpty()) {
+      RegDeleteValue(key, valueName);
+    } else {
+      RegSetValueEx(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()),
+                    static_cast<DWORD>(text.GetLength() + 1));
+    }
     RegCloseKey(key);
   }
 
@@ -103,19 +109,54 @@ TEST_F(VxfenuTest, TheEditionFlagOpensItsOwnFile) {
   }
 }
 
-TEST_F(VxfenuTest, TheUserDatabaseLiesInTheCommonDataFolderUnlessTheSettingNamesOne) {
+// The user database is always the common data folder's, never the installation's file: the
+// folder is made when missing, a missing file opens empty and the first save writes it there.
+TEST_F(VxfenuTest, TheUserDatabaseAlwaysLiesInTheCommonDataFolder) {
   const std::string common = env().commonAppData() + "/vex";
-  std::filesystem::create_directories(common);
-  WriteBytes(common + "/userMaterial.xml", kDatabase);
-  const int inCommon = Keep(VXFENU_OpenUser(0));
-  ASSERT_NE(inCommon, 0);
-  EXPECT_EQ(FileOf(inCommon), common + "/userMaterial.xml");
+  const std::string migrated = LinuxPath("migrated");
+  struct Case {
+    const char* what;
+    bool folderExists;
+    std::string setting;         // "usermatdoc", inside form
+    std::string programDataDir;  // "ProgramDataDir", inside form
+    int flag;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"the folder as the suite made it", true, "", "", 0, common + "/userMaterial.xml"},
+      {"a folder that is not there yet", false, "", "", 0, common + "/userMaterial.xml"},
+      {"the edition's file", false, "", "", 1, common + "/userMaterial_Kestrel64.xml"},
+      {"the setting's file as the migration copied it", true,
+       std::string(InsidePath("install/eigene.xml")), "", 0, common + "/eigene.xml"},
+      {"the folder the migration fixed", false, "", std::string(InsidePath("migrated")), 0,
+       migrated + "/userMaterial.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(common);
+    std::filesystem::remove_all(migrated);
+    if (c.folderExists) std::filesystem::create_directories(common);
+    SetSetting("software\\VEX\\BaseDesk", "usermatdoc", c.setting.c_str());
+    SetSetting("software\\VEX\\INI\\start", "ProgramDataDir", c.programDataDir.c_str());
+    WriteBytes(LinuxPath("install/eigene.xml"), kDatabase);
 
-  WriteBytes(LinuxPath("elsewhere.xml"), kDatabase);
-  SetUserDocSetting(InsidePath("elsewhere.xml"));
-  const int configured = Keep(VXFENU_OpenUser(0));
-  ASSERT_NE(configured, 0);
-  EXPECT_EQ(FileOf(configured), LinuxPath("elsewhere.xml"));
+    const int root = VXFENU_OpenUser(c.flag);
+    ASSERT_NE(root, 0);
+    EXPECT_EQ(FileOf(root), c.file);
+    EXPECT_EQ(RUDAV_FindFirstChild(root, "Kategorie"), 0);
+    RUDAV_SetString(RUDAV_AddChildElement(root, "Kategorie"), "Name", "Holz");
+    EXPECT_NE(RUDAV_SaveDoc(RUDAV_GetDocument(root)), 0);
+    VXFENU_Close(root);
+    EXPECT_NE(ReadBytes(c.file).find("Holz"), std::string::npos);
+    EXPECT_EQ(ReadBytes(LinuxPath("install/eigene.xml")), kDatabase);
+  }
+}
+
+// Without a common data folder there is no user database, rather than one in the installation.
+TEST_F(VxfenuTest, NoCommonDataFolderNoUserDatabase) {
+  ::setenv("VEX_COMMON_APPDATA", "", 1);
+  EXPECT_EQ(VXFENU_OpenUser(0), 0);
+  EXPECT_EQ(VXFENU_OpenUser(1), 0);
 }
 
 TEST_F(VxfenuTest, CloseIgnoresZero) {

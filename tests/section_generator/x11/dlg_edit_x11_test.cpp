@@ -1,0 +1,121 @@
+// The section edit dialog on the display, as a person uses it: clicking type buttons and typing
+// into the grid with the mouse and keyboard of the X server, and what the screen shows.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "display_fixture.h"
+#include "platform/base/codepage.h"
+#include "platform/ui/test_api.h"
+#include "section_generator/DlgEdit.h"
+#include "section_generator/Tovrin.h"
+#include "section_generator/TovrinModule.h"
+#include "tests/support/control_module.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vex::ui::X11WindowOf;
+
+class DlgEditX11Test : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    fs::create_directories(m_env.root() + "/cf/tvr");
+    for (const fs::directory_entry& entry : fs::directory_iterator(VEX_ROOT_DIR "/cf/tvr"))
+      fs::copy_file(entry.path(), m_env.root() + "/cf/tvr/" + entry.path().filename().string());
+    Tovrin_Exit();
+    TovrinSetRootFolderForTest(PathFromLinux(m_env.root()));
+    ASSERT_EQ(test_modules::CallModuleExport(VISTRAL2D_MODULE, "DllRegisterServer"), S_OK);
+  }
+  void TearDown() override {
+    Tovrin_Exit();
+    TovrinSetRootFolderForTest(nullptr);
+    DisplayTest::TearDown();
+  }
+
+  // The grid row whose label is text; -1 when there is none.
+  static int Row(CDlgEdit& d, const char* label) {
+    for (int row = 0; row < d.m_grid.GetRowCount(); ++row)
+      if (d.m_grid.GetItemText(row, 0) == label) return row;
+    ADD_FAILURE() << "no row " << label;
+    return -1;
+  }
+  // The value cell of a row on the screen.
+  static CRect ValueCellOnScreen(CDlgEdit& d, int row) {
+    CRect rect;
+    EXPECT_TRUE(d.m_grid.GetCellRect(row, 1, &rect));
+    d.m_grid.ClientToScreen(&rect);
+    return rect;
+  }
+  static void ChooseType(CDlgEdit& d, int button, int type) {
+    ClickOnScreen(CentreOf(d.m_hWnd, button));
+    ASSERT_TRUE(PumpUntil([&] { return d.m_pCurrentType->protoTypeID == type; })) << type;
+    Settle();
+  }
+  // The parameter as the section's type record holds it.
+  static double Parameter(int profile, const char* name) {
+    int type = -1;
+    int count = 0;
+    Tovrin_GetValues(profile, &type, &count, nullptr, nullptr);
+    std::vector<const char*> names(static_cast<size_t>(count));
+    std::vector<double> values(static_cast<size_t>(count));
+    Tovrin_GetValues(profile, &type, &count, names.data(), values.data());
+    for (int i = 0; i < count; ++i)
+      if (std::string(names[i]) == name) return values[i];
+    return -1;
+  }
+
+  TempEnvironment m_env;
+};
+
+// Switching T to Z to I: the Z's dimension header has no button left over from the T, and the
+// I's last dimension, a header's row in the Z, takes what is typed into it.
+TEST_F(DlgEditX11Test, TypesSwitchedOnTheScreenShowAndTakeWhatTheirOwnGridWould) {
+  const int offered[] = {10, 11, 12, 13, 14, 15, 16, 17};
+  const int profile = Tovrin_CreateSection(12, 0, nullptr, nullptr);
+  vex::ui::test::ModalScript script;
+  script.Then([&](CDialog& dialog) {
+    CDlgEdit& d = dynamic_cast<CDlgEdit&>(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return X11WindowOf(d.m_hWnd) != 0; }));
+    Settle();
+    ChooseType(d, 1015, 15);
+
+    // What the screen shows of the header's value cell: the read-only grey and nothing on it.
+    Screenshot shot;
+    ASSERT_TRUE(TakeScreenshot(X11WindowOf(d.m_hWnd), &shot));
+    CRect window;
+    d.GetWindowRect(&window);
+    CRect cell = ValueCellOnScreen(d, Row(d, "Abmessungen"));
+    cell.OffsetRect(-window.left, -window.top);
+    cell.DeflateRect(2, 2, 3, 3);  // the grid lines
+    int other = 0;
+    for (int y = cell.top; y < cell.bottom; ++y)
+      for (int x = cell.left; x < cell.right; ++x)
+        other += shot.pixels[static_cast<size_t>(y * shot.width + x)] != 0xE0E0E0;
+    EXPECT_EQ(other, 0) << "pixels of something drawn on the header's value cell";
+    EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(
+        d.m_hWnd, PathFromLinux(VEX_TEST_OUTPUT_DIR "/section_edit_x11_z.png")));
+
+    ChooseType(d, 1011, 11);
+    const int radius = Row(d, "Ausrundungsradius");
+    ClickOnScreen(ValueCellOnScreen(d, radius).CenterPoint());
+    ASSERT_EQ(RunXTool({"xdotool", "type", "3"}), 0);
+    ASSERT_EQ(RunXTool({"xdotool", "key", "Return"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return d.m_grid.GetItemText(radius, 1) == "3.00 [cm]"; }))
+        << d.m_grid.GetItemText(radius, 1).GetString();
+    EXPECT_DOUBLE_EQ(Parameter(profile, "r"), 3);
+    Settle();
+    EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(
+        d.m_hWnd, PathFromLinux(VEX_TEST_OUTPUT_DIR "/section_edit_x11_i.png")));
+    ClickOnScreen(CentreOf(d.m_hWnd, IDOK));
+  });
+  EXPECT_EQ(Tovrin_EditSection(profile, 8, offered), 0);
+  EXPECT_EQ(script.Runs(), 1);
+  ASSERT_EQ(Tovrin_ChangeSection(profile, 11, 0, nullptr, nullptr), 1);
+  EXPECT_NEAR(Parameter(profile, "r"), 3, 1e-9);
+}
+
+}  // namespace
