@@ -1,6 +1,8 @@
-// The 3D control in a host window on a virtual X display: its properties verb shows the
+// The 3D control in a host window on a virtual X display: the pointer moved over it many times
+// by xdotool leaves the program's resident memory flat, and its properties verb shows the
 // "General" page on the screen, which a click on OK closes.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +19,20 @@ namespace {
 using vex::ui::X11WindowOf;
 
 // Bounds for faults only: a healthy run never comes near them.
+constexpr DWORD kMovesMs = 80000;
 constexpr DWORD kStepMs = 20000;
+
+// The program's resident memory in kB, from /proc.
+long ResidentKb() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr)
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atol(line + 6);
+  std::fclose(status);
+  return kb;
+}
 
 class Vistral3DOnDisplay : public DisplayTest {
  protected:
@@ -57,10 +72,57 @@ class Vistral3DOnDisplay : public DisplayTest {
     return control;
   }
 
+  // Has xdotool move the pointer back and forth over the view, batch after batch, while this
+  // loop handles the messages, until the view has had count moves; the moves it had.
+  int MoveOverTheView(int count) {
+    CRect rect;
+    ::GetWindowRect(m_view.m_hWnd, &rect);
+    const CPoint centre = rect.CenterPoint();
+    std::vector<std::string> batch = {"xdotool"};
+    for (int i = 0; i < 2000; ++i) {
+      batch.push_back("mousemove");
+      batch.push_back(std::to_string(centre.x + (i % 2 == 0 ? -60 : 60) + i % 50));
+      batch.push_back(std::to_string(centre.y + i % 40));
+    }
+    int moves = 0;
+    pid_t tool = -1;
+    const DWORD start = GetTickCount();
+    while (moves < count && GetTickCount() - start < kMovesMs) {
+      MSG msg;
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_view.m_hWnd) ++moves;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+      if (XToolEnded(tool)) {
+        if (moves >= count) break;
+        tool = StartXTool(batch);
+        if (tool < 0) break;
+      }
+      vex::ui::WaitForPresenterInput(100);
+    }
+    while (!XToolEnded(tool)) vex::ui::WaitForPresenterInput(100);
+    Settle();
+    return moves;
+  }
+
   std::unique_ptr<TempEnvironment> m_env;
   CWnd m_host;
   CWnd m_view;
 };
+
+// Each move asks the control for its cursor; loading it must not keep a new picture each time.
+TEST_F(Vistral3DOnDisplay, ResidentMemoryStaysFlatWhileThePointerMovesOverTheView) {
+  ASSERT_GE(MoveOverTheView(1000), 1000);
+  const long before = ResidentKb();
+  ASSERT_GT(before, 0);
+  const int moves = MoveOverTheView(20000);
+  const long grown = ResidentKb() - before;
+  EXPECT_GE(moves, 20000);
+  // Kept cursor pictures would take 16 kB a move, over 300 MB here.
+  EXPECT_LT(grown, 16 * 1024) << "kB grown over " << moves << " moves";
+  std::printf("resident memory grew by %ld kB over %d moves\n", grown, moves);
+}
 
 // The window among hwnd's descendants whose text starts with prefix.
 HWND FindByText(HWND hwnd, const char* prefix) {

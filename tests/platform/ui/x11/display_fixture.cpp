@@ -139,6 +139,26 @@ int RunXTool(const std::vector<std::string>& args, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+pid_t StartXTool(const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> strings = args;
+  std::vector<char*> argv = Pointers(strings);
+  std::vector<std::string> envStrings = ToolEnvironment();
+  std::vector<char*> env = Pointers(envStrings);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+bool XToolEnded(pid_t pid) {
+  return pid <= 0 || waitpid(pid, nullptr, WNOHANG) != 0;
+}
+
 void DisplayTest::SetUpTestSuite() {
   if (TheServer().pid < 0 && TheServer().problem.empty()) StartServer();
 }
