@@ -83,7 +83,7 @@ void AtPoint(CPoint point, std::vector<std::string> then) {
 
 const std::vector<std::string> kThreeNotchesForward = {"click", "4", "click", "4", "click", "4"};
 
-void DrawFrame3D(CVistral3D* view, int) {
+void DrawBlock3D(CVistral3D* view, int) {
   view->DeleteGraphic(TRUE, TRUE, FALSE);
   view->SetAttributes(RGB(90, 120, 200), TRUE, "Arial", 12, 0.3f);
   float box[6] = {0, 0, 0, 6, 1, 4};
@@ -91,7 +91,7 @@ void DrawFrame3D(CVistral3D* view, int) {
   view->Redraw();
 }
 
-void DrawFrame2D(CVistral2D* view, int) {
+void DrawRectangle2D(CVistral2D* view, int) {
   view->DrawLine(0, 0, 12, 0);
   view->DrawLine(0, 0, 0, 4);
   view->DrawLine(12, 0, 12, 4);
@@ -152,10 +152,10 @@ class PictorSelectionOnDisplay : public DisplayTest {
     float record[15] = {};
     double rect[4] = {};
     if (view.threeD)
-      LoadedPictor().SelectView3D(&width, &height, record, &DrawFrame3D, 0);
+      LoadedPictor().SelectView3D(&width, &height, record, &DrawBlock3D, 0);
     else
       LoadedPictor().SelectView2D(&width, &height, &rect[0], &rect[1], &rect[2], &rect[3],
-                                  &DrawFrame2D, 0);
+                                  &DrawRectangle2D, 0);
     vex::ui::SetPresenterIdleHook(nullptr);
     EXPECT_TRUE(person.Finished()) << "still waiting for: " << person.Failure();
     const bool chosen = view.threeD ? record[10] != 0.0f : rect[2] != rect[0];
