@@ -157,6 +157,8 @@ class CVistral3DCtrl : public COleControl {
   void AboutBox() override;
   // Keeps only the version.
   void DoPropExchange(CPropExchange* px) override;
+  // The framework's flags plus noFlickerActivate.
+  DWORD GetControlFlags() override;
 
   // ---- Methods other parts of the control fill in; until then they do nothing --------------
   void DrawPolygonPtr(short num, float* farray, BOOL bDrawBackface);
@@ -272,6 +274,7 @@ class CVistral3DCtrl : public COleControl {
   DECLARE_DISPATCH_MAP()
   DECLARE_EVENT_MAP()
   DECLARE_OLECREATE_EX(CVistral3DCtrl)
+  DECLARE_PROPPAGEIDS(CVistral3DCtrl)
 
  private:
   // Maps a caller's point through the user coordinate system, in place.

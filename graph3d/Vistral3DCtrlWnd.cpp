@@ -19,6 +19,8 @@ ON_WM_MOUSEMOVE()
 ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
 ON_WM_CONTEXTMENU()
+ON_OLEVERB(AFX_IDS_VERB_EDIT, OnEdit)
+ON_OLEVERB(AFX_IDS_VERB_PROPERTIES, OnProperties)
 END_MESSAGE_MAP()
 
 BOOL CVistral3DCtrl::CreateControl(CWnd* parent, const RECT& rect, UINT id) {
@@ -30,6 +32,10 @@ BOOL CVistral3DCtrl::CreateControl(CWnd* parent, const RECT& rect, UINT id) {
 void CVistral3DCtrl::DoPropExchange(CPropExchange* px) {
   ExchangeVersion(px, vistral3d::kVersion);
   COleControl::DoPropExchange(px);
+}
+
+DWORD CVistral3DCtrl::GetControlFlags() {
+  return COleControl::GetControlFlags() | noFlickerActivate;
 }
 
 CSize CVistral3DCtrl::GetClientSize() const {

@@ -150,8 +150,9 @@ BOOL CVistral3DCtrl::CVistral3DCtrlFactory::UpdateRegistry(BOOL registering) {
 }
 
 // The property page: a registered class with a placeholder dialog.
-class CVistral3DPropPage : public CAutomationTarget {
+class CVistral3DPropPage : public COlePropertyPage {
  public:
+  CVistral3DPropPage() : COlePropertyPage(IDD_PROPPAGE_VISTRAL3D, IDS_VISTRAL3D_PPG_CAPTION) {}
   DECLARE_OLECREATE_EX(CVistral3DPropPage)
 };
 
@@ -163,3 +164,7 @@ BOOL CVistral3DPropPage::CVistral3DPropPageFactory::UpdateRegistry(BOOL register
   return AfxOleRegisterPropertyPageClass(VexOleThisModule(), m_clsid,
                                          ModuleString(IDS_VISTRAL3D_PPG), 0);
 }
+
+BEGIN_PROPPAGEIDS(CVistral3DCtrl, 1)
+PROPPAGEID(CVistral3DPropPage::guid)
+END_PROPPAGEIDS(CVistral3DCtrl)

@@ -147,6 +147,8 @@ void CSimpleGrid::BuildEntry(int i) {
       font.lfWeight = 700;
       SetItemFont(labelRow, labelCol, &font);
     }
+    // A plain cell, whatever the row was before the grid was rebuilt for another type.
+    SetCellType(row, col, ctText);
     SetItemText(row, col, "");
     SetCellReadOnly(row, col, TRUE);
     return;

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/base/codepage.h"
@@ -25,6 +26,7 @@ struct IconImage {
   int height = 0;
   POINT hotSpot{0, 0};
   bool cursor = false;
+  bool shared = false;
   std::vector<uint32_t> colors;  // top-down 0x00RRGGBB
   std::vector<uint32_t> mask;    // 0xFFFFFF where the target shows through, else 0
 };
@@ -32,6 +34,10 @@ struct IconImage {
 struct IconTable {
   std::mutex lock;
   std::map<uintptr_t, IconImage> icons;
+  // A module's icons and cursors are shared, as LoadIcon and LoadCursor give them: one handle
+  // per resource file, which lives as long as the process. Programs load a cursor on every
+  // mouse move and never free it.
+  std::map<std::string, uintptr_t> shared;
   // Above the standard cursor and icon handles, which name their resource id.
   uintptr_t next = 0x00C00000;
 };
@@ -165,7 +171,8 @@ BOOL Destroy(HANDLE handle, bool cursor) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  table.icons.erase(it);
+  // A shared picture stays for its other users; destroying it succeeds and changes nothing.
+  if (!it->second.shared) table.icons.erase(it);
   return TRUE;
 }
 
@@ -193,8 +200,19 @@ HICON GdiLoadIconResource(HINSTANCE instance, LPCTSTR name, BOOL cursor) {
     const std::string folder = GdiResourceFolder(instance);
     const std::string file = IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<ULONG_PTR>(name))
                                                   : Cp1252ToUtf8(name);
-    std::ifstream in(folder + "/" + file + (cursor ? ".cur" : ".ico"), std::ios::binary);
-    if (folder.empty() || !in) {
+    if (folder.empty()) {
+      SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+      return nullptr;
+    }
+    const std::string path = folder + "/" + file + (cursor ? ".cur" : ".ico");
+    IconTable& table = Icons();
+    {
+      std::lock_guard guard(table.lock);
+      const auto known = table.shared.find(path);
+      if (known != table.shared.end()) return reinterpret_cast<HICON>(known->second);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
       SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
       return nullptr;
     }
@@ -204,11 +222,14 @@ HICON GdiLoadIconResource(HINSTANCE instance, LPCTSTR name, BOOL cursor) {
       SetLastError(ERROR_INVALID_DATA);
       return nullptr;
     }
-    IconTable& table = Icons();
+    image->shared = true;
     std::lock_guard guard(table.lock);
+    const auto known = table.shared.find(path);
+    if (known != table.shared.end()) return reinterpret_cast<HICON>(known->second);
     const uintptr_t handle = table.next;
     table.next += 4;
     table.icons.emplace(handle, std::move(*image));
+    table.shared.emplace(path, handle);
     return reinterpret_cast<HICON>(handle);
   } catch (...) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -47,5 +47,6 @@ VEX_EXPORT std::string GdiResourceFolder(HINSTANCE instance);
 
 // A module's icon or cursor: "<folder>/<id>.ico" or "<name>.ico" (".cur" for cursors) in
 // GdiResourceFolder(instance). Of the pictures in the file, the one nearest 32 x 32 with the
-// most colours. NULL when there is no such file or it cannot be read.
+// most colours. NULL when there is no such file or it cannot be read. The handle is shared:
+// every load of one file gives the same handle, and destroying it leaves it alive.
 VEX_EXPORT HICON GdiLoadIconResource(HINSTANCE instance, LPCTSTR name, BOOL cursor);

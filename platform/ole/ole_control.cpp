@@ -52,6 +52,9 @@ const IID IID_IControlWindow = {
 
 BEGIN_MESSAGE_MAP(COleControl, CWnd)
 ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_MBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 COleControl::COleControl() : m_windowInterface(std::make_unique<WindowInterface>(this)) {}
@@ -89,6 +92,21 @@ void COleControl::OnPaint() {
   CRect bounds;
   GetClientRect(&bounds);
   OnDraw(&dc, bounds, CRect(dc.m_ps.rcPaint));
+}
+
+void COleControl::OnLButtonDown(UINT flags, CPoint point) {
+  if (::GetFocus() != m_hWnd) SetFocus();
+  CWnd::OnLButtonDown(flags, point);
+}
+
+void COleControl::OnMButtonDown(UINT flags, CPoint point) {
+  if (::GetFocus() != m_hWnd) SetFocus();
+  CWnd::OnMButtonDown(flags, point);
+}
+
+void COleControl::OnRButtonDown(UINT flags, CPoint point) {
+  if (::GetFocus() != m_hWnd) SetFocus();
+  CWnd::OnRButtonDown(flags, point);
 }
 
 void COleControl::OnDraw(CDC*, const CRect&, const CRect&) {}

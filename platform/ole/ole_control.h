@@ -166,6 +166,11 @@ class VEX_EXPORT COleControl : public CWnd, public CAutomationTarget {
   void PostNcDestroy() override;
 
   afx_msg void OnPaint();
+  // A press UI-activates the control, as a container's click does: it takes the focus, so the
+  // wheel and the keys reach it. A control's own handlers call these as the framework's part.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
 
   DWORD m_dwVersionLoaded = 0;
 

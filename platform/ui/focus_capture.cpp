@@ -74,12 +74,16 @@ HWND SetFocus(HWND hwnd) {
   }
   if (input.focus == hwnd) return previous;
   const HWND losing = input.focus;
+  const HWND gaining = hwnd != nullptr && IsWindow(hwnd) ? hwnd : nullptr;
+  // The focus has moved when the window losing it hears so, as in Windows: its handler's
+  // GetFocus gives the window that gets it (an in-place editor that ends on losing the focus
+  // must not take it back for its grid).
+  input.focus = gaining;
   if (losing != nullptr) {
     Deliver(losing, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     // A handler that moved the focus itself has the last word.
-    if (input.focus != losing) return previous;
+    if (input.focus != gaining) return previous;
   }
-  input.focus = hwnd != nullptr && IsWindow(hwnd) ? hwnd : nullptr;
   if (input.focus != nullptr) {
     // A dialog remembers its focused control, to give it back on activation.
     if (WindowRecord* top = Find(GetTopLevelWindow(hwnd)); top != nullptr && top->hwnd != hwnd)

@@ -1,6 +1,6 @@
 // The input queue: mouse and keyboard events as a person makes them, turned into window
 // messages when the message loop takes them (mouse routing, capture, WM_SETCURSOR,
-// double clicks, WM_MOUSELEAVE, key state).
+// double clicks, WM_MOUSELEAVE, key state), and the wheel's way on through DefWindowProc.
 #include <cstdlib>
 #include <deque>
 
@@ -161,7 +161,57 @@ bool KeyMessage(const RawInput& raw, MSG* msg) {
   return true;
 }
 
+// One wheel message on its way up from the window it was sent to.
+struct WheelPass {
+  HWND origin = nullptr;  // the first window whose DefWindowProc passed it on
+  bool taken = false;     // a window's wheel handler had it
+  bool rerouted = false;  // it went on to the window under the pointer
+};
+
+WheelPass& CurrentWheel() {
+  static WheelPass pass;
+  return pass;
+}
+
+bool& WheelTakenByHandler() {
+  static bool taken = false;
+  return taken;
+}
+
 }  // namespace
+
+WheelTaken::WheelTaken() : m_previous(WheelTakenByHandler()) {
+  WheelTakenByHandler() = true;
+}
+
+WheelTaken::~WheelTaken() {
+  WheelTakenByHandler() = m_previous;
+}
+
+// The wheel goes to the focus, and DefWindowProc hands it up the parents, as in Windows. When
+// none of them has a use for it (the focus is a button, the pointer rests on a view that has
+// not been clicked), the window under the pointer gets it: what a person turning the wheel over
+// a view expects. A window that took the wheel and called DefWindowProc after it keeps it.
+LRESULT PassWheelOn(HWND hwnd, HWND parent, WPARAM wParam, LPARAM lParam) {
+  WheelPass& pass = CurrentWheel();
+  const bool first = pass.origin == nullptr;
+  if (first) pass = WheelPass{hwnd, false, false};
+  if (WheelTakenByHandler()) pass.taken = true;
+  LRESULT result = 0;
+  if (parent != nullptr) {
+    result = Deliver(parent, WM_MOUSEWHEEL, wParam, lParam);
+  } else if (!pass.taken && !pass.rerouted) {
+    const HWND under = WindowAt(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), true);
+    // The origin and its parents have had it already.
+    const bool seen = under == pass.origin || (under != nullptr && IsChild(under, pass.origin));
+    if (under != nullptr && !seen && GetTopLevelWindow(under) == hwnd) {
+      pass.rerouted = true;
+      result = Deliver(under, WM_MOUSEWHEEL, wParam, lParam);
+    }
+  }
+  if (first) pass = WheelPass{};
+  return result;
+}
 
 void QueueInput(const RawInput& input) {
   RawQueue().push_back(input);

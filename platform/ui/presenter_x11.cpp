@@ -697,9 +697,14 @@ void X11Presenter::HandleEvent(XEvent& event) {
       break;
     }
     case MotionNotify: {
-      // Only the latest place of a run of moves matters.
+      // Only the latest place of a run of moves matters. The run ends at the next other event:
+      // a press or release keeps its place among the moves, or a quick drag loses its path.
       XEvent latest = event;
-      while (XCheckTypedEvent(m_display, MotionNotify, &latest)) {
+      while (XEventsQueued(m_display, QueuedAfterReading) > 0) {
+        XEvent next;
+        XPeekEvent(m_display, &next);
+        if (next.type != MotionNotify) break;
+        XNextEvent(m_display, &latest);
       }
       QueueInput(RawInput(RawInput::Kind::Move, CPoint(latest.xmotion.x_root, latest.xmotion.y_root)));
       break;

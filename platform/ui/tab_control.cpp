@@ -39,7 +39,10 @@ void Choose(HWND tabs, TabState& state, int index) {
 }
 
 void Paint(HWND tabs, TabState& state, HDC dc, const CRect& client) {
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  // The strip only: the body's inside is the page's, which lies under the strip in the z-order
+  // and may have painted before it.
+  const CRect strip(client.left, client.top, client.right, kTabHeight);
+  FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
   CRect body(client.left, kTabHeight, client.right, client.bottom);
   DrawEdge(dc, &body, EDGE_RAISED, BF_RECT | BF_SOFT);
   FontScope font(tabs, dc);

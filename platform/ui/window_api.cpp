@@ -346,8 +346,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return cursor != nullptr;
     }
     case WM_MOUSEWHEEL:
-      if (window->parent != nullptr) return Deliver(window->parent, message, wParam, lParam);
-      return 0;
+      return PassWheelOn(hwnd, window->parent, wParam, lParam);
     case WM_CONTEXTMENU:
       if (window->parent != nullptr) Deliver(window->parent, message, wParam, lParam);
       return 0;

@@ -168,6 +168,21 @@ bool HasQueuedInput();
 // meanwhile is not taken as held afterwards. False when nothing is queued.
 bool TakeQueuedInput(RawInput* raw);
 
+// DefWindowProc's WM_MOUSEWHEEL: a child passes the wheel to its parent; at the top-level
+// window a wheel that no window took goes on to the window under the pointer, once.
+LRESULT PassWheelOn(HWND hwnd, HWND parent, WPARAM wParam, LPARAM lParam);
+// Held by a window's wheel handler while it calls DefWindowProc: the wheel counts as taken.
+class WheelTaken {
+ public:
+  WheelTaken();
+  ~WheelTaken();
+  WheelTaken(const WheelTaken&) = delete;
+  WheelTaken& operator=(const WheelTaken&) = delete;
+
+ private:
+  bool m_previous;
+};
+
 // The sources of PeekMessage after the posted messages, in Windows' order.
 bool NextInputMessage(MSG* msg, bool remove);
 bool NextPaintMessage(MSG* msg, HWND filter);

@@ -194,57 +194,13 @@ TEST_F(Interface, AboutBoxShowsDialogOne) {
                                "#1|Vistral2D Control, Version 1.0|OK|");
 }
 
-// The created control as the control base sees it; the object is the module's, not the test's
-// copy of the class.
-COleControl* ControlOf(IDispatch* object) {
-  return dynamic_cast<COleControl*>(CAutomationTarget::FromIDispatch(object));
-}
-
 TEST_F(Interface, OffersTheEditAndPropertiesVerbs) {
-  COleControl* control = ControlOf(object);
-  ASSERT_NE(control, nullptr);
-  const std::vector<COleControl::Verb> verbs = control->EnumVerbs();
-  ASSERT_EQ(verbs.size(), 2u);
-  EXPECT_EQ(verbs[0].number, 0);
-  EXPECT_EQ(verbs[0].name, "&Edit");
-  EXPECT_EQ(verbs[1].number, 1);
-  EXPECT_EQ(verbs[1].name, "&Properties...");
-  // Editing takes the focus, which a control without a window cannot.
-  EXPECT_EQ(control->DoVerb(0), E_FAIL);
-  EXPECT_EQ(control->DoVerb(2), OLEOBJ_S_INVALIDVERB);
-  EXPECT_EQ(control->DoVerb(OLEIVERB_SHOW), S_OK);
+  test_modules::ExpectEditAndPropertiesVerbs(test_modules::ControlOf(object));
 }
 
-// The properties verb and the standard properties verb both show the property page, dialog
-// 200, under the tab "General" in a frame named after the registered control.
 TEST_F(Interface, PropertiesVerbShowsThePlaceholderPage) {
-  COleControl* control = ControlOf(object);
-  ASSERT_NE(control, nullptr);
-  for (LONG verb : {LONG{1}, LONG{OLEIVERB_PROPERTIES}}) {
-    vex::ui::test::ModalScript modal;
-    CString caption, tab, text;
-    modal.Then([&](CDialog& dialog) {
-      dialog.GetWindowText(caption);
-      auto* frame = dynamic_cast<CPropertySheet*>(&dialog);
-      ASSERT_NE(frame, nullptr);
-      ASSERT_EQ(frame->GetPageCount(), 1);
-      CPropertyPage* page = frame->GetActivePage();
-      ASSERT_NE(page, nullptr);
-      tab = page->GetTitle();
-      for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child != nullptr;
-           child = ::GetWindow(child, GW_HWNDNEXT)) {
-        char buffer[128] = {};
-        ::GetWindowText(child, buffer, sizeof buffer);
-        text += buffer;
-      }
-      dialog.EndDialog(IDCANCEL);
-    });
-    EXPECT_EQ(control->DoVerb(verb), S_OK) << verb;
-    EXPECT_EQ(modal.Runs(), 1) << verb;
-    EXPECT_EQ(caption, "Vistral2D Control Properties") << verb;
-    EXPECT_EQ(tab, "General") << verb;
-    EXPECT_NE(text.Find("TODO"), -1) << verb;
-  }
+  test_modules::ExpectPropertiesVerbShowsThePlaceholderPage(test_modules::ControlOf(object),
+                                                            "Vistral2D Control Properties");
 }
 
 // Cursors 201, 206 and 207 and icon 1 are files beside the module, found by its instance

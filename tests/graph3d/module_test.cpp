@@ -171,6 +171,23 @@ TEST_F(Interface, AboutBoxShowsDialogOne) {
                                "#1|Vistral3D Control, Version 1.0|OK|");
 }
 
+TEST_F(Interface, OffersTheEditAndPropertiesVerbs) {
+  test_modules::ExpectEditAndPropertiesVerbs(test_modules::ControlOf(object));
+}
+
+TEST_F(Interface, PropertiesVerbShowsThePlaceholderPage) {
+  test_modules::ExpectPropertiesVerbShowsThePlaceholderPage(test_modules::ControlOf(object),
+                                                            "Vistral3D Control Properties");
+}
+
+// Beside the framework's flags, the control flickers not when it becomes active.
+TEST_F(Interface, ControlFlagsAddNoFlickerActivate) {
+  COleControl* control = test_modules::ControlOf(object);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetControlFlags(),
+            DWORD{COleControl::clipPaintDC | COleControl::noFlickerActivate});
+}
+
 // ---- Events -------------------------------------------------------------------------------
 
 TEST(Events, EachEventReachesTheSinkWithItsIdentifierAndTypes) {

@@ -23,40 +23,47 @@ struct PictorExports {
   void (*SelectView3D)(int*, int*, float*, PictorDraw3D, int) = nullptr;
 };
 
+// The library, loaded once and kept for the whole run, as in a host.
+inline const PictorExports& LoadedPictor() {
+  static const PictorExports exports = [] {
+    PictorExports e;
+    HMODULE module = LoadLibrary(PathFromLinux(PICTOR_MODULE));
+    if (module == nullptr) return e;
+    auto get = [module](auto& function, LPCSTR name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+          GetProcAddress(module, name));
+    };
+    get(e.Create2D, "Pictor_Create2D");
+    get(e.Create3D, "Pictor_Create3D");
+    get(e.Destroy, "Pictor_Destroy");
+    get(e.GetVistral2DPtr, "Pictor_GetVistral2DPtr");
+    get(e.GetVistral3DPtr, "Pictor_GetVistral3DPtr");
+    get(e.ProgressStep, "Pictor_ProgressStep");
+    get(e.SelectView2D, "Pictor_SelectView2D");
+    get(e.SelectView3D, "Pictor_SelectView3D");
+    return e;
+  }();
+  return exports;
+}
+
+// Both control modules loaded for good and registered into the test's registry, as a host has
+// them. A module unloaded and the other loaded at its address would meet the first one's
+// string table, so neither goes away.
+inline void LoadAndRegisterTheControls() {
+  static const bool controlsLoaded = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE)) != nullptr &&
+                                     LoadLibrary(PathFromLinux(VISTRAL3D_MODULE)) != nullptr;
+  ASSERT_TRUE(controlsLoaded);
+  ASSERT_EQ(test_modules::CallModuleExport(VISTRAL2D_MODULE, "DllRegisterServer"), S_OK);
+  ASSERT_EQ(test_modules::CallModuleExport(VISTRAL3D_MODULE, "DllRegisterServer"), S_OK);
+}
+
 class PictorTest : public TempEnvTest {
  protected:
-  // The library stays loaded for the whole run, as in a host.
-  static const PictorExports& Pictor() {
-    static const PictorExports exports = [] {
-      PictorExports e;
-      HMODULE module = LoadLibrary(PathFromLinux(PICTOR_MODULE));
-      if (module == nullptr) return e;
-      auto get = [module](auto& function, LPCSTR name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            GetProcAddress(module, name));
-      };
-      get(e.Create2D, "Pictor_Create2D");
-      get(e.Create3D, "Pictor_Create3D");
-      get(e.Destroy, "Pictor_Destroy");
-      get(e.GetVistral2DPtr, "Pictor_GetVistral2DPtr");
-      get(e.GetVistral3DPtr, "Pictor_GetVistral3DPtr");
-      get(e.ProgressStep, "Pictor_ProgressStep");
-      get(e.SelectView2D, "Pictor_SelectView2D");
-      get(e.SelectView3D, "Pictor_SelectView3D");
-      return e;
-    }();
-    return exports;
-  }
+  static const PictorExports& Pictor() { return LoadedPictor(); }
 
   void SetUp() override {
     vex::ui::test::ResetDesktop();
-    // Both control modules stay loaded, as the dialogs' controls keep them in a host: a module
-    // unloaded and the other loaded at its address would meet the first one's string table.
-    static const bool controlsLoaded = LoadLibrary(PathFromLinux(VISTRAL2D_MODULE)) != nullptr &&
-                                       LoadLibrary(PathFromLinux(VISTRAL3D_MODULE)) != nullptr;
-    ASSERT_TRUE(controlsLoaded);
-    ASSERT_EQ(test_modules::CallModuleExport(VISTRAL2D_MODULE, "DllRegisterServer"), S_OK);
-    ASSERT_EQ(test_modules::CallModuleExport(VISTRAL3D_MODULE, "DllRegisterServer"), S_OK);
+    LoadAndRegisterTheControls();
     const PictorExports& p = Pictor();
     ASSERT_NE(p.Create2D, nullptr);
     ASSERT_NE(p.SelectView3D, nullptr);

@@ -332,6 +332,32 @@ TEST_F(SectionEditDialog, ATypedValueIsKeptOnOk) {
   EXPECT_NEAR(SectionValues(profile).at("h"), 40, 1e-9);
 }
 
+// A click on the drawing while a value is being typed ends the edit with that value, and the
+// drawing keeps the focus the click gave it, so the wheel then zooms it.
+TEST_F(SectionEditDialog, AClickOnTheDrawingEndsTheEditAndKeepsTheFocus) {
+  int profile = -1;
+  const int offered[] = {10, 11, 12};
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    const int row = Row(edit, "Höhe");
+    ClickAt(edit.m_grid.m_hWnd, ValueCentre(edit, row));
+    edit.m_grid.OnEditCell(row, 1, CPoint(-1, -1), VK_F2);
+    ASSERT_NE(edit.m_grid.GetEditorWnd(), nullptr);
+    PressKey(VK_DELETE);
+    TypeText("45");
+    const HWND drawing = ::GetDlgItem(d.m_hWnd, 1003);
+    ClickAt(drawing, CPoint(100, 100));
+    EXPECT_EQ(::GetFocus(), drawing);
+    EXPECT_EQ(edit.m_grid.GetItemText(row, 1), "45.00 [cm]");
+    EXPECT_NEAR(SectionValues(edit.m_profile).at("h"), 45, 1e-9);
+    ClickControl(d.m_hWnd, IDOK);
+  });
+  EXPECT_EQ(Tovrin_CreateAndEditSection(&profile, 11, 3, offered), 0);
+  ASSERT_GT(profile, 0);
+  EXPECT_NEAR(SectionValues(profile).at("h"), 45, 1e-9);
+}
+
 TEST_F(SectionEditDialog, CancelPutsTheSectionBack) {
   const char* names[] = {"h", "b"};
   const double values[] = {45, 19};

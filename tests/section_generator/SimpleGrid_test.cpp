@@ -191,6 +191,33 @@ TEST_F(SimpleGrid, ButtonShowsItsTextAndGivesNothingBack) {
   EXPECT_EQ(button, "Profil wählen");
 }
 
+// The edit dialog rebuilds one grid for every section type: a header row where the last type
+// had its database button is a plain empty cell, and a button where the last type had a header
+// shows its text as any button does, not greyed.
+TEST_F(SimpleGrid, RebuildingTurnsAButtonRowIntoAPlainHeaderAndBack) {
+  CString pick = "Profilauswahl";
+  grid.AddButtonHeaderRow("Abmessungen", &pick);
+  grid.BuildGrid();
+  ASSERT_EQ(grid.GetCellType(0, 1), CVEXGridCtrl::ctButton);
+  const COLORREF buttonText = grid.GetItemFgColour(0, 1);
+
+  grid.RemoveAllRows();
+  grid.AddHeaderRow("Abmessungen");
+  grid.BuildGrid();
+  grid.ExchangeData(0);
+  EXPECT_EQ(grid.GetCellType(0, 1), CVEXGridCtrl::ctText);
+  EXPECT_EQ(grid.GetItemText(0, 1), "");
+  EXPECT_TRUE(grid.IsCellReadOnly(0, 1));
+
+  grid.RemoveAllRows();
+  grid.AddButtonHeaderRow("Abmessungen", &pick);
+  grid.BuildGrid();
+  grid.ExchangeData(0);
+  EXPECT_EQ(grid.GetCellType(0, 1), CVEXGridCtrl::ctButton);
+  EXPECT_EQ(grid.GetButtonText(0, 1), "Profilauswahl");
+  EXPECT_EQ(grid.GetItemFgColour(0, 1), buttonText);
+}
+
 TEST_F(SimpleGrid, SettersReplaceEntriesAndClearingFreesTheChoiceLists) {
   int index = 1;
   CString text = "frei";

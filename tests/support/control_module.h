@@ -12,6 +12,7 @@
 #include "platform/ole/bstr.h"
 #include "platform/ole/cocreate.h"
 #include "platform/ole/interfaces.h"
+#include "platform/ole/ole_control.h"
 #include "platform/ole/safearray.h"
 #include "platform/shell/module_library.h"
 #include "platform/ui/dialog.h"
@@ -156,6 +157,58 @@ inline void ExpectAboutBox(IDispatch* object, const char* caption, const char* t
   // The first static shows the module's icon at the icon's own size.
   EXPECT_NE(icon, nullptr);
   EXPECT_EQ(iconRect.Size(), CSize(32, 32));
+}
+
+// The control created by the module, as the control base sees it; the object is the module's,
+// not a test's copy of the class.
+inline COleControl* ControlOf(IDispatch* object) {
+  return dynamic_cast<COleControl*>(CAutomationTarget::FromIDispatch(object));
+}
+
+// The two verbs every control offers, "&Edit" (0) and "&Properties..." (1); editing takes the
+// focus, which a control without a window cannot.
+inline void ExpectEditAndPropertiesVerbs(COleControl* control) {
+  ASSERT_NE(control, nullptr);
+  const std::vector<COleControl::Verb> verbs = control->EnumVerbs();
+  ASSERT_EQ(verbs.size(), 2u);
+  EXPECT_EQ(verbs[0].number, 0);
+  EXPECT_EQ(verbs[0].name, "&Edit");
+  EXPECT_EQ(verbs[1].number, 1);
+  EXPECT_EQ(verbs[1].name, "&Properties...");
+  EXPECT_EQ(control->DoVerb(0), E_FAIL);
+  EXPECT_EQ(control->DoVerb(2), OLEOBJ_S_INVALIDVERB);
+  EXPECT_EQ(control->DoVerb(OLEIVERB_SHOW), S_OK);
+}
+
+// The properties verb and the standard properties verb both show the property page, dialog
+// 200, under the tab "General" in a frame with this caption, the page holding the placeholder.
+inline void ExpectPropertiesVerbShowsThePlaceholderPage(COleControl* control, const char* caption) {
+  ASSERT_NE(control, nullptr);
+  for (LONG verb : {LONG{1}, LONG{OLEIVERB_PROPERTIES}}) {
+    vex::ui::test::ModalScript modal;
+    CString shownCaption, tab, text;
+    modal.Then([&](CDialog& dialog) {
+      dialog.GetWindowText(shownCaption);
+      auto* frame = dynamic_cast<CPropertySheet*>(&dialog);
+      ASSERT_NE(frame, nullptr);
+      ASSERT_EQ(frame->GetPageCount(), 1);
+      CPropertyPage* page = frame->GetActivePage();
+      ASSERT_NE(page, nullptr);
+      tab = page->GetTitle();
+      for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child != nullptr;
+           child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char buffer[128] = {};
+        ::GetWindowText(child, buffer, sizeof buffer);
+        text += buffer;
+      }
+      dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(control->DoVerb(verb), S_OK) << verb;
+    EXPECT_EQ(modal.Runs(), 1) << verb;
+    EXPECT_EQ(shownCaption, caption) << verb;
+    EXPECT_EQ(tab, "General") << verb;
+    EXPECT_NE(text.Find("TODO"), -1) << verb;
+  }
 }
 
 }  // namespace test_modules

@@ -77,8 +77,9 @@ class IconResourceTest : public TempEnvTest {
 TEST_F(IconResourceTest, EveryColourDepthDrawsItsColoursOverTheMask) {
   for (int bits : {1, 4, 8, 24, 32}) {
     SCOPED_TRACE(bits);
-    Write("130.ico", IconFile({Sample(bits)}));
-    HICON icon = LoadIcon(Module(), MAKEINTRESOURCE(130));
+    // One resource per depth: a loaded icon stays what it was loaded as.
+    Write(std::to_string(100 + bits) + ".ico", IconFile({Sample(bits)}));
+    HICON icon = LoadIcon(Module(), MAKEINTRESOURCE(100 + bits));
     ASSERT_NE(icon, nullptr);
     Target target;
     ASSERT_TRUE(DrawIcon(target.dc(), 5, 5, icon));
@@ -164,14 +165,47 @@ TEST_F(IconResourceTest, ACursorKeepsItsHotSpotAndBecomesTheCurrentCursor) {
   EXPECT_EQ(SetCursor(named), cursor);
   EXPECT_EQ(vex::ui::test::CurrentCursor(), named);
 
-  // A cursor is not an icon, and a destroyed one is gone.
+  // A cursor is not an icon.
   EXPECT_EQ(LoadIcon(Module(), MAKEINTRESOURCE(140)), nullptr);
   EXPECT_FALSE(DestroyIcon(reinterpret_cast<HICON>(cursor)));
-  EXPECT_TRUE(DestroyCursor(cursor));
-  EXPECT_FALSE(DestroyCursor(cursor));
-  Target target;
-  EXPECT_FALSE(DrawIcon(target.dc(), 0, 0, reinterpret_cast<HICON>(cursor)));
   EXPECT_TRUE(DestroyCursor(named));
+}
+
+// A module's icons and cursors are shared, as LoadIcon and LoadCursor give them on Windows: the
+// same resource gives the same handle however often it is loaded (a control loads its cursor on
+// every mouse move), and destroying a shared one leaves it for its other users.
+TEST_F(IconResourceTest, LoadingAResourceAgainGivesTheSameSharedHandle) {
+  Write("170.cur", IconFile({Plain(32, 24, kRed)}, true));
+  Write("170.ico", IconFile({Plain(32, 24, kBlue)}));
+  Write("171.cur", IconFile({Plain(32, 24, kRed)}, true));
+  const HCURSOR cursor = LoadCursor(Module(), MAKEINTRESOURCE(170));
+  ASSERT_NE(cursor, nullptr);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(LoadCursor(Module(), MAKEINTRESOURCE(170)), cursor);
+  const HICON icon = LoadIcon(Module(), MAKEINTRESOURCE(170));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NE(reinterpret_cast<HCURSOR>(icon), cursor);
+  EXPECT_EQ(LoadIcon(Module(), MAKEINTRESOURCE(170)), icon);
+  EXPECT_NE(LoadCursor(Module(), MAKEINTRESOURCE(171)), cursor);
+
+  EXPECT_TRUE(DestroyCursor(cursor));
+  EXPECT_TRUE(DestroyIcon(icon));
+  Target target;
+  EXPECT_TRUE(DrawIcon(target.dc(), 0, 0, icon));
+  EXPECT_EQ(target.At(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(LoadCursor(Module(), MAKEINTRESOURCE(170)), cursor);
+
+  // Another module's resource of the same number is its own.
+  const std::string other = root() + "/other.res";
+  WriteBytes(other + "/170.cur", IconFile({Plain(32, 24, kBlue)}, true));
+  static char otherModuleData;
+  const HINSTANCE otherModule = reinterpret_cast<HINSTANCE>(&otherModuleData);
+  GdiSetResourceFolderLocator([this, other, otherModule](HINSTANCE instance) {
+    return instance == otherModule ? other : m_folder;
+  });
+  const HCURSOR otherCursor = LoadCursor(otherModule, MAKEINTRESOURCE(170));
+  ASSERT_NE(otherCursor, nullptr);
+  EXPECT_NE(otherCursor, cursor);
+  EXPECT_EQ(LoadCursor(Module(), MAKEINTRESOURCE(170)), cursor);
 }
 
 TEST_F(IconResourceTest, TheApplicationLoadsFromTheResourceModule) {

@@ -129,6 +129,74 @@ TEST_F(MouseKeyboardTest, WheelGoesToTheFocusWithinTheWindowUnderThePointer) {
   EXPECT_TRUE(Only(m_log, {"wheel"}).empty());
 }
 
+// Zooms on the wheel and lets the framework have it after, as the graphics controls do.
+class ZoomingWnd : public CWnd {
+ public:
+  explicit ZoomingWnd(Log* log) : m_log(log) {}
+  BOOL CreateChild(CWnd* parent, CRect rect, UINT id) {
+    return CreateEx(0, nullptr, "zoom", WS_CHILD | WS_VISIBLE, rect, parent, id);
+  }
+
+ protected:
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point) {
+    m_log->push_back("zoom" + std::to_string(delta));
+    return CWnd::OnMouseWheel(flags, delta, point);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Log* m_log;
+};
+
+BEGIN_MESSAGE_MAP(ZoomingWnd, CWnd)
+ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+// The wheel goes to the focus and up its parents; when none of them has a use for it, the
+// window under the pointer gets it, once. Three children of the window: a button that leaves
+// the wheel alone, a window that scrolls on it (takes it) and a view that zooms and passes it
+// on to its parent; their parent has no use for the wheel either.
+TEST_F(MouseKeyboardTest, WheelThatTheFocusLeavesGoesToTheWindowUnderThePointer) {
+  enum Child { kButton, kScroller, kView, kNothing };
+  const struct {
+    const char* name;
+    Child focus;
+    Child under;
+    Log wheels;
+  } cases[] = {
+      {"focus on a button, over the view", kButton, kView, {"zoom120"}},
+      {"focus on a button, over the scroller", kButton, kScroller, {"scroller:wheel120"}},
+      {"focus on the view, over the view", kView, kView, {"zoom120"}},
+      {"focus on the view, over the scroller", kView, kScroller, {"zoom120"}},
+      {"focus on the scroller, over the view", kScroller, kView, {"scroller:wheel120"}},
+      {"focus on a button, over the button", kButton, kButton, {}},
+      {"no focus, over the view", kNothing, kView, {"zoom120"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log wheels;
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP | WS_VISIBLE, CRect(400, 100, 600, 200),
+                             nullptr, 0));
+    CButton button;
+    ASSERT_TRUE(button.Create("OK", WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 50, 20), &top, 1));
+    LoggingWnd scroller(&wheels, "scroller");
+    ASSERT_TRUE(scroller.CreateChild(&top, CRect(0, 30, 50, 90), 2));
+    ZoomingWnd view(&wheels);
+    ASSERT_TRUE(view.CreateChild(&top, CRect(60, 0, 200, 100), 3));
+    CWnd* windows[] = {&button, &scroller, &view, nullptr};
+    if (windows[c.focus] != nullptr)
+      windows[c.focus]->SetFocus();
+    else
+      ::SetFocus(nullptr);
+    PumpWaitingMessages();
+    wheels.clear();
+    vex::ui::test::Wheel(*windows[c.under], CPoint(10, 10), 1);
+    EXPECT_EQ(Only(wheels, {"zoom", "scroller:wheel"}), c.wheels);
+    top.DestroyWindow();
+  }
+}
+
 // Records the MK_SHIFT and MK_CONTROL bits of each mouse message it gets.
 class KeyFlagsWnd : public CWnd {
  public:

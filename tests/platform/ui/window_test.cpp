@@ -144,6 +144,53 @@ TEST_F(WindowTest, FocusChangesTellBothWindows) {
   EXPECT_EQ(CWnd::GetFocus(), &parent);
 }
 
+// Records which window has the focus while it hears that it lost it, and may pass the focus on
+// to another window itself.
+class FocusWatchWnd : public CWnd {
+ public:
+  HWND focusWhenLost = nullptr;
+  CWnd* passOn = nullptr;
+
+ protected:
+  afx_msg void OnKillFocus(CWnd* newWnd) {
+    CWnd::OnKillFocus(newWnd);
+    focusWhenLost = ::GetFocus();
+    if (passOn != nullptr) passOn->SetFocus();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FocusWatchWnd, CWnd)
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+// The window losing the focus already sees it with the window that gets it; a window that
+// passes the focus on from its handler has the last word, and the other never gets it.
+TEST_F(WindowTest, TheFocusHasMovedWhenTheWindowLosingItHears) {
+  Log log;
+  LoggingWnd parent(&log, "p");
+  FocusWatchWnd watcher;
+  LoggingWnd second(&log, "b");
+  LoggingWnd third(&log, "c");
+  ASSERT_TRUE(parent.CreateTop(CRect(0, 0, 200, 200)));
+  ASSERT_TRUE(
+      watcher.CreateEx(0, nullptr, "w", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1));
+  ASSERT_TRUE(second.CreateChild(&parent, CRect(60, 0, 110, 50), 2));
+  ASSERT_TRUE(third.CreateChild(&parent, CRect(120, 0, 170, 50), 3));
+
+  watcher.SetFocus();
+  second.SetFocus();
+  EXPECT_EQ(watcher.focusWhenLost, second.m_hWnd);
+  EXPECT_EQ(CWnd::GetFocus(), &second);
+
+  watcher.SetFocus();
+  watcher.passOn = &third;
+  log.clear();
+  second.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), &third);
+  EXPECT_EQ(Only(log, {"b:setfocus", "c:"}), Log({"c:setfocus"}));
+}
+
 TEST_F(WindowTest, TextAndStaleHandles) {
   CWnd window;
   ASSERT_TRUE(window.CreateEx(0, nullptr, "Anfang", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));

@@ -108,6 +108,19 @@ void EndHungTest(int) {
   _exit(2);
 }
 
+// Starts an X tool with the test display's environment; its process id, -1 when it could not
+// be started.
+pid_t SpawnTool(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions) {
+  std::vector<std::string> strings = args;
+  std::vector<char*> argv = Pointers(strings);
+  std::vector<std::string> envStrings = ToolEnvironment();
+  std::vector<char*> env = Pointers(envStrings);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawnp(&pid, args[0].c_str(), actions, nullptr, argv.data(), env.data());
+  return spawned == 0 ? pid : -1;
+}
+
 }  // namespace
 
 int RunXTool(const std::vector<std::string>& args, std::string* output) {
@@ -118,26 +131,35 @@ int RunXTool(const std::vector<std::string>& args, std::string* output) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> strings = args;
-  std::vector<char*> argv = Pointers(strings);
-  std::vector<std::string> envStrings = ToolEnvironment();
-  std::vector<char*> env = Pointers(envStrings);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), env.data());
+  const pid_t pid = SpawnTool(args, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   std::string text;
-  if (spawned == 0) {
+  if (pid > 0) {
     char buffer[4096];
     ssize_t got = 0;
     while ((got = read(fds[0], buffer, sizeof(buffer))) > 0) text.append(buffer, static_cast<size_t>(got));
   }
   close(fds[0]);
-  if (spawned != 0) return -1;
+  if (pid <= 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   if (output != nullptr) *output = text;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t StartXTool(const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const pid_t pid = SpawnTool(args, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+bool XToolEnded(pid_t pid) {
+  return pid <= 0 || waitpid(pid, nullptr, WNOHANG) != 0;
 }
 
 void DisplayTest::SetUpTestSuite() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -15,6 +16,10 @@
 // Runs an X tool on the test display and waits for it to end; its exit code, -1 when it could
 // not be started. Standard output goes to output when given.
 int RunXTool(const std::vector<std::string>& args, std::string* output = nullptr);
+// Starts an X tool on the test display and leaves it running, its output dropped: the process
+// id, -1 when it could not be started. XToolEnded reaps it once it has ended.
+pid_t StartXTool(const std::vector<std::string>& args);
+bool XToolEnded(pid_t pid);
 
 class DisplayTest : public ::testing::Test {
  protected:

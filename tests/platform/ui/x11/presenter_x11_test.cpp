@@ -3,6 +3,7 @@
 // dialogs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 
@@ -398,6 +399,50 @@ TEST_F(PresenterX11Test, ClipboardIsSharedWithTheDisplaysOtherProgramsAsUtf8) {
   ASSERT_EQ(RunXTool({"xdotool", "key", "shift+Home", "ctrl+v"}), 0);
   EXPECT_TRUE(PumpUntil([&] { return m_dialog.m_text == "Träger 2"; })) << m_dialog.m_text.GetString();
   other.WaitForOfferTaken();
+}
+
+}  // namespace
+
+namespace {
+
+// Records the left button's presses and releases and the moves, with their client points.
+class MouseLogWnd : public CWnd {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const char* name = message == WM_MOUSEMOVE     ? "move"
+                       : message == WM_LBUTTONDOWN ? "down"
+                       : message == WM_LBUTTONUP   ? "up"
+                                                   : nullptr;
+    if (name != nullptr)
+      log.push_back(std::string(name) + " " + std::to_string(GET_X_LPARAM(lParam)) + "," +
+                    std::to_string(GET_Y_LPARAM(lParam)));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// A press, a move and a release that reach the program together (as they do while it is busy
+// drawing) keep their order: the drag has its move between press and release.
+TEST_F(PresenterX11Test, AQuickDragKeepsItsMoveBetweenPressAndRelease) {
+  MouseLogWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "Ziehen", WS_POPUP | WS_VISIBLE,
+                              CRect(100, 100, 400, 300), nullptr, 0));
+  ASSERT_TRUE(PumpUntil([&] { return X11WindowOf(window.m_hWnd) != 0; }));
+  Settle();
+  window.log.clear();
+  ASSERT_EQ(RunXTool({"xdotool", "mousemove", "150", "150", "mousedown", "1", "mousemove", "250",
+                      "200", "mouseup", "1"}),
+            0);
+  ASSERT_TRUE(PumpUntil([&] {
+    return std::find(window.log.begin(), window.log.end(), "up 150,100") != window.log.end();
+  }));
+  const auto down = std::find(window.log.begin(), window.log.end(), "down 50,50");
+  ASSERT_NE(down, window.log.end());
+  EXPECT_EQ(std::vector<std::string>(down, window.log.end()),
+            std::vector<std::string>({"down 50,50", "move 150,100", "up 150,100"}));
+  window.DestroyWindow();
 }
 
 }  // namespace
