@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "common/Folders.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/file_dialog.h"
 #include "tests/material_editor/quarnel_fixture.h"
 #include "tests/support/argv_record.h"
+#include "tests/support/test_files.h"
 
 using namespace vex::ui::test;
 
@@ -166,6 +169,9 @@ TEST_F(QuarnelStartTest, HelpButtonAndF1OpenTheGuideBelowTheRootFolder) {
   recording.MakeFifo();
   const std::vector<std::string> guide = {PathToLinux(GetExeParentFolder()) +
                                           "/help/Materialeditor.pdf"};
+  // Only a file that exists is opened; the test program's folder holds no installation.
+  const bool placed = !std::filesystem::exists(guide[0]);
+  if (placed) WriteBytes(guide[0], "%PDF-1.4");
   RunDialog(Handler(), kConcrete, [&](CQuarnelDlg& dialog) {
     std::vector<std::string> opened;
     ClickControl(dialog.m_hWnd, IDHELP);
@@ -178,6 +184,11 @@ TEST_F(QuarnelStartTest, HelpButtonAndF1OpenTheGuideBelowTheRootFolder) {
     ASSERT_TRUE(recording.ReadFromFifo(opened));
     EXPECT_EQ(opened, guide);
   });
+  if (placed) {
+    std::error_code ignored;
+    std::filesystem::remove(guide[0], ignored);
+    std::filesystem::remove(std::filesystem::path(guide[0]).parent_path(), ignored);
+  }
   setenv("PATH", savedPath.c_str(), 1);
 }
 
