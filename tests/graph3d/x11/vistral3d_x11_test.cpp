@@ -113,6 +113,10 @@ class Vistral3DOnDisplay : public DisplayTest {
 
 // Each move asks the control for its cursor; loading it must not keep a new picture each time.
 TEST_F(Vistral3DOnDisplay, ResidentMemoryStaysFlatWhileThePointerMovesOverTheView) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer holds freed memory in quarantine, so resident memory "
+                  "tells nothing of what the program keeps";
+#endif
   ASSERT_GE(MoveOverTheView(1000), 1000);
   const long before = ResidentKb();
   ASSERT_GT(before, 0);
