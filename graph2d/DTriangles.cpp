@@ -41,15 +41,11 @@ TRIVERTEX CVistral2DCtrl::CDTriangles::SmoothVertex(int x, int y, double value) 
 
 void CVistral2DCtrl::CDTriangles::DrawSmooth(CVistral2DCtrl* ctrl) {
   const int count = static_cast<int>(m_v.GetSize()) / 3;
-  GRADIENT_TRIANGLE mesh{0, 1, 2};
   for (int t = 0; t < count; ++t) {
     if (!IsFinite(t)) continue;
-    TRIVERTEX vertices[3];
-    for (int i = 0; i < 3; ++i) {
-      const int k = 3 * t + i;
-      vertices[i] = SmoothVertex(ctrl->ScreenX(m_x[k]), ctrl->ScreenY(m_y[k]), m_v[k]);
-    }
-    ctrl->m_pDC->GradientFill(vertices, 3, &mesh, 1, GRADIENT_FILL_TRIANGLE);
+    TRIVERTEX corners[3];
+    for (int i = 0; i < 3; ++i) corners[i] = SmoothVertex(0, 0, m_v[3 * t + i]);
+    ctrl->DrawWorldGradient(&m_x[3 * t], &m_y[3 * t], corners);
   }
 }
 
@@ -108,12 +104,13 @@ const std::vector<CVistral2DCtrl::CDTriangles::BandPiece>& CVistral2DCtrl::CDTri
 
 void CVistral2DCtrl::CDTriangles::DrawBands(CVistral2DCtrl* ctrl) {
   CDC* dc = ctrl->m_pDC;
-  std::vector<POINT> pixels;
+  std::vector<double> x, y;
   for (const BandPiece& piece : BandPieces()) {
-    pixels.resize(static_cast<size_t>(piece.count));
+    x.resize(static_cast<size_t>(piece.count));
+    y.resize(static_cast<size_t>(piece.count));
     for (int p = 0; p < piece.count; ++p) {
-      const double* point = BandPoint(piece, p);
-      pixels[static_cast<size_t>(p)] = {ctrl->ScreenX(point[0]), ctrl->ScreenY(point[1])};
+      x[static_cast<size_t>(p)] = BandPoint(piece, p)[0];
+      y[static_cast<size_t>(p)] = BandPoint(piece, p)[1];
     }
     // Five or more points cannot be split into the three triangles; they are hatched instead.
     CPen* pen = ctrl->m_PenMap.GetPen(0, piece.colour);
@@ -125,15 +122,14 @@ void CVistral2DCtrl::CDTriangles::DrawBands(CVistral2DCtrl* ctrl) {
     if (piece.count == 4) {
       // The two levels' points may come in either diagonal order; these three cover the piece
       // in both.
-      const POINT* q = pixels.data();
-      const POINT first[] = {q[0], q[1], q[2]};
-      const POINT second[] = {q[1], q[2], q[3]};
-      const POINT third[] = {q[0], q[1], q[3]};
-      dc->Polygon(first, 3);
-      dc->Polygon(second, 3);
-      dc->Polygon(third, 3);
+      static const int kCorners[3][3] = {{0, 1, 2}, {1, 2, 3}, {0, 1, 3}};
+      for (const auto& corners : kCorners) {
+        const double cx[] = {x[corners[0]], x[corners[1]], x[corners[2]]};
+        const double cy[] = {y[corners[0]], y[corners[1]], y[corners[2]]};
+        ctrl->DrawWorldPolygon(cx, cy, 3);
+      }
     } else {
-      dc->Polygon(pixels.data(), piece.count);
+      ctrl->DrawWorldPolygon(x.data(), y.data(), piece.count);
     }
   }
 }

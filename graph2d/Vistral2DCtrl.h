@@ -187,6 +187,10 @@ class CVistral2DCtrl : public COleControl {
   // little beyond the viewport, so that no zoom takes it out of the device's range.
   void DrawWorldLine(double x1, double y1, double x2, double y2);
   void DrawWorldPolygon(const double* x, const double* y, int count);
+  // A triangle in world coordinates filled with the gradient between its corners' colours (the
+  // corners' positions are not read). Cut like a polygon, it shows the colours the whole
+  // triangle would show there.
+  void DrawWorldGradient(const double* x, const double* y, const TRIVERTEX* corners);
   void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
   void DrawTitel(LPCTSTR str, short iPos, short h);
   void SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type);

@@ -98,6 +98,53 @@ void CVistral2DCtrl::DrawWorldPolygon(const double* x, const double* y, int coun
   m_pDC->Polygon(pixels.data(), static_cast<int>(pixels.size()));
 }
 
+void CVistral2DCtrl::DrawWorldGradient(const double* x, const double* y, const TRIVERTEX* corners) {
+  const GuardBox reach = AroundViewport(*this, kDeviceReach);
+  std::vector<GuardPoint> device(3);
+  bool inside = true;
+  for (size_t i = 0; i < 3; ++i) {
+    device[i] = {DeviceX(x[i]), DeviceY(y[i])};
+    if (!Finite(device[i])) return;
+    inside = inside && reach.Contains(device[i]);
+  }
+  std::vector<TRIVERTEX> vertices;
+  if (inside) {
+    for (size_t i = 0; i < 3; ++i) {
+      vertices.push_back(corners[i]);
+      vertices.back().x = PixelX(device[i].x);
+      vertices.back().y = PixelY(device[i].y);
+    }
+  } else {
+    const std::vector<GuardPoint> cut = ClipPolygon(device, AroundViewport(*this, kCutBand));
+    const GuardPoint& o = device[0];
+    const double ux = device[1].x - o.x, uy = device[1].y - o.y;
+    const double vx = device[2].x - o.x, vy = device[2].y - o.y;
+    const double area = ux * vy - uy * vx;
+    if (cut.size() < 3 || area == 0 || !std::isfinite(area)) return;
+    // Each point of the cut outline takes the colour the gradient has there: its corners'
+    // colours weighted by its barycentric coordinates in the whole triangle.
+    for (const GuardPoint& p : cut) {
+      const double px = p.x - o.x, py = p.y - o.y;
+      double w[3];
+      w[1] = std::clamp((px * vy - py * vx) / area, 0.0, 1.0);
+      w[2] = std::clamp((ux * py - uy * px) / area, 0.0, 1.0);
+      w[0] = std::max(0.0, 1 - w[1] - w[2]);
+      const double sum = w[0] + w[1] + w[2];
+      auto mix = [&](COLOR16 TRIVERTEX::*channel) {
+        double value = 0;
+        for (int k = 0; k < 3; ++k) value += w[k] / sum * (corners[k].*channel);
+        return static_cast<COLOR16>(std::clamp(std::lround(value), 0L, 0xFFFFL));
+      };
+      vertices.push_back(TRIVERTEX{PixelX(p.x), PixelY(p.y), mix(&TRIVERTEX::Red),
+                                   mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), 0});
+    }
+  }
+  std::vector<GRADIENT_TRIANGLE> fan;
+  for (ULONG k = 1; k + 1 < vertices.size(); ++k) fan.push_back(GRADIENT_TRIANGLE{0, k, k + 1});
+  m_pDC->GradientFill(vertices.data(), static_cast<ULONG>(vertices.size()), fan.data(),
+                      static_cast<ULONG>(fan.size()), GRADIENT_FILL_TRIANGLE);
+}
+
 // ---- Title -------------------------------------------------------------------------------
 
 void CVistral2DCtrl::DrawTitel(LPCTSTR str, short iPos, short h) {

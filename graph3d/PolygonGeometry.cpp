@@ -1,6 +1,7 @@
 #include "graph3d/PolygonGeometry.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -47,13 +48,30 @@ void TransformPoints(const orvGeomMatrix3d& matrix, float* points, int count) {
   }
 }
 
+namespace {
+
+// How far a point may lie from the line through its neighbours and still count as on it: the
+// fixed 0.0001 that outlines in millimetres were always cleaned with, but no more than a
+// millionth of the neighbours' distance or, where more, a few units in the last place of the
+// three points' largest coordinate, so that a point rounded off its line still goes. Corners of
+// small or finely divided outlines (fillets given in metres) lie further out and stay.
+double CollinearTolerance(const orvGeomLine3d& line, const float* prev, const float* point,
+                          const float* next) {
+  double largest = 0.0;
+  for (const float* p : {prev, point, next})
+    for (int c = 0; c < 3; ++c) largest = std::max(largest, std::fabs(static_cast<double>(p[c])));
+  return std::min(kPlaneTolerance,
+                  std::max(1e-6 * line.m_Direction.length(), 4 * FLT_EPSILON * largest));
+}
+
+}  // namespace
+
 // One pass that keeps the points in front and reads the rest behind them: a point's neighbours
 // are the last point kept (or, for the first, the outline's last) and the next one not yet
 // looked at (or, for the last, the first kept), as if each removal moved the later points down.
 // Only the places of kept points are written, so the values behind the new end stay.
 void RemoveCollinearPoints(int* n, float* points) {
   orvGeomTol tol;
-  tol.setEqualPoint(kPlaneTolerance);
   const int count = *n;
   int kept = 0;
   for (int read = 0; read < count; ++read) {
@@ -62,6 +80,7 @@ void RemoveCollinearPoints(int* n, float* points) {
                         : kept > 0       ? points
                                          : points + 3 * read;
     const orvGeomLine3d line(PointAt(prev), PointAt(next));
+    tol.setEqualPoint(CollinearTolerance(line, prev, points + 3 * read, next));
     if (line.isOn(PointAt(points + 3 * read), tol)) continue;
     if (kept != read) std::copy(points + 3 * read, points + 3 * read + 3, points + 3 * kept);
     ++kept;

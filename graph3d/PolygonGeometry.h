@@ -13,8 +13,9 @@ bool PolygonPlaneFrame(const float* p0, const float* p1, const float* p2, orvGeo
 // Maps count points in place, as points.
 void TransformPoints(const orvGeomMatrix3d& matrix, float* points, int count);
 
-// Removes every vertex on the line through its two neighbours (the outline closes on itself);
-// *n becomes the new count, the values behind it stay.
+// Removes every vertex on the line through its two neighbours (the outline closes on itself):
+// within 0.0001 of it and within the rounding or a millionth of the neighbours' distance; *n
+// becomes the new count, the values behind it stay.
 void RemoveCollinearPoints(int* n, float* points);
 // Twice the signed area of the closed outline from x and y alone; positive counter-clockwise.
 double PlanarSignedArea(int n, const float* points);

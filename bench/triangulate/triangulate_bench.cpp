@@ -1,8 +1,9 @@
 // A random star (vertex i at angle 2*pi*i/n, radius uniform in [0.5, 1], z = 0) triangulated by
 // the control's TriangulatePolygon, by the triangulation alone (what TriangulatePolygon and the
-// faces run after removing collinear points, which at a fixed 0.0001 takes corners of the dense
-// stars), and for reference by the GLU tessellator with odd winding and plain triangles. The GLU
-// tessellator slows down steeply on this shape: the 100,000 rows run once.
+// faces run after removing collinear points, which takes the few corners of the dense stars
+// that lie within float rounding of their neighbours' line), and for reference by the GLU
+// tessellator with odd winding and plain triangles. The GLU tessellator slows down steeply on
+// this shape: the 100,000 rows run once.
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,25 @@ Points TriangulateThroughControl(Points& outline, int& count) {
   return Points(out.begin(), out.begin() + std::max<long>(0, stored - 3));
 }
 
+// The triangles of the face DrawPolygonPtr makes of a non-convex outline, without the normal.
+// The caller's array loses its collinear points; outline becomes what is left.
+Points FaceTriangles(Points& outline) {
+  Points cleaned = outline;
+  int n = static_cast<int>(cleaned.size() / 3);
+  RemoveCollinearPoints(&n, cleaned.data());
+  CVistral3DCtrl ctrl;
+  ctrl.DrawPolygonPtr(static_cast<short>(outline.size() / 3), outline.data(), FALSE);
+  EXPECT_EQ(outline, cleaned);
+  outline.resize(3 * n);
+  if (ctrl.GetDisplayList().GetSize() != 1) {
+    ADD_FAILURE() << "no face";
+    return {};
+  }
+  const auto* face = dynamic_cast<const CDPolyline*>(ctrl.GetDisplayList()[0]);
+  EXPECT_TRUE(face->m_bTriangleList);
+  return Points(face->m_Points.GetData(), face->m_Points.GetData() + face->GetPointValueCount());
+}
+
 // ---- The outlines the faults were seen with ----------------------------------------------
 
 const double kNoOffset[3] = {0, 0, 0};
@@ -219,15 +239,18 @@ template <class Check>
 void ForEachListing(Check check) {
   for (const OutlineCase& c : HostOutlines()) {
     SCOPED_TRACE(c.name);
-    check(c.points);
+    check(c);
   }
 }
 
+// None of these has a collinear corner: the removal before the triangulation keeps every one.
 TEST(TriangulationOnHostCoordinates, TriangulatePolygonCoversTheOutline) {
-  ForEachListing([](Points outline) {
+  ForEachListing([](const OutlineCase& c) {
+    Points outline = c.points;
     int n = 0;
     const Points triangles = TriangulateThroughControl(outline, n);
-    ExpectCoverage(outline, triangles, {n - 2, n - 2, true});
+    EXPECT_EQ(n - 2, c.fewestTriangles) << "corners taken as collinear";
+    ExpectCoverage(outline, triangles, {c.fewestTriangles, c.mostTriangles, true});
     // The corners are the caller's own points, not their round trip through the plane.
     int foreign = 0;
     for (size_t i = 0; i < triangles.size(); i += 3) {
@@ -242,24 +265,14 @@ TEST(TriangulationOnHostCoordinates, TriangulatePolygonCoversTheOutline) {
 
 // Non-convex faces take the same triangles.
 TEST(TriangulationOnHostCoordinates, DrawPolygonPtrFacesCoverTheOutline) {
-  ForEachListing([](Points outline) {
-    Points cleaned = outline;
-    int n = static_cast<int>(cleaned.size() / 3);
-    RemoveCollinearPoints(&n, cleaned.data());
-    cleaned.resize(3 * n);
-    CVistral3DCtrl ctrl;
-    ctrl.DrawPolygonPtr(static_cast<short>(outline.size() / 3), outline.data(), FALSE);
-    ASSERT_EQ(ctrl.GetDisplayList().GetSize(), 1);
-    const auto* face = dynamic_cast<const CDPolyline*>(ctrl.GetDisplayList()[0]);
-    ASSERT_TRUE(face->m_bTriangleList);
-    const Points triangles(face->m_Points.GetData(),
-                           face->m_Points.GetData() + face->GetPointValueCount());
-    ExpectCoverage(cleaned, triangles, {n - 2, n - 2, true});
+  ForEachListing([](const OutlineCase& c) {
+    Points outline = c.points;
+    const Points triangles = FaceTriangles(outline);
+    ExpectCoverage(outline, triangles, {c.fewestTriangles, c.mostTriangles, true});
   });
 }
 
-// The collinear-point removal of the dispatch method works to a fixed length of 0.0001 and
-// would take almost half of these corners; the triangulation itself must keep every one.
+// The triangulation alone keeps every corner, however near a neighbours' line.
 TEST(TriangulationOnHostCoordinates, RandomStarOfAHundredThousandVertices) {
   const Points star = Placed(RandomStarXY(100000, 2026), 1, TurnAbout(2, 0), kNoOffset);
   CArray<float, float> triangles;
@@ -270,9 +283,8 @@ TEST(TriangulationOnHostCoordinates, RandomStarOfAHundredThousandVertices) {
 
 // ---- Seeded random outlines --------------------------------------------------------------
 
-// Straight to the triangulation both the dispatch method and the faces use, since the removal
-// of collinear points before it works to a fixed length and would take the corners of the
-// smallest outlines.
+// Straight to the triangulation both the dispatch method and the faces use, so that every
+// corner counts; the peer check runs them through the dispatch method as well.
 TEST(TriangulationOnHostCoordinates, RandomOutlinesInAnyPlaneAtAnyScale) {
   for (const OutlineCase& c : RandomOutlineCases(20260, 1000)) {
     SCOPED_TRACE(c.name);
@@ -282,6 +294,143 @@ TEST(TriangulationOnHostCoordinates, RandomOutlinesInAnyPlaneAtAnyScale) {
     ASSERT_EQ(9 * count, triangles.GetSize());
     ExpectCoverage(c.points, Points(triangles.GetData(), triangles.GetData() + triangles.GetSize()),
                    {c.fewestTriangles, c.mostTriangles, true});
+  }
+}
+
+// ---- Removal of collinear points -----------------------------------------------------------
+
+double SegmentDistance(const float* p, const float* a, const float* b) {
+  double ab[3], ap[3], along = 0, length2 = 0;
+  for (int c = 0; c < 3; ++c) {
+    ab[c] = double(b[c]) - a[c];
+    ap[c] = double(p[c]) - a[c];
+    along += ab[c] * ap[c];
+    length2 += ab[c] * ab[c];
+  }
+  const double t = length2 > 0 ? std::clamp(along / length2, 0.0, 1.0) : 0.0;
+  double distance2 = 0;
+  for (int c = 0; c < 3; ++c) distance2 += (ap[c] - t * ab[c]) * (ap[c] - t * ab[c]);
+  return std::sqrt(distance2);
+}
+
+// How far the removal moved the outline: the largest distance of a point it took from the
+// segment between the kept points around it. kept must be given with points left out.
+double FurthestRemoved(const Points& given, const Points& kept) {
+  const size_t n = given.size() / 3, m = kept.size() / 3;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < n && at.size() < m; ++i)
+    if (std::equal(given.begin() + 3 * i, given.begin() + 3 * i + 3, kept.begin() + 3 * at.size()))
+      at.push_back(i);
+  if (m == 0 || at.size() != m) {
+    ADD_FAILURE() << "the points left are not the given ones in their order";
+    return 1e300;
+  }
+  double furthest = 0;
+  for (size_t k = 0; k < m; ++k) {
+    const size_t from = at[k], to = k + 1 < m ? at[k + 1] : at[0] + n;
+    for (size_t i = from + 1; i < to; ++i)
+      furthest = std::max(
+          furthest, SegmentDistance(&given[3 * (i % n)], &given[3 * from], &given[3 * (to % n)]));
+  }
+  return furthest;
+}
+
+// How far the removal may move an outline: a millionth of its size or, where more, a few units
+// in the last place of its largest coordinate.
+double RemovalBand(const Points& outline) {
+  double largest = 0, lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  for (size_t i = 0; i < outline.size(); ++i) {
+    largest = std::max(largest, std::fabs(static_cast<double>(outline[i])));
+    lo[i % 3] = std::min(lo[i % 3], static_cast<double>(outline[i]));
+    hi[i % 3] = std::max(hi[i % 3], static_cast<double>(outline[i]));
+  }
+  const double size = std::hypot(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]);
+  return std::max(1e-6 * size, 8 * FLT_EPSILON * largest);
+}
+
+struct RemovalCase {
+  std::string name;
+  Points outline;
+  int kept;      // points left in the caller's array; 0 where only how far they moved is known
+  double moved;  // how far from the outline left a point taken may lie
+  bool thorough;
+  bool face;  // non-convex and short enough to be drawn as a face as well
+};
+
+std::vector<RemovalCase> RemovalCases() {
+  const Rotation tilt = Then(TurnAbout(0, 30), TurnAbout(1, 50));
+  const Points star = Placed(RandomStarXY(1000, 2026), 1, TurnAbout(2, 0), kNoOffset);
+  const Points bigStar = Placed(RandomStarXY(100000, 2026), 1, TurnAbout(2, 0), kNoOffset);
+  const Points ipe = Placed(Ipe300XY(1), 1, TurnAbout(2, 35), kNoOffset);
+  const Points tiltedIpe = Placed(Ipe300XY(1), 1, tilt, kNoOffset);
+  const Points stairs = Placed(StairXY(12), 0.0001, TurnAbout(2, 35), kNoOffset);
+  const int ipeCount = static_cast<int>(ipe.size() / 3);
+  std::vector<RemovalCase> cases = {
+      {"random star of 1,000 vertices", star, 1000, 0, true, true},
+      {"random star of 100,000 vertices", bigStar, 0, RemovalBand(bigStar), false, false},
+      {"IPE 300 in metres, fillets in 1-degree steps, turned 35 degrees about z", ipe, ipeCount, 0,
+       true, true},
+      {"the same tilted 30 degrees about x, then 50 degrees about y", tiltedIpe, ipeCount, 0, true,
+       true},
+      {"stairs of 12 steps of 0.0001, turned 35 degrees about z", stairs, 26, 0, true, true},
+      {"three points on a line and one off it",
+       {0, 0, 0, 1, 0, 0, 2, 0, 0, 1, 1, 0},
+       3,
+       0,
+       true,
+       false},
+      {"a point 0.00005 off the middle of a 100 mm edge, as it always went",
+       {0, 0, 0, 50, 0.00005f, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0},
+       4,
+       0.0001,
+       true,
+       false},
+  };
+  // Squares with a point on each edge, placed in double and only then rounded to float: the
+  // edge points are off their lines by the rounding alone.
+  std::mt19937 random(5120);
+  auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  for (int k = 0; k < 40; ++k) {
+    std::vector<double> xy;
+    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      const double* p = corners[i];
+      const double* q = corners[(i + 1) % 4];
+      const double t = uniform(0.1, 0.9);
+      xy.insert(xy.end(), {p[0], p[1], p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
+    }
+    const double scale = std::pow(10.0, uniform(-3, 1.5));
+    const Rotation turn = Then(Then(TurnAbout(0, uniform(-90, 90)), TurnAbout(1, uniform(-90, 90))),
+                               TurnAbout(2, uniform(0, 360)));
+    const double away = 10 * scale;
+    const double offset[3] = {uniform(-away, away), uniform(-away, away), uniform(-away, away)};
+    const Points square = Placed(xy, scale, turn, offset);
+    cases.push_back({"square of side " + std::to_string(scale) + " with a point on each edge",
+                     square, 4, RemovalBand(square), true, false});
+  }
+  return cases;
+}
+
+// Only points within the rounding of their neighbours' line or a millionth of the neighbours'
+// distance go, never one beyond 0.0001: every corner of small outlines and fine fillets stays,
+// and points rounded off an edge still go. The caller's array keeps what is left, and the
+// triangles cover it.
+TEST(CollinearPointRemoval, TakesPointsOnTheLineAndKeepsEveryCorner) {
+  for (const RemovalCase& c : RemovalCases()) {
+    SCOPED_TRACE(c.name);
+    Points outline = c.outline;
+    int n = 0;
+    const Points triangles = TriangulateThroughControl(outline, n);
+    if (c.kept > 0) EXPECT_EQ(n, c.kept);
+    EXPECT_LE(FurthestRemoved(c.outline, outline), c.moved);
+    ExpectCoverage(outline, triangles, {n - 2, n - 2, c.thorough});
+    if (c.face) {
+      Points drawn = c.outline;
+      ExpectCoverage(drawn, FaceTriangles(drawn), {n - 2, n - 2, c.thorough});
+      EXPECT_EQ(drawn, outline);
+    }
   }
 }
 
