@@ -162,6 +162,9 @@ int RUDAV_CreateDoc(LPCTSTR path) {
     if (linuxPath.empty()) return 0;
     DocPtr xml(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     if (!xml) return 0;
+    // Tags and attribute names are few and repeat: kept once each, as a parsed document does.
+    xml->dict = xmlDictCreate();
+    if (xml->dict == nullptr) return 0;
     xmlNode* root =
         xmlNewDocNode(xml.get(), nullptr, reinterpret_cast<const xmlChar*>("root"), nullptr);
     if (root == nullptr) return 0;
