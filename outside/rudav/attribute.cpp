@@ -65,6 +65,7 @@ bool ReadAttr(int element, LPCTSTR attr, std::string& value) {
   xmlNode* node = Handles().ElementOf(element);
   const std::string name = rudav::NameToUtf8(attr);
   if (node == nullptr || name.empty()) return false;
+  rudav::SettleDocumentOf(node);
   xmlAttr* found = rudav::FindAttr(node, name);
   if (found == nullptr) return false;
   value = rudav::AttrValue(found);
@@ -76,6 +77,17 @@ int WriteAttr(int element, LPCTSTR attr, const char* utf8Value) {
   xmlNode* node = Handles().ElementOf(element);
   const std::string name = rudav::NameToUtf8(attr);
   if (node == nullptr || name.empty()) return 0;
+  // An element without attributes in the tree lets new ones wait outside it. A prefixed name
+  // goes into the tree at once, where its prefix finds the namespace bound at this moment.
+  if (node->properties == nullptr && node->doc->dict != nullptr && node->doc->_private != nullptr &&
+      name.find(':') == std::string::npos) {
+    const xmlChar* interned =
+        xmlDictLookup(node->doc->dict, reinterpret_cast<const xmlChar*>(name.c_str()), -1);
+    if (interned == nullptr) return 0;
+    static_cast<rudav::Document*>(node->doc->_private)->pending.Set(node, element, interned, utf8Value);
+    return 1;
+  }
+  if (node->psvi != nullptr) rudav::SettleElement(node);
   const xmlChar* value = reinterpret_cast<const xmlChar*>(utf8Value);
   // An existing attribute keeps its namespace; a new one is written as named.
   xmlAttr* existing = rudav::FindAttr(node, name);
@@ -167,7 +179,10 @@ int RUDAV_SetBinData(int element, LPCTSTR attr, int count, const void* data, int
     std::unique_ptr<char[]> large;
     const size_t length = static_cast<size_t>(count) * 2;
     char* text = local;
-    if (length >= sizeof local) text = (large = std::make_unique<char[]>(length + 1)).get();
+    if (length >= sizeof local) {
+      large.reset(new char[length + 1]);
+      text = large.get();
+    }
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
       text[2 * i] = digits[bytes[i] >> 4];
       text[2 * i + 1] = digits[bytes[i] & 0x0F];
@@ -182,6 +197,7 @@ void RUDAV_DeleteAttr(int element, LPCTSTR attr) {
     xmlNode* node = Handles().ElementOf(element);
     const std::string name = rudav::NameToUtf8(attr);
     if (node == nullptr || name.empty()) return 0;
+    rudav::SettleDocumentOf(node);
     if (xmlAttr* found = rudav::FindAttr(node, name)) xmlRemoveProp(found);
     return 0;
   });

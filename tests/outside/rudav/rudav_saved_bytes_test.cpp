@@ -79,6 +79,19 @@ void ElementsAndAttributes(int root) {
   const int e = RUDAV_AddChildElement(root, "E");
   RUDAV_AddChildElement(e, "leer");
   RUDAV_SetString(RUDAV_AddChildElement(e, "voll"), "wert", "ü");
+
+  // A childless element whose attributes are all new, with every byte and the markup.
+  const int f = RUDAV_AddChildElement(root, "F");
+  RUDAV_SetString(f, "alle", AllBytes().c_str());
+  RUDAV_SetString(f, "markup", "<a href=\"x\">&amp;</a>\t\r\n'");
+  RUDAV_SetString(f, "leer", "");
+  RUDAV_SetString(f, "alle", ("neu " + AllBytes()).c_str());
+  // A prefixed name between plain ones keeps its place.
+  const int g = RUDAV_AddChildElement(root, "G");
+  RUDAV_SetInt(g, "a", 1);
+  RUDAV_SetString(g, "xml:lang", "de");
+  RUDAV_SetInt(g, "c", 3);
+  RUDAV_SetInt(g, "a", 4);
 }
 
 TEST_F(RudavSavedBytesTest, CreatedDocumentsKeepTheirBytes) {
