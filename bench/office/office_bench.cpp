@@ -99,7 +99,8 @@ Fixture& Documents() {
 int Run(const std::vector<std::string>& argv, const fs::path& folder) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "DISPLAY=", 8) != 0 && std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) != 0)
+    if (std::strncmp(*entry, "DISPLAY=", 8) != 0 &&
+        std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) != 0)
       environment.emplace_back(*entry);
   }
   std::vector<char*> envp;
@@ -124,44 +125,43 @@ int Run(const std::vector<std::string>& argv, const fs::path& folder) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void Check(benchmark::State& state, int exitCode, const fs::path& folder) {
-  if (exitCode != 0 || Documents().PdfCount(folder) != kDocuments)
-    state.SkipWithError("not every document became a PDF");
+// Times the program on fresh copies of the documents, in the folder named.
+void TimeConversions(benchmark::State& state, const std::vector<std::string>& argv,
+                     const char* folderName) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path folder = Documents().FreshCopy(folderName);
+    state.ResumeTiming();
+    const int exitCode = Run(argv, folder);
+    state.PauseTiming();
+    if (exitCode != 0 || Documents().PdfCount(folder) != kDocuments)
+      state.SkipWithError("not every document became a PDF");
+    state.ResumeTiming();
+  }
+  state.counters["documents"] = kDocuments;
 }
 
 void OfficeMarrow(benchmark::State& state) {
   std::vector<std::string> argv{VEX_PROGRAM_DIR "/Marrow"};
   argv.insert(argv.end(), Documents().names.begin(), Documents().names.end());
-  for (auto _ : state) {
-    state.PauseTiming();
-    const fs::path folder = Documents().FreshCopy("marrow");
-    state.ResumeTiming();
-    const int exitCode = Run(argv, folder);
-    state.PauseTiming();
-    Check(state, exitCode, folder);
-    state.ResumeTiming();
-  }
-  state.counters["documents"] = kDocuments;
+  TimeConversions(state, argv, "marrow");
 }
 
 void OfficeConvertTo(benchmark::State& state) {
-  const std::string profile = "-env:UserInstallation=file://" + (Documents().base / "profile").string();
-  std::vector<std::string> argv{"soffice", "--headless", "--norestore", profile, "--convert-to", "pdf"};
+  const std::string profile =
+      "-env:UserInstallation=file://" + (Documents().base / "profile").string();
+  std::vector<std::string> argv{"soffice", "--headless",   "--norestore",
+                                profile,   "--convert-to", "pdf"};
   argv.insert(argv.end(), Documents().names.begin(), Documents().names.end());
   Run(argv, Documents().FreshCopy("convert"));
-  for (auto _ : state) {
-    state.PauseTiming();
-    const fs::path folder = Documents().FreshCopy("convert");
-    state.ResumeTiming();
-    const int exitCode = Run(argv, folder);
-    state.PauseTiming();
-    Check(state, exitCode, folder);
-    state.ResumeTiming();
-  }
-  state.counters["documents"] = kDocuments;
+  TimeConversions(state, argv, "convert");
 }
 
-BENCHMARK(OfficeMarrow)->Name("Office/10 RTF to PDF/marrow")->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(OfficeMarrow)
+    ->Name("Office/10 RTF to PDF/marrow")
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(OfficeConvertTo)
     ->Name("Office/10 RTF to PDF/soffice convert-to")
     ->Iterations(3)
