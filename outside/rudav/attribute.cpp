@@ -84,7 +84,8 @@ int WriteAttr(int element, LPCTSTR attr, const char* utf8Value) {
     const xmlChar* interned =
         xmlDictLookup(node->doc->dict, reinterpret_cast<const xmlChar*>(name.c_str()), -1);
     if (interned == nullptr) return 0;
-    static_cast<rudav::Document*>(node->doc->_private)->pending.Set(node, element, interned, utf8Value);
+    static_cast<rudav::Document*>(node->doc->_private)
+        ->pending.Set(node, element, interned, utf8Value);
     return 1;
   }
   if (node->psvi != nullptr) rudav::SettleElement(node);

@@ -145,7 +145,8 @@ bool WritableByChildren(xmlDoc* doc) {
   const xmlNode* root = xmlDocGetRootElement(doc);
   if (root == nullptr || doc->children != root || root->next != nullptr) return false;
   if (doc->encoding != nullptr || doc->standalone != -1 || doc->intSubset != nullptr) return false;
-  if (doc->version == nullptr || !xmlStrEqual(doc->version, reinterpret_cast<const xmlChar*>("1.0")))
+  if (doc->version == nullptr ||
+      !xmlStrEqual(doc->version, reinterpret_cast<const xmlChar*>("1.0")))
     return false;
   if (root->children == nullptr) return false;
   for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
