@@ -17,6 +17,7 @@
 #include "outside/rudav/rudav_internal.h"
 #include "platform/base/codepage.h"
 #include "platform/base/file_descriptor.h"
+#include "platform/base/restrict_alarm.h"
 
 using rudav::Document;
 using rudav::Guarded;
@@ -123,7 +124,9 @@ class TempFile {
  private:
   static std::string TempPattern(const std::string& target) {
     const std::filesystem::path path(target);
+    VEX_RESTRICT_ALARM_OFF
     return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    VEX_RESTRICT_ALARM_ON
   }
 
   std::string m_path;

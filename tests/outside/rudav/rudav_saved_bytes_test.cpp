@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/base/restrict_alarm.h"
 #include "tests/outside/rudav/rudav_fixture.h"
 #include "tests/support/xml_check.h"
 
@@ -36,7 +37,9 @@ void ElementsAndAttributes(int root) {
   RUDAV_SetInt(root, "groesste", INT_MAX);
   const double doubles[] = {0.1, -0.0, 5e-324, 1.7976931348623157e308,
                             std::numeric_limits<double>::infinity(), 1e21, 123456.789};
+  VEX_RESTRICT_ALARM_OFF
   for (int i = 0; i < 7; ++i) RUDAV_SetDouble(root, ("d" + std::to_string(i)).c_str(), doubles[i]);
+  VEX_RESTRICT_ALARM_ON
   unsigned char bytes[256];
   for (int i = 0; i < 256; ++i) bytes[i] = static_cast<unsigned char>(i);
   RUDAV_SetBinData(root, "bin", 256, bytes, 1);
