@@ -97,7 +97,7 @@ def main():
         ours, peer = lookup(found, ours_pattern), lookup(found, peer_pattern)
         ratio = ours / peer if ours is not None and peer else None
         verdict = "" if goal is None or ratio is None else ("met" if ratio <= goal else "MISSED")
-        rows.append((what, shown(ours), shown(peer), "-" if ratio is None else f"{ratio:.2f}",
+        rows.append((what, shown(ours), shown(peer), "-" if ratio is None else f"{ratio:.2f}" if ratio >= 0.1 else f"{ratio:.2g}",
                      "-" if goal is None else f"<= {goal:g}", verdict))
     header = ("comparison", "ours", "peer", "ratio", "goal", "")
     widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
