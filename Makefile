@@ -35,7 +35,8 @@ run: build
 bench: setup
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEX_BUILD_TESTS=OFF -DVEX_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target vex_bench
-	@$(BUILD)-bench/bench/vex_bench
+	@$(BUILD)-bench/bench/vex_bench --benchmark_out=$(BUILD)-bench/bench.json --benchmark_out_format=json
+	@/usr/bin/python3 bench/peer_table.py $(BUILD)-bench/bench.json
 
 clean:
 	rm -rf build build-sanitize build-bench

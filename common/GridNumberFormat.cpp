@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/base/restrict_alarm.h"
+
 namespace {
 
 enum class Kind { Floating, Integer };
@@ -105,7 +107,9 @@ ParsedFormat ParseOrDefault(LPCTSTR format, Kind kind, LPCTSTR fallback) {
 std::string Spec(const ParsedFormat& parsed, const char* length) {
   std::string spec = "%" + parsed.flags;
   if (parsed.width >= 0) spec += std::to_string(parsed.width);
+  VEX_RESTRICT_ALARM_OFF
   if (parsed.precision >= 0) spec += "." + std::to_string(parsed.precision);
+  VEX_RESTRICT_ALARM_ON
   return spec + length + parsed.conversion;
 }
 
@@ -114,8 +118,10 @@ std::string WithDecimalPoint(std::string text) {
   const char* point = std::localeconv()->decimal_point;
   if (point == nullptr || std::strcmp(point, ".") == 0 || *point == '\0') return text;
   const std::string local(point);
+  VEX_RESTRICT_ALARM_OFF
   for (size_t at = text.find(local); at != std::string::npos; at = text.find(local, at + 1))
     text.replace(at, local.size(), ".");
+  VEX_RESTRICT_ALARM_ON
   return text;
 }
 

@@ -19,6 +19,7 @@
 #include "outside/mapi/mapi.h"
 #include "outside/mapi/mime_message.h"
 #include "platform/base/codepage.h"
+#include "platform/base/restrict_alarm.h"
 
 extern char** environ;
 
@@ -84,7 +85,9 @@ bool CopyIntoFolder(const std::string& folder, size_t index, MailAttachment& att
   for (const std::string& name : namesTaken) taken = taken || name == attachment.name;
   std::error_code error;
   if (taken) {
+    VEX_RESTRICT_ALARM_OFF
     target += "/" + std::to_string(index + 1);
+    VEX_RESTRICT_ALARM_ON
     if (!fs::create_directory(target, error)) return false;
   }
   target += "/" + attachment.name;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "outside/rudav/rudav.h"
@@ -64,17 +65,31 @@ bool ReadAttr(int element, LPCTSTR attr, std::string& value) {
   xmlNode* node = Handles().ElementOf(element);
   const std::string name = rudav::NameToUtf8(attr);
   if (node == nullptr || name.empty()) return false;
+  rudav::SettleDocumentOf(node);
   xmlAttr* found = rudav::FindAttr(node, name);
   if (found == nullptr) return false;
   value = rudav::AttrValue(found);
   return true;
 }
 
-int WriteAttr(int element, LPCTSTR attr, const std::string& utf8Value) {
+// The value is UTF-8 and ends with a zero byte.
+int WriteAttr(int element, LPCTSTR attr, const char* utf8Value) {
   xmlNode* node = Handles().ElementOf(element);
   const std::string name = rudav::NameToUtf8(attr);
   if (node == nullptr || name.empty()) return 0;
-  const xmlChar* value = reinterpret_cast<const xmlChar*>(utf8Value.c_str());
+  // An element without attributes in the tree lets new ones wait outside it. A prefixed name
+  // goes into the tree at once, where its prefix finds the namespace bound at this moment.
+  if (node->properties == nullptr && node->doc->dict != nullptr && node->doc->_private != nullptr &&
+      name.find(':') == std::string::npos) {
+    const xmlChar* interned =
+        xmlDictLookup(node->doc->dict, reinterpret_cast<const xmlChar*>(name.c_str()), -1);
+    if (interned == nullptr) return 0;
+    static_cast<rudav::Document*>(node->doc->_private)
+        ->pending.Set(node, element, interned, utf8Value);
+    return 1;
+  }
+  if (node->psvi != nullptr) rudav::SettleElement(node);
+  const xmlChar* value = reinterpret_cast<const xmlChar*>(utf8Value);
   // An existing attribute keeps its namespace; a new one is written as named.
   xmlAttr* existing = rudav::FindAttr(node, name);
   xmlAttr* written = existing != nullptr
@@ -135,19 +150,23 @@ double RUDAV_GetDoubleWithDefault(int element, LPCTSTR attr, double defaultValue
 }
 
 int RUDAV_SetString(int element, LPCTSTR attr, LPCTSTR value) {
-  return Guarded(0, [&] { return WriteAttr(element, attr, rudav::ToUtf8(value)); });
+  return Guarded(0, [&] { return WriteAttr(element, attr, rudav::ToUtf8(value).c_str()); });
 }
 
 int RUDAV_SetInt(int element, LPCTSTR attr, int value) {
-  return Guarded(0, [&] { return WriteAttr(element, attr, std::to_string(value)); });
+  return Guarded(0, [&] {
+    char text[16];
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
+    return WriteAttr(element, attr, text);
+  });
 }
 
 int RUDAV_SetDouble(int element, LPCTSTR attr, double value) {
   return Guarded(0, [&] {
     // The shortest text that reads back as the same double.
     char text[64];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    return WriteAttr(element, attr, std::string(text, result.ptr));
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
+    return WriteAttr(element, attr, text);
   });
 }
 
@@ -156,12 +175,20 @@ int RUDAV_SetBinData(int element, LPCTSTR attr, int count, const void* data, int
     if (count < 0 || (count > 0 && data == nullptr)) return 0;
     static const char digits[] = "0123456789ABCDEF";
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    std::string text;
-    text.reserve(static_cast<size_t>(count) * 2);
-    for (int i = 0; i < count; ++i) {
-      text += digits[bytes[i] >> 4];
-      text += digits[bytes[i] & 0x0F];
+    // Most values are short: those are spelled out on the stack.
+    char local[1024];
+    std::unique_ptr<char[]> large;
+    const size_t length = static_cast<size_t>(count) * 2;
+    char* text = local;
+    if (length >= sizeof local) {
+      large.reset(new char[length + 1]);
+      text = large.get();
     }
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+      text[2 * i] = digits[bytes[i] >> 4];
+      text[2 * i + 1] = digits[bytes[i] & 0x0F];
+    }
+    text[length] = '\0';
     return WriteAttr(element, attr, text);
   });
 }
@@ -171,6 +198,7 @@ void RUDAV_DeleteAttr(int element, LPCTSTR attr) {
     xmlNode* node = Handles().ElementOf(element);
     const std::string name = rudav::NameToUtf8(attr);
     if (node == nullptr || name.empty()) return 0;
+    rudav::SettleDocumentOf(node);
     if (xmlAttr* found = rudav::FindAttr(node, name)) xmlRemoveProp(found);
     return 0;
   });

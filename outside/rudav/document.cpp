@@ -179,13 +179,161 @@ class TempFile {
   FileDescriptor m_file;
 };
 
-bool WriteDocument(xmlDoc* doc, int fd) {
+bool WriteWholeDocument(xmlDoc* doc, int fd) {
   const char* encoding =
       doc->encoding != nullptr ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
   xmlSaveCtxt* save = xmlSaveToFd(fd, encoding, XML_SAVE_FORMAT);
   if (save == nullptr) return false;
   const bool written = xmlSaveDoc(save, doc) >= 0;
   return xmlSaveClose(save) >= 0 && written;
+}
+
+// A document that is one root element with element children and nothing declared beyond
+// version 1.0 can be written a child at a time, with the same bytes as the whole.
+bool WritableByChildren(xmlDoc* doc) {
+  const xmlNode* root = xmlDocGetRootElement(doc);
+  if (root == nullptr || doc->children != root || root->next != nullptr) return false;
+  if (doc->encoding != nullptr || doc->standalone != -1 || doc->intSubset != nullptr) return false;
+  if (doc->version == nullptr ||
+      !xmlStrEqual(doc->version, reinterpret_cast<const xmlChar*>("1.0")))
+    return false;
+  if (root->children == nullptr) return false;
+  for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) return false;
+  }
+  return true;
+}
+
+// While the whole document is written, it names the file's encoding, and attribute text is
+// written for that encoding; so is each piece here.
+class WritingAsUtf8 {
+ public:
+  explicit WritingAsUtf8(xmlDoc* doc) : m_doc(doc) {
+    m_doc->encoding = reinterpret_cast<const xmlChar*>("UTF-8");
+  }
+  ~WritingAsUtf8() { m_doc->encoding = nullptr; }
+  WritingAsUtf8(const WritingAsUtf8&) = delete;
+  WritingAsUtf8& operator=(const WritingAsUtf8&) = delete;
+
+ private:
+  xmlDoc* m_doc;
+};
+
+// The root's start tag as the whole document writes it: the empty root's "/>" made ">".
+std::string RootStartTag(xmlDoc* doc, xmlNode* root) {
+  xmlNode* children = root->children;
+  xmlNode* last = root->last;
+  root->children = root->last = nullptr;
+  xmlBuffer* text = xmlBufferCreate();
+  if (text != nullptr) xmlNodeDump(text, doc, root, 0, 1);
+  root->children = children;
+  root->last = last;
+  if (text == nullptr) return {};
+  std::string tag(reinterpret_cast<const char*>(xmlBufferContent(text)),
+                  static_cast<size_t>(xmlBufferLength(text)));
+  xmlBufferFree(text);
+  if (tag.size() < 2 || tag.compare(tag.size() - 2, 2, "/>") != 0) return {};
+  tag.replace(tag.size() - 2, 2, ">\n");
+  return tag;
+}
+
+// Attribute text as the whole document writes it for a file in UTF-8.
+void AppendEscaped(std::string& out, const char* value) {
+  for (; *value != '\0'; ++value) {
+    switch (*value) {
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      default:
+        out += *value;
+    }
+  }
+}
+
+// An element without children, namespaces or attributes in the tree is written from its
+// waiting attributes directly; false for any other.
+bool WriteWaitingLeaf(xmlOutputBuffer* out, const xmlNode* element, std::string& text) {
+  if (element->children != nullptr || element->properties != nullptr || element->ns != nullptr ||
+      element->nsDef != nullptr || element->psvi == nullptr)
+    return false;
+  text.assign("  <").append(reinterpret_cast<const char*>(element->name));
+  for (auto* entry = static_cast<const rudav::PendingAttributes::Entry*>(element->psvi);
+       entry != nullptr; entry = entry->next) {
+    text.append(" ").append(reinterpret_cast<const char*>(entry->name)).append("=\"");
+    AppendEscaped(text, entry->Value());
+    text += '"';
+  }
+  text += "/>\n";
+  xmlOutputBufferWrite(out, static_cast<int>(text.size()), text.c_str());
+  return true;
+}
+
+// Each child's waiting attributes enter the tree only while the child is written, so the
+// document never holds them all as tree nodes at once.
+bool WriteByChildren(xmlDoc* doc, int fd) {
+  xmlNode* root = xmlDocGetRootElement(doc);
+  rudav::SettleElement(root);
+  const WritingAsUtf8 asUtf8(doc);
+  const std::string startTag = RootStartTag(doc, root);
+  if (startTag.empty()) return false;
+  xmlOutputBuffer* out = xmlOutputBufferCreateFd(fd, nullptr);
+  if (out == nullptr) return false;
+  xmlOutputBufferWriteString(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  xmlOutputBufferWrite(out, static_cast<int>(startTag.size()), startTag.c_str());
+  std::string leaf;
+  std::vector<xmlNode*> lifted;
+  const auto dropLifted = [&lifted] {
+    for (xmlNode* node : lifted) rudav::DropLifted(node);
+    lifted.clear();
+  };
+  try {
+    for (xmlNode* child = root->children; child != nullptr; child = child->next) {
+      if (WriteWaitingLeaf(out, child, leaf)) continue;
+      rudav::WalkTree(
+          child,
+          [&lifted](xmlNode* node) {
+            if (node->type != XML_ELEMENT_NODE || node->psvi == nullptr) return;
+            lifted.push_back(node);
+            rudav::LiftElement(node);
+          },
+          [](xmlNode*) {});
+      xmlOutputBufferWrite(out, 2, "  ");
+      xmlNodeDumpOutput(out, doc, child, 1, 1, "UTF-8");
+      xmlOutputBufferWrite(out, 1, "\n");
+      dropLifted();
+    }
+  } catch (...) {
+    dropLifted();
+    xmlOutputBufferClose(out);
+    throw;
+  }
+  const std::string endTag = "</" + rudav::QualifiedName(root) + ">\n";
+  xmlOutputBufferWrite(out, static_cast<int>(endTag.size()), endTag.c_str());
+  return xmlOutputBufferClose(out) >= 0;
+}
+
+bool WriteDocument(Document& document, int fd) {
+  if (WritableByChildren(document.xml)) return WriteByChildren(document.xml, fd);
+  document.pending.Settle();
+  return WriteWholeDocument(document.xml, fd);
 }
 
 }  // namespace
@@ -212,6 +360,9 @@ int RUDAV_CreateDoc(LPCTSTR path) {
     if (linuxPath.empty()) return 0;
     DocPtr xml(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     if (!xml) return 0;
+    // Tags and attribute names are few and repeat: kept once each, as a parsed document does.
+    xml->dict = xmlDictCreate();
+    if (xml->dict == nullptr) return 0;
     xmlNode* root =
         xmlNewDocNode(xml.get(), nullptr, reinterpret_cast<const xmlChar*>("root"), nullptr);
     if (root == nullptr) return 0;
@@ -229,7 +380,7 @@ int RUDAV_SaveDoc(int doc) {
         ElementDepth(document->xml) > kMaxElementDepth)
       return 0;
     TempFile temp(document->linuxPath);
-    if (temp.fd() < 0 || !WriteDocument(document->xml, temp.fd())) return 0;
+    if (temp.fd() < 0 || !WriteDocument(*document, temp.fd())) return 0;
     return temp.Commit(document->linuxPath) ? 1 : 0;
   });
 }

@@ -81,11 +81,17 @@ int RUDAV_FindNextChild(int element, LPCTSTR tag) {
 }
 
 int RUDAV_FindFirstChildWithAttr(int element, LPCTSTR attr, LPCTSTR value) {
-  return Guarded(0, [&] { return FindByAttr(FirstChildOf(element), attr, value); });
+  return Guarded(0, [&] {
+    rudav::SettleDocumentOf(Handles().ElementOf(element));
+    return FindByAttr(FirstChildOf(element), attr, value);
+  });
 }
 
 int RUDAV_FindNextChildWithAttr(int element, LPCTSTR attr, LPCTSTR value) {
-  return Guarded(0, [&] { return FindByAttr(NextSiblingOf(element), attr, value); });
+  return Guarded(0, [&] {
+    rudav::SettleDocumentOf(Handles().ElementOf(element));
+    return FindByAttr(NextSiblingOf(element), attr, value);
+  });
 }
 
 int RUDAV_AddChildElement(int element, LPCTSTR tag) {
@@ -106,6 +112,8 @@ void RUDAV_CloneElementTree(int source, int target) {
     xmlNode* from = Handles().ElementOf(source);
     xmlNode* to = Handles().ElementOf(target);
     if (from == nullptr || to == nullptr) return 0;
+    rudav::SettleDocumentOf(from);
+    rudav::SettleDocumentOf(to);
 
     // Everything is copied before anything is attached, so a source inside the target (or the
     // target itself) is copied as it was and the copy ends.

@@ -86,6 +86,7 @@ void RUDAV_GetFingerPrint(int element, BYTE* digest) {
   rudav::Guarded(0, [&] {
     xmlNode* node = rudav::Handles().ElementOf(element);
     if (node == nullptr) return 0;
+    rudav::SettleDocumentOf(node);
     const std::string form = CanonicalForm(node);
     const std::vector<BYTE> md5 = DigestBuffer(DigestAlgorithm::Md5, form.data(), form.size());
     if (md5.size() == kFingerPrintSize) std::memcpy(digest, md5.data(), kFingerPrintSize);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,46 @@ struct _xmlNode;
 
 namespace rudav {
 
+// Attributes set on an element that has none in the tree yet wait outside the tree, packed in
+// blocks, until something reads them: a tree node per attribute costs about ten times the
+// attribute's text, which for exports of some 100 MB is most of the time spent. Each element's
+// waiting attributes are a list in set order that starts at the element's psvi field.
+class PendingAttributes {
+ public:
+  struct Entry {
+    Entry* next;
+    const unsigned char* name;  // from the document's dictionary
+    const char* Value() const { return reinterpret_cast<const char*>(this + 1); }
+  };
+
+  // Adds the attribute to the element's list, or gives it the new value in its place.
+  void Set(_xmlNode* element, int handle, const unsigned char* name, const char* value);
+  // Moves every waiting attribute into the tree.
+  void Settle();
+
+ private:
+  Entry* NewEntry(const unsigned char* name, const char* value);
+
+  std::vector<std::unique_ptr<char[]>> m_blocks;
+  char* m_free = nullptr;
+  size_t m_left = 0;
+  std::vector<int> m_elements;  // handles of the elements with a list
+};
+
 struct Document {
   _xmlDoc* xml = nullptr;
   std::string linuxPath;  // absolute
   int handle = 0;
+  PendingAttributes pending;
 };
+
+// The waiting attributes of the element made tree attributes, for good or (Lift, Drop) for the
+// time of a save.
+void SettleElement(_xmlNode* element);
+void LiftElement(_xmlNode* element);
+void DropLifted(_xmlNode* element);
+// Every waiting attribute of the document holding the node; for callers that read attributes.
+void SettleDocumentOf(_xmlNode* node);
 
 // One table for documents and elements, so a document handle never passes for an element. A
 // handle is the slot index + 1 in the low 24 bits and the slot's generation above them; a freed

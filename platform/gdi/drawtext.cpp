@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/restrict_alarm.h"
 #include "platform/gdi/device.h"
 
 using namespace gdi;
@@ -82,7 +83,9 @@ int DrawText(HDC handle, LPCTSTR text, int count, LPRECT rect, UINT format) {
   DeviceContext* dc = FindDC(handle);
   if (!dc || !rect || (!text && count != 0)) return 0;
   std::string_view raw = !text ? std::string_view() : count < 0 ? std::string_view(text) : std::string_view(text, static_cast<size_t>(count));
+  VEX_RESTRICT_ALARM_OFF
   CompositeScope scope(*dc, "DrawText", "\"" + std::string(raw) + "\"," + FormatRect(*rect) + "," + std::to_string(format));
+  VEX_RESTRICT_ALARM_ON
 
   TextMeasurer& measurer = dc->device->Measurer();
   FontMetrics metrics = measurer.Metrics(dc->Font().log);

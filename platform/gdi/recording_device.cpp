@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "platform/base/restrict_alarm.h"
 #include "platform/gdi/device.h"
 #include "platform/gdi/recording.h"
 
@@ -28,7 +29,9 @@ const char* Rop2Name(int rop) {
   return rop >= R2_BLACK && rop <= R2_WHITE ? names[rop - 1] : "R2_?";
 }
 
+VEX_RESTRICT_ALARM_OFF
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+VEX_RESTRICT_ALARM_ON
 
 std::string Points(const POINT* points, int count) {
   std::string result;

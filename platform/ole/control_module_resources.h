@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/cstring.h"
+#include "platform/base/restrict_alarm.h"
 #include "platform/ui/app.h"
 #include "platform/ui/dialog_template.h"
 
@@ -24,6 +25,7 @@ class ControlModuleResources {
     UINT icon;
   };
 
+  VEX_RESTRICT_ALARM_OFF
   ControlModuleResources(LPCTSTR name, const Ids& ids)
       : m_controlName(CString(name) + " Control"),
         m_pageName(CString(name) + " Property Page"),
@@ -57,6 +59,7 @@ class ControlModuleResources {
               "MS Sans Serif",  8,       m_pageItems};
     RegisterDialogTemplate(m_page);
   }
+  VEX_RESTRICT_ALARM_ON
   ~ControlModuleResources() {
     UnregisterDialogTemplate(m_page);
     UnregisterDialogTemplate(m_about);

@@ -108,8 +108,12 @@ class MessageBoxDialogWnd : public CDialog {
     if (IconOf(m_type) != nullptr) items.push_back({"STATIC", "", kIconId, {0, 0, 21, 20}, SS_ICON});
     items.push_back({"STATIC", m_text, kTextId, {0, 0, 10, 8}, SS_LEFT | SS_NOPREFIX});
     for (const ButtonText& button : m_buttons)
-      items.push_back({"BUTTON", button.text, button.id, {0, 0, 50, 14},
-                       BS_PUSHBUTTON | WS_TABSTOP | (button.id == m_buttons.front().id ? WS_GROUP : 0)});
+      items.push_back({"BUTTON",
+                       button.text,
+                       button.id,
+                       {0, 0, 50, 14},
+                       static_cast<DWORD>(BS_PUSHBUTTON | WS_TABSTOP |
+                                          (button.id == m_buttons.front().id ? WS_GROUP : 0))});
     return items;
   }
 

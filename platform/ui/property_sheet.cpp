@@ -275,7 +275,7 @@ void CPropertySheet::BuildTemplate() {
                                          text,
                                          id,
                                          {x, buttonsTop, buttonWidth, kButtonHeight},
-                                         style | WS_TABSTOP,
+                                         static_cast<DWORD>(style | WS_TABSTOP),
                                          0,
                                          hidden});
   };

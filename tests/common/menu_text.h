@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/base/restrict_alarm.h"
 #include "platform/ui/menu.h"
 
 inline std::string MenuText(HMENU menu) {
@@ -19,10 +20,14 @@ inline std::string MenuText(HMENU menu) {
     GetMenuString(menu, pos, label, sizeof label, MF_BYPOSITION);
     text += label;
     if (HMENU sub = GetSubMenu(menu, pos)) {
+      VEX_RESTRICT_ALARM_OFF
       text += "{" + MenuText(sub) + "}";
+      VEX_RESTRICT_ALARM_ON
       continue;
     }
+    VEX_RESTRICT_ALARM_OFF
     text += "=" + std::to_string(GetMenuItemID(menu, pos));
+    VEX_RESTRICT_ALARM_ON
     if (state & MF_CHECKED) text += "*";
   }
   return text;

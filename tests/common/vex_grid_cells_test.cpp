@@ -14,6 +14,7 @@
 #include "common/GridCellButton.h"
 #include "common/VEXGridCellRadio.h"
 #include "common/VEXGridCellRich.h"
+#include "platform/base/restrict_alarm.h"
 #include "platform/gdi/recording.h"
 #include "platform/ui/control_test_api.h"
 #include "tests/common/vex_grid_fixture.h"
@@ -206,8 +207,10 @@ TEST_F(CellTest, DisabledRadioIgnoresClicksAndSpaceAndDrawsInactive) {
 
   radio->Draw(&dc, 2, 2, CRect(0, 0, 60, 30), TRUE);
   ASSERT_EQ(Frames().size(), 1u);
+  VEX_RESTRICT_ALARM_OFF
   EXPECT_NE(Frames().front().find("," + std::to_string(DFCS_BUTTONRADIO | DFCS_INACTIVE)),
             std::string::npos);
+  VEX_RESTRICT_ALARM_ON
 }
 
 TEST_F(CellTest, RadioSwitchesReturnThePreviousValueAndInvalidateOnlyOnceDrawn) {
@@ -375,7 +378,9 @@ TEST_F(CellTest, RichControlEndsUpHoldingExactlyTheDocument) {
   ASSERT_NE(rich, nullptr);
   LOGFONT font{};
   const auto gridFont = reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT));
-  if (gridFont != nullptr) ASSERT_NE(GetObject(gridFont, sizeof(font), &font), 0);
+  if (gridFont != nullptr) {
+    ASSERT_NE(GetObject(gridFont, sizeof(font), &font), 0);
+  }
   const CString expected = CVEXGridCellRich::ComposeRtfDocument(
       "cm\\super \\fs20 2\\nosupersub\\fs16 ", font.lfFaceName, rich->GetTextClr(),
       rich->GetBackClr(), rich->GetFormat());

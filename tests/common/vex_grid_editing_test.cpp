@@ -68,7 +68,9 @@ TEST_F(VexGridEditTest, EndingAnEditRewritesNumbersAndFormulas) {
     EXPECT_EQ(grid.GetItemText(1, 1), c.text);
     const std::string changed = "changed 1,1 " + std::to_string(grid.GetCellType(1, 1));
     EXPECT_EQ(grid.log, (std::vector<std::string>{"begin 1,1 " + changed.substr(12), changed}));
-    if (c.underline >= 0) EXPECT_EQ(grid.GetItemFont(1, 1)->lfUnderline, c.underline);
+    if (c.underline >= 0) {
+      EXPECT_EQ(grid.GetItemFont(1, 1)->lfUnderline, c.underline);
+    }
   }
   // The last formula, emptied, holds the plain number 0.
   MakeFormula(2, 1, "b*5");

@@ -7,6 +7,7 @@
 
 #include "menu_fixture.h"
 #include "platform/base/codepage.h"
+#include "platform/base/restrict_alarm.h"
 #include "tests/support/test_files.h"
 
 namespace test = vex::ui::test;
@@ -118,7 +119,9 @@ TEST(SplitMenuPath, PartsAfterTheFirstAreTrimmedAndEmptyPartsStay) {
     parts.Add("alt");
     CVistral2DCtrl::SplitMenuPath(c.text, '\\', parts);
     std::vector<std::string> got;
+    VEX_RESTRICT_ALARM_OFF
     for (int i = 0; i < parts.GetSize(); ++i) got.push_back("[" + std::string(parts[i].GetString()) + "]");
+    VEX_RESTRICT_ALARM_ON
     std::vector<std::string> want;
     for (const std::string& p : c.parts) want.push_back("[" + p + "]");
     EXPECT_EQ(got, want);

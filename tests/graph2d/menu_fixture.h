@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ctrl_fixture.h"
+#include "platform/base/restrict_alarm.h"
 #include "platform/ole/event_sink.h"
 #include "platform/shell/file_paths.h"
 #include "platform/ui/afxwin.h"
@@ -31,10 +32,14 @@ inline std::string DescribeMenu(HMENU menu) {
     ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
     out += text;
     if (HMENU sub = ::GetSubMenu(menu, i)) {
+      VEX_RESTRICT_ALARM_OFF
       out += "{" + DescribeMenu(sub) + "}";
+      VEX_RESTRICT_ALARM_ON
       continue;
     }
+    VEX_RESTRICT_ALARM_OFF
     out += "#" + std::to_string(static_cast<LONG>(::GetMenuItemID(menu, i)));
+    VEX_RESTRICT_ALARM_ON
     if ((state & MF_CHECKED) != 0) out += "+";
     if ((state & MF_GRAYED) != 0) out += "~";
   }

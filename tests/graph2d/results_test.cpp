@@ -7,6 +7,7 @@
 #include "ctrl_fixture.h"
 #include "graph2d/DTriangles.h"
 #include "graph2d/LevelCurve2D.h"
+#include "platform/base/restrict_alarm.h"
 #include "platform/gdi/surface.h"
 #include "tests/graph3d/contour/band_cases.h"
 
@@ -179,7 +180,9 @@ class BandPaint : public ::testing::Test {
   }
   std::string Polygon(std::initializer_list<std::pair<double, double>> points) {
     std::string text = "Polygon(";
+    VEX_RESTRICT_ALARM_OFF
     for (auto [x, y] : points) text += (text.back() == '(' ? "" : " ") + Pixel(ctrl, x, y);
+    VEX_RESTRICT_ALARM_ON
     return text + ")";
   }
   TestCtrl ctrl;

@@ -84,7 +84,9 @@ void ExpectCalls(const std::vector<Call>& calls, const std::vector<Expect>& expe
     ASSERT_EQ(numbers, e.numbers.size());
     for (size_t k = 0; k < numbers; ++k)
       EXPECT_NEAR(std::atof(c.values[k].c_str()), e.numbers[k], tolerance) << "value " << k;
-    if (e.name == "DrawTextWH") EXPECT_EQ(c.values[4], e.text);
+    if (e.name == "DrawTextWH") {
+      EXPECT_EQ(c.values[4], e.text);
+    }
   }
 }
 

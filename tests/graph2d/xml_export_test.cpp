@@ -209,6 +209,47 @@ TEST_F(XmlExport, SmoothFieldWritesOnlyItsVertices) {
   EXPECT_EQ(Join(Entities()), "entity type=triangles numOfTriangles=1 colors=FF,FF,FF x=0,1,0 y=0,0,1\n");
 }
 
+// Every kind of entry with awkward numbers and text, band and smooth fields, a deleted and a
+// pick-only entry: the file must stay the bytes the writer has always written.
+TEST_F(XmlExport, VariedDrawingKeepsItsBytes) {
+  static const BYTE six[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8;
+  Call(kSetUCS, six, 0.25, -1.0 / 3, 0.0, 0.8, 0.6, 0.0);
+  static const BYTE attributes[] = VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
+  Call(kSetAttributes, attributes, 0x00C08040L, 2L, 5L, TRUE);
+  Line(1e-7, -2.5, 1e15, 1.0 / 7);
+  Call(kDrawArc, six, 0.1, 0.2, 3.3, 0.2, 0.1, 3.3);
+  double x[] = {0, 1.5, 2.25, -0.125}, y[] = {0, -1e-300, 4, 1e300};
+  static const BYTE polygon[] = VTS_I4 VTS_PR8 VTS_PR8;
+  Call(kDrawPolygonPtr, polygon, 4L, x, y);
+  static const BYTE four[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8;
+  Call(kDrawRectangle, four, -3.0, -2.0, 5.5, 7.75);
+  static const BYTE text[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR;
+  Call(kDrawTextWH, text, 2.0, 0.0, 30.0, 1.5, "Stütze <S1> & \"Träger\" 'ß' €\t½");
+  SetUID(9);
+  TextSH(4, 4, "Knoten 9");
+  SetUID(10);
+  Line(7, 7, 8, 8);
+  static const BYTE uid[] = VTS_I4;
+  Call(kDeleteUID, uid, 10L);
+  SetUID(0);
+  static const BYTE bitmap[] = VTS_I4 VTS_I4 VTS_R8 VTS_R8 VTS_I2 VTS_I2;
+  Call(kDrawBitmapSH, bitmap, 0L, 0L, 1.0, 1.0, static_cast<short>(-1), static_cast<short>(-1));
+  static const BYTE moment[] = VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_BSTR;
+  Call(kDrawMoment, moment, 3.0, 3.0, 1.0, 0.0, 1.0, "M = 12,5 kNm");
+  // Band pieces of every size, the lowest class taking values below the range, and a smooth
+  // field of the same triangles.
+  const std::vector<double> field = {0, 0, -10, 1, 0, 0,   0, 1, 10, 1, 0, 0,    1, 1, 3.3,
+                                     0, 1, 10,  2, 0, 7.1, 3, 0.5, 2.2, 2.5, 2, 9.9};
+  Triangles(field, 4);
+  Triangles(field, 0);
+
+  Save(path);
+  const std::string fixture = std::string(getenv("VEX_TEST_DATA")) + "/graph2d/varied_drawing.xml";
+  const std::string written = ReadBytes(path);
+  EXPECT_FALSE(written.empty());
+  EXPECT_TRUE(written == ReadBytes(fixture)) << "the file differs from " << fixture;
+}
+
 TEST_F(XmlExport, ProgressDialogShowsWhileAFieldIsWritten) {
   HandlerWnd handler;
   ASSERT_TRUE(handler.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));

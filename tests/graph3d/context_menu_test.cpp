@@ -9,6 +9,7 @@
 #include "graph3d/Vistral3DCtrl.h"
 #include "graph3d/Vistral3DIds.h"
 #include "platform/base/codepage.h"
+#include "platform/base/restrict_alarm.h"
 #include "platform/ole/event_sink.h"
 #include "platform/ui/afxwin.h"
 #include "platform/ui/test_api.h"
@@ -34,10 +35,14 @@ std::string Describe(HMENU menu) {
     GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
     out += text;
     if ((state & MF_POPUP) != 0) {
+      VEX_RESTRICT_ALARM_OFF
       out += "{" + Describe(GetSubMenu(menu, i)) + "}";
+      VEX_RESTRICT_ALARM_ON
       continue;
     }
+    VEX_RESTRICT_ALARM_OFF
     out += "#" + std::to_string(static_cast<int>(GetMenuItemID(menu, i)));
+    VEX_RESTRICT_ALARM_ON
     if ((state & MF_CHECKED) != 0) out += " C";
     if ((state & (MF_GRAYED | MF_DISABLED)) == (MF_GRAYED | MF_DISABLED)) out += " G";
   }

@@ -408,8 +408,9 @@ TEST_F(ImageExport, SaveImageCommandAsksForTheName) {
                                                 "Alle Dateien (*.*)"};
     EXPECT_EQ(types, expectedTypes);
     EXPECT_EQ(std::filesystem::exists(folder + "/view.png"), run.save);
-    if (run.save)
+    if (run.save) {
       EXPECT_EQ(PillowReads(folder + "/view.png", 0, 0).substr(0, 15), "PNG RGB 200 150");
+    }
     EXPECT_FALSE(std::filesystem::exists(folder + "/bild1.bmp"));
   }
   std::filesystem::current_path(previous);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "outside/rubrel/rubrel.h"
+#include "platform/base/restrict_alarm.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -22,7 +23,9 @@ std::string Written(const CRTFGrid::CGridEntry& cell) {
   rubrel::ClearRtfCallLog();
   cell.WriteRTF();
   const std::vector<std::string> log = rubrel::RtfCallLog();
+  VEX_RESTRICT_ALARM_OFF
   return log.size() == 1 ? log[0] : "<" + std::to_string(log.size()) + " calls>";
+  VEX_RESTRICT_ALARM_ON
 }
 
 Cell Text(LPCTSTR text, int flags) {

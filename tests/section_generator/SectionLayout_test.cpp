@@ -174,8 +174,9 @@ class SectionLayout : public ::testing::Test {
     for (const Probe& p : probes) {
       SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
       EXPECT_EQ(drawn.Filled(p.x, p.y), p.filled) << "drawn";
-      if (picture != nullptr)
+      if (picture != nullptr) {
         EXPECT_EQ(picture->Filled(mirrored ? 1 - p.x : p.x, p.y), p.filled) << "pictogram";
+      }
     }
   }
 
@@ -275,7 +276,9 @@ TEST_F(SectionLayout, OptionLabelsAndFlangeNamesSayWhereThePartsAre) {
         right = std::min(right, x);
     }
     EXPECT_LT(upper, lower);
-    if (left > -1e300) EXPECT_LT(left, right);
+    if (left > -1e300) {
+      EXPECT_LT(left, right);
+    }
   }
 }
 

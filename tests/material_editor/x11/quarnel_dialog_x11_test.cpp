@@ -71,7 +71,9 @@ class QuarnelDialogX11Test : public DisplayTest {
     return text;
   }
   SCROLLINFO VerticalBar() const {
-    SCROLLINFO info{sizeof info, SIF_ALL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
     Grid().GetScrollInfo(SB_VERT, &info, SIF_ALL);
     return info;
   }

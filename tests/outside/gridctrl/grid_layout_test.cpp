@@ -1,5 +1,6 @@
 // Cell classes, layout, scrolling and painting.
 #include "grid_fixture.h"
+#include "platform/base/restrict_alarm.h"
 #include "platform/gdi/recording.h"
 
 using namespace vex::ui::test;
@@ -152,7 +153,9 @@ TEST_F(GridTest, CheckCellFlagsFollowItsSwitches) {
     for (const std::string& call : GdiRecordedCalls(dc))
       if (call.rfind("DrawFrameControl", 0) == 0) frames.push_back(call);
     ASSERT_EQ(frames.size(), 1u);
+    VEX_RESTRICT_ALARM_OFF
     const std::string suffix = "," + std::to_string(DFC_BUTTON) + "," + std::to_string(c.state) + ")";
+    VEX_RESTRICT_ALARM_ON
     EXPECT_NE(frames[0].find(suffix), std::string::npos) << frames[0];
     ::DeleteDC(dc.Detach());
   }

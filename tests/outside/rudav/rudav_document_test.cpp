@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/restrict_alarm.h"
 #include "tests/outside/rudav/rudav_fixture.h"
 #include "tests/support/xml_check.h"
 
@@ -83,10 +84,14 @@ TEST_F(RudavDocumentTest, DoublesAndIntsComeBackExactlyAfterSaveAndReopen) {
   int doc = Create("numbers.xml");
   int root = RUDAV_GetRootElement(doc);
   for (size_t i = 0; i < std::size(doubles); ++i) {
+    VEX_RESTRICT_ALARM_OFF
     RUDAV_SetDouble(root, ("d" + std::to_string(i)).c_str(), doubles[i]);
+    VEX_RESTRICT_ALARM_ON
   }
   for (size_t i = 0; i < std::size(ints); ++i) {
+    VEX_RESTRICT_ALARM_OFF
     RUDAV_SetInt(root, ("i" + std::to_string(i)).c_str(), ints[i]);
+    VEX_RESTRICT_ALARM_ON
   }
   ASSERT_NE(RUDAV_SaveDoc(doc), 0);
   RUDAV_CloseDoc(doc);
@@ -94,12 +99,16 @@ TEST_F(RudavDocumentTest, DoublesAndIntsComeBackExactlyAfterSaveAndReopen) {
   doc = Open("numbers.xml");
   root = RUDAV_GetRootElement(doc);
   for (size_t i = 0; i < std::size(doubles); ++i) {
+    VEX_RESTRICT_ALARM_OFF
     const double back = RUDAV_GetDouble(root, ("d" + std::to_string(i)).c_str());
+    VEX_RESTRICT_ALARM_ON
     EXPECT_EQ(std::memcmp(&back, &doubles[i], sizeof back), 0)
         << doubles[i] << " came back as " << back;
   }
   for (size_t i = 0; i < std::size(ints); ++i) {
+    VEX_RESTRICT_ALARM_OFF
     EXPECT_EQ(RUDAV_GetInt(root, ("i" + std::to_string(i)).c_str()), ints[i]);
+    VEX_RESTRICT_ALARM_ON
   }
   EXPECT_STREQ(RUDAV_GetString(root, "d0"), "0.1") << "the shortest text, not %.17g";
   EXPECT_TRUE(XmllintAccepts(LinuxPath("numbers.xml")));

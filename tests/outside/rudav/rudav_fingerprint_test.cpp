@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/base/restrict_alarm.h"
 #include "tests/outside/rudav/rudav_fixture.h"
 
 namespace {
@@ -19,7 +20,9 @@ Digest FingerPrint(int element) {
 class RudavFingerPrintTest : public RudavTest {
  protected:
   Digest OfText(const std::string& xml) {
+    VEX_RESTRICT_ALARM_OFF
     const std::string name = "f" + std::to_string(m_files++) + ".xml";
+    VEX_RESTRICT_ALARM_ON
     const int doc = OpenText(name, xml);
     EXPECT_NE(doc, 0) << xml;
     return FingerPrint(RUDAV_GetRootElement(doc));

@@ -111,7 +111,9 @@ TEST(ShippedProfilesTest, SpotRowsCarryTheTablesValues) {
     EXPECT_DOUBLE_EQ(s.dims.r2, row.dims.r2);
     EXPECT_DOUBLE_EQ(s.dims.D, row.dims.D);
     EXPECT_DOUBLE_EQ(s.A, row.A);
-    if (row.Ix > 0) EXPECT_NEAR(Calculated(s).Ix, row.Ix, row.Ix * 0.005);
+    if (row.Ix > 0) {
+      EXPECT_NEAR(Calculated(s).Ix, row.Ix, row.Ix * 0.005);
+    }
   }
 }
 

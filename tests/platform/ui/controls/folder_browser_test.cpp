@@ -91,7 +91,7 @@ TEST_F(FolderBrowserTest, SelectionStaysInsideTheRoot) {
   BROWSEINFO info{};
   info.pidlRoot = rootList;
   info.lParam = reinterpret_cast<LPARAM>(&seen);
-  info.lpfn = [](HWND hwnd, UINT message, LPARAM lParam, LPARAM data) {
+  info.lpfn = [](HWND, UINT message, LPARAM lParam, LPARAM data) {
     auto* record = reinterpret_cast<Seen*>(data);
     if (message == BFFM_SELCHANGED) {
       char path[MAX_PATH] = {};
