@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "graph3d/BallController.h"
+#include "graph3d/CompiledRuns.h"
 #include "graph3d/DimensionGeometry.h"
 #include "graph3d/GLProjection.h"
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
@@ -93,6 +94,9 @@ class CVistral3DCtrl : public COleControl {
   void EnableCoordAxis(BOOL bEnabled, LPCTSTR strX, LPCTSTR strY, LPCTSTR strZ);
   // The client size of the control's window; without a window, the size of the last paint.
   virtual CSize GetClientSize() const;
+  // On (the default), frames replay the compiled runs of the elements that draw from their own
+  // data alone; off, every element draws itself in every pass, as picking always does.
+  void EnableCompiledRuns(BOOL bEnabled) { m_bCompiledRuns = bEnabled; }
 
   // Fonts, built from Windows fonts selected into the window's DC
   virtual void CreateOutlineFont(LPCTSTR faceName, float extrusion, BOOL bBold, BOOL bItalic,
@@ -313,6 +317,8 @@ class CVistral3DCtrl : public COleControl {
   void DrawDisplayList();
   // Deletes the font lists in the own context, or forgets them when it is gone.
   void DeleteFonts();
+  // The same for the compiled runs.
+  void DeleteCompiledRuns();
   void SelectionClick(UINT flags, CPoint point);
   void UpdateCursor();
   void ResetInput();
@@ -344,6 +350,8 @@ class CVistral3DCtrl : public COleControl {
   CRect m_LastPaintRect{0, 0, 0, 0};
   GLUquadric* m_pFrameQuadric = nullptr;
   int m_nRenderPass = 0;
+  CompiledRuns m_CompiledRuns;
+  BOOL m_bCompiledRuns = TRUE;
   CMap<int, int, menuItem, const menuItem&> m_ContextMenu{10};
   // The off-screen image of SaveAsBMP, only while it runs.
   CDC* m_pMemDC = nullptr;
