@@ -9,6 +9,7 @@
 #include "graph3d/DPolyline.h"
 #include "graph3d/DTriangle.h"
 #include "graph3d/Drawable.h"
+#include "graph3d/DrawnPlacement.h"
 #include "platform/gl/wgl.h"
 
 namespace {
@@ -25,26 +26,9 @@ bool IsCompilable(const CVistral3DCtrl::CDrawable* element) {
 
 }  // namespace
 
-// What a run's drawing depends on and leaves behind. Its fragments fall where the placement puts
-// them; the current values are what its vertices leave when they do not set them.
+// What a run's drawing depends on and leaves behind: the current values are what its vertices
+// leave when they do not set them.
 struct CompiledRuns::Drawing {
-  struct Placement {
-    GLfloat modelview[16];
-    GLfloat projection[16];
-    GLint viewport[4];
-    GLboolean depthTest;
-    GLboolean depthMask;
-    GLint depthFunc;
-    GLboolean cullFace;
-    GLint cullMode;
-    bool operator==(const Placement& o) const {
-      return std::equal(modelview, modelview + 16, o.modelview) &&
-             std::equal(projection, projection + 16, o.projection) &&
-             std::equal(viewport, viewport + 4, o.viewport) && depthTest == o.depthTest &&
-             depthMask == o.depthMask && depthFunc == o.depthFunc && cullFace == o.cullFace &&
-             cullMode == o.cullMode;
-    }
-  };
   struct Current {
     GLfloat color[4];
     GLfloat normal[3];
@@ -56,18 +40,6 @@ struct CompiledRuns::Drawing {
     }
   };
 
-  static Placement ReadPlacement() {
-    Placement p{};
-    glGetFloatv(GL_MODELVIEW_MATRIX, p.modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, p.projection);
-    glGetIntegerv(GL_VIEWPORT, p.viewport);
-    p.depthTest = glIsEnabled(GL_DEPTH_TEST);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &p.depthMask);
-    glGetIntegerv(GL_DEPTH_FUNC, &p.depthFunc);
-    p.cullFace = glIsEnabled(GL_CULL_FACE);
-    glGetIntegerv(GL_CULL_FACE_MODE, &p.cullMode);
-    return p;
-  }
   static Current ReadCurrent() {
     Current c{};
     glGetFloatv(GL_CURRENT_COLOR, c.color);
@@ -87,7 +59,7 @@ struct CompiledRuns::Drawing {
   }
 
   bool drawn = false;
-  Placement placement{};
+  DrawnPlacement placement{};
   Current before{};
   Current after{};
 };
@@ -126,14 +98,13 @@ bool CompiledRuns::BeginFrame(CVistral3DCtrl* control) {
   return true;
 }
 
-// Pass 2 draws again what passes 0 and 1 drew. Drawn again where it was, with the depth test
-// passing only nearer fragments, a run changes no pixel: each of its fragments meets a depth no
-// farther than its own. Then only the current values it would leave are set.
+// Pass 2 draws again what passes 0 and 1 drew; where that repeat changes no pixel, only the
+// current values it would leave are set.
 void CompiledRuns::Play(size_t i, int pass) {
   Drawing& drawing = m_drawn[i];
-  if (pass == 2 && drawing.drawn && drawing.placement.depthTest && drawing.placement.depthMask &&
-      drawing.placement.depthFunc == GL_LESS && Drawing::ReadCurrent() == drawing.before &&
-      Drawing::ReadPlacement() == drawing.placement) {
+  if (pass == 2 && drawing.drawn && drawing.placement.depthTest &&
+      drawing.placement.RepeatChangesNothing() && Drawing::ReadCurrent() == drawing.before &&
+      DrawnPlacement::Read() == drawing.placement) {
     Drawing::Restore(drawing.after);
     return;
   }
@@ -141,7 +112,7 @@ void CompiledRuns::Play(size_t i, int pass) {
     glCallList(m_runs[i].list);
     return;
   }
-  drawing.placement = Drawing::ReadPlacement();
+  drawing.placement = DrawnPlacement::Read();
   drawing.before = Drawing::ReadCurrent();
   glCallList(m_runs[i].list);
   drawing.after = Drawing::ReadCurrent();

@@ -250,7 +250,10 @@ void CVistral3DCtrl::RenderScene(CDC*, const CRect& rect) {
 // A compiled run holds no attributes, so the flag that stands at its start stands for all of it.
 // An export's context lives for one frame only: it draws every element itself.
 void CVistral3DCtrl::DrawDisplayList() {
-  const bool replay = m_bCompiledRuns && m_pMemDC == nullptr && m_CompiledRuns.BeginFrame(this);
+  const bool repeatFree = m_bCompiledRuns && m_pMemDC == nullptr;
+  if (repeatFree && ++m_nFrames == 0) ++m_nFrames;
+  m_nRepeatFreeFrame = repeatFree ? m_nFrames : 0;
+  const bool replay = repeatFree && m_CompiledRuns.BeginFrame(this);
   const std::vector<CompiledRuns::Run> noRuns;
   const std::vector<CompiledRuns::Run>& runs = replay ? m_CompiledRuns.GetRuns() : noRuns;
   bool draw = false;
@@ -275,6 +278,7 @@ void CVistral3DCtrl::DrawDisplayList() {
     }
   }
   m_nRenderPass = 0;
+  m_nRepeatFreeFrame = 0;
   m_pWalkAttributes = nullptr;
 }
 

@@ -84,6 +84,24 @@ void SecondScene(CVistral3DCtrl& ctrl) {
   Text3D(ctrl, {2.5f, 2.5f, -1}, "Fundament", TRUE);
 }
 
+// Texts and dimensions whose label height differs between the passes that draw them: a
+// transparent group without a height of its own takes the height the opaque pass left, the
+// last group's, in its own pass and the height of the group before it in the last pass; and a
+// text and a dimension ahead of every group, drawn in the transparent pass and the last.
+void HeightsPerPass(CVistral3DCtrl& ctrl) {
+  Text3D(ctrl, {1, 4, 1}, "vorab", TRUE);
+  float a[3] = {0, 4, 0.5f}, b[3] = {4, 4, 0.5f}, q[3] = {0, 4.6f, 0.5f}, v[3] = {1, 0, 0};
+  ctrl.DrawDimPtr(a, b, q, v, "");
+  ctrl.SetAttributes(RGB(90, 90, 90), FALSE, "Arial", 14, 0.35f);
+  Polygon(ctrl, {0, 0, 0, 5, 0, 0, 5, 5, 0, 0, 5, 0}, TRUE);
+  ctrl.SetAttributes(RGB(0, 0, 200) | (2 << 24), FALSE, "", 0, 0.0f);
+  Text3D(ctrl, {2.5f, 1, 0.5f}, "Glas", TRUE);
+  float c[3] = {0, 2, 0.2f}, d[3] = {5, 2, 0.2f}, r[3] = {0, 2.5f, 0.2f};
+  ctrl.DrawDimPtr(c, d, r, v, "");
+  ctrl.SetAttributes(RGB(200, 0, 0), FALSE, "Arial", 14, 0.9f);
+  Line(ctrl, {0, 0, 1, 5, 5, 1});
+}
+
 void Turn(CVistral3DCtrl& ctrl, float angle) {
   ctrl.GetBallController().SetRotation(unitquaternion(angle, vector3(1.0f, 0.4f, 0.2f)));
 }
@@ -123,6 +141,13 @@ const Step kSession[] = {
        FirstScene(c);
        SecondScene(c);
      }},
+    {"label heights that differ from pass to pass",
+     [](CVistral3DCtrl& c) {
+       c.DeleteGraphic(FALSE, FALSE, FALSE);
+       HeightsPerPass(c);
+       c.Redraw();
+     }},
+    {"the same turned", [](CVistral3DCtrl& c) { Turn(c, 0.3f); }},
 };
 
 int Differences(const BitmapWindow& a, const BitmapWindow& b) {
