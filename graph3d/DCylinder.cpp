@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "graph3d/CompiledRuns.h"
 #include "graph3d/CylinderMesh.h"
 
 namespace {
@@ -24,11 +25,19 @@ GLenum Primitive(CylinderPrimitiveKind kind) {
 void CDCylinder::Draw(CVistral3DCtrl*) {
   for (const CylinderPrimitive& primitive :
        BuildCylinderMesh(m_Base, m_Direction, m_r1, m_r2, m_Length)) {
-    glBegin(Primitive(primitive.kind));
-    for (const CylinderVertex& v : primitive.vertices) {
+    const auto issue = [](const CylinderVertex& v) {
       glNormal3dv(v.normal);
       glVertex3dv(v.point);
+    };
+    if (primitive.kind == CylinderPrimitiveKind::Quads && CompiledRuns::IsCompiling()) {
+      glBegin(GL_TRIANGLES);
+      for (size_t q = 0; q + 4 <= primitive.vertices.size(); q += 4)
+        for (int k : CompiledRuns::kQuadAsTriangles) issue(primitive.vertices[q + k]);
+      glEnd();
+      continue;
     }
+    glBegin(Primitive(primitive.kind));
+    for (const CylinderVertex& v : primitive.vertices) issue(v);
     glEnd();
   }
 }

@@ -49,7 +49,7 @@ void CDDimensioning::Draw(CVistral3DCtrl* control) {
   label.m_x = static_cast<float>(layout.M.x);
   label.m_y = static_cast<float>(layout.M.y);
   label.m_z = static_cast<float>(layout.M.z);
-  label.Draw(control);
+  label.Draw(control, m_LabelDrawn);
 
   RestoreAttributes(control);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "graph3d/DText3D.h"
 #include "graph3d/DimensionGeometry.h"
 #include "graph3d/Drawable.h"
 
@@ -26,6 +27,7 @@ class CDDimensioning : public CVistral3DCtrl::CDrawable {
   static Observer s_Observer;
 
  private:
+  CDText3D::Drawn m_LabelDrawn;
   // Colour, transparency and material of the last attributes this walk drew, or without any,
   // the container's current colour, opaque.
   static void RestoreAttributes(CVistral3DCtrl* control);

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "graph3d/CompiledRuns.h"
 #include "graph3d/GluTessWrapper.h"
 
 namespace {
@@ -44,15 +45,23 @@ void CDPolyline::DrawSingleContour() const {
   const int vertices = (n - 3) / 3;
   const GLenum primitive =
       (n == 12 || m_bTriangleList) ? GL_TRIANGLES : n == 15 ? GL_QUADS : GL_POLYGON;
-  glBegin(primitive);
-  glNormal3fv(normal);
-  for (int i = 0; i < vertices; ++i) glVertex3fv(points + 3 * i);
-  glEnd();
-  if (!m_bBackFace) return;
-  glBegin(primitive);
-  glNormal3f(-normal[0], -normal[1], -normal[2]);
-  for (int i = vertices - 1; i >= 0; --i) glVertex3fv(points + 3 * i);
-  glEnd();
+  const bool split = primitive == GL_QUADS && CompiledRuns::IsCompiling();
+  // Corner k of the face, counted backwards for the back.
+  const auto issue = [&](bool back) {
+    glBegin(split ? GL_TRIANGLES : primitive);
+    if (back)
+      glNormal3f(-normal[0], -normal[1], -normal[2]);
+    else
+      glNormal3fv(normal);
+    const auto corner = [&](int k) { glVertex3fv(points + 3 * (back ? vertices - 1 - k : k)); };
+    if (split)
+      for (int k : CompiledRuns::kQuadAsTriangles) corner(k);
+    else
+      for (int k = 0; k < vertices; ++k) corner(k);
+    glEnd();
+  };
+  issue(false);
+  if (m_bBackFace) issue(true);
 }
 
 // The edge-flag callback keeps the output to separate triangles, which picking can replay.

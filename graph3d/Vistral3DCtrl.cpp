@@ -215,4 +215,5 @@ void CVistral3DCtrl::DeleteGraphic(BOOL bResetView, BOOL bIsoView, BOOL bReverse
   ClearSceneBox();
   if (bResetView) ResetView(2, bIsoView, bReverseZ);
   DeleteFonts();
+  DeleteCompiledRuns();
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "graph3d/BallController.h"
+#include "graph3d/CompiledRuns.h"
 #include "graph3d/DimensionGeometry.h"
 #include "graph3d/GLProjection.h"
 #include "outside/orvgeometry/orvGeomMatrix3d.h"
@@ -93,6 +94,10 @@ class CVistral3DCtrl : public COleControl {
   void EnableCoordAxis(BOOL bEnabled, LPCTSTR strX, LPCTSTR strY, LPCTSTR strZ);
   // The client size of the control's window; without a window, the size of the last paint.
   virtual CSize GetClientSize() const;
+  // On (the default), frames replay the compiled runs of the elements that draw from their own
+  // data alone, and their last pass leaves out the depth-tested texts an earlier pass drew at
+  // the same place; off, every element draws itself in every pass, as picking always does.
+  void EnableCompiledRuns(BOOL bEnabled) { m_bCompiledRuns = bEnabled; }
 
   // Fonts, built from Windows fonts selected into the window's DC
   virtual void CreateOutlineFont(LPCTSTR faceName, float extrusion, BOOL bBold, BOOL bItalic,
@@ -131,6 +136,11 @@ class CVistral3DCtrl : public COleControl {
   HGLRC GetRenderingContext() const { return m_hRC; }
   // The pass of the display-list walk under way: 0, 1 or 2.
   int GetRenderPass() const { return m_nRenderPass; }
+  // The number of the frame under way when its last pass may leave out what it would only draw
+  // again where it stands; 0 when every element draws itself in every pass.
+  unsigned GetRepeatFreeFrame() const { return m_nRepeatFreeFrame; }
+  // Counts the outline fonts built, so that a text can tell its glyphs from those of another.
+  unsigned GetOutlineFontBuilds() const { return m_nOutlineFontBuilds; }
   GLUquadric* GetFrameQuadric() const { return m_pFrameQuadric; }
   unsigned GetBitmapFontBase() const { return m_BitmapFontBase; }
   unsigned GetOutlineFontBase() const { return m_OutlineFontBase; }
@@ -318,6 +328,8 @@ class CVistral3DCtrl : public COleControl {
   void ClearToBackground();
   // Deletes the font lists in the own context, or forgets them when it is gone.
   void DeleteFonts();
+  // The same for the compiled runs.
+  void DeleteCompiledRuns();
   void SelectionClick(UINT flags, CPoint point);
   void UpdateCursor();
   void ResetInput();
@@ -349,6 +361,11 @@ class CVistral3DCtrl : public COleControl {
   CRect m_LastPaintRect{0, 0, 0, 0};
   GLUquadric* m_pFrameQuadric = nullptr;
   int m_nRenderPass = 0;
+  CompiledRuns m_CompiledRuns;
+  BOOL m_bCompiledRuns = TRUE;
+  unsigned m_nFrames = 0;
+  unsigned m_nRepeatFreeFrame = 0;
+  unsigned m_nOutlineFontBuilds = 0;
   CMap<int, int, menuItem, const menuItem&> m_ContextMenu{10};
   // The off-screen image of SaveAsBMP, only while it runs.
   CDC* m_pMemDC = nullptr;

@@ -12,6 +12,7 @@ const int kOutlineFontHeight = 14;
 
 void CVistral3DCtrl::CreateOutlineFont(LPCTSTR faceName, float extrusion, BOOL bBold,
                                        BOOL bItalic, int fillMode, float deviation) {
+  ++m_nOutlineFontBuilds;
   if (m_pGlyphMetrics == nullptr) m_pGlyphMetrics = new GLYPHMETRICSFLOAT[m_nFontLists]();
   CFont font;
   if (m_pDC == nullptr ||

@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <vector>
+
 #include "graph3d/DAttributes.h"
 #include "graph3d/DText3D.h"
 #include "graph3d/Drawable.h"
@@ -126,10 +128,22 @@ void CVistral3DCtrl::TeardownOpenGL() {
   }
   m_hRC = nullptr;
   m_BallController.ReleaseOutlineList(false);
+  m_CompiledRuns.Forget();
   m_BitmapFontBase = 0;
   m_OutlineFontBase = 0;
   delete m_pDC;
   m_pDC = nullptr;
+}
+
+// Lists of a context another control holds are deleted at this control's next frame.
+void CVistral3DCtrl::DeleteCompiledRuns() {
+  if (m_CompiledRuns.GetRuns().empty()) {
+    m_CompiledRuns.Clear();
+    return;
+  }
+  const bool held = MakeContextCurrent() != 0;
+  m_CompiledRuns.Clear();
+  if (held) ReleaseContext();
 }
 
 int CVistral3DCtrl::MakeContextCurrent() {
@@ -239,11 +253,25 @@ void CVistral3DCtrl::ClearToBackground() {
 // Opaque groups in pass 0, transparent ones in pass 1, and in pass 2 everything after an
 // attributes element once more plus the texts drawn without depth test. The flag carries over
 // from pass to pass, so elements before the first attributes follow the list's last one.
+// A compiled run holds no attributes, so the flag that stands at its start stands for all of it.
+// An export's context lives for one frame only: it draws every element itself.
 void CVistral3DCtrl::DrawDisplayList() {
+  const bool repeatFree = m_bCompiledRuns && m_pMemDC == nullptr;
+  if (repeatFree && ++m_nFrames == 0) ++m_nFrames;
+  m_nRepeatFreeFrame = repeatFree ? m_nFrames : 0;
+  const bool replay = repeatFree && m_CompiledRuns.BeginFrame(this);
+  const std::vector<CompiledRuns::Run> noRuns;
+  const std::vector<CompiledRuns::Run>& runs = replay ? m_CompiledRuns.GetRuns() : noRuns;
   bool draw = false;
   m_pWalkAttributes = nullptr;
   for (m_nRenderPass = 0; m_nRenderPass < 3; ++m_nRenderPass) {
+    size_t run = 0;
     for (int i = 0; i < m_DisplayList.GetSize(); ++i) {
+      if (run < runs.size() && runs[run].first == i) {
+        if (draw) m_CompiledRuns.Play(run, m_nRenderPass);
+        i = runs[run++].end - 1;
+        continue;
+      }
       CDrawable* element = m_DisplayList[i];
       const bool attributes = element->GetKind() == DRAWABLE_ATTRIBUTES;
       if (attributes) {
@@ -256,6 +284,7 @@ void CVistral3DCtrl::DrawDisplayList() {
     }
   }
   m_nRenderPass = 0;
+  m_nRepeatFreeFrame = 0;
   m_pWalkAttributes = nullptr;
 }
 

@@ -15,8 +15,9 @@ const int kHeight = 600;
 const int kTrianglesPerFace = 100;
 
 struct RenderFixture {
-  // With uids, face n (from 1) carries UID n, as a picking scene needs.
-  explicit RenderFixture(int triangles, bool uids = false) {
+  // With uids, face n (from 1) carries UID n, as a picking scene needs; with colours, each face
+  // has attributes of its own before it, as a host colouring members one by one draws.
+  explicit RenderFixture(int triangles, bool uids = false, bool colours = false) {
     bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
     CDC* dc = new CDC;
     dc->CreateCompatibleDC(nullptr);
@@ -30,6 +31,7 @@ struct RenderFixture {
     std::uniform_real_distribution<float> position(0.0f, 10.0f);
     std::uniform_real_distribution<float> offset(-0.2f, 0.2f);
     for (int done = 0; done < triangles; done += kTrianglesPerFace) {
+      if (colours) ctrl->SetAttributes(RGB(40 + done % 200, 90, 200), TRUE, "", 0, 0.0f);
       auto* face = new CDPolyline;
       if (uids) face->m_UID = done / kTrianglesPerFace + 1;
       face->m_bFace = TRUE;
