@@ -27,8 +27,9 @@ struct Stem {
 Stem StemOf(const std::string& target, bool hidden) {
   const size_t slash = target.find_last_of('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return {target.substr(0, nameStart),
-          (hidden ? "." : "") + target.substr(nameStart) + ".partial-"};
+  std::string prefix = hidden ? "." : "";
+  prefix.append(target, nameStart).append(".partial-");
+  return {target.substr(0, nameStart), prefix};
 }
 
 bool IsRandomPart(std::string_view text) {

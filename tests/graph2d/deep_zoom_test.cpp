@@ -348,7 +348,9 @@ TEST(ResultFieldDeepInside, EveryPixelShowsTheColourOfTheSpot) {
                                       << " of size " << f.size << ", " << classes << " classes");
       fitted.Paint(f, classes, 0, 0, 0);
       const std::string kind = classes > 0 ? "bands" : "smooth";
-      if (m == 0) EXPECT_TRUE(fitted.Save("deep_field_" + kind + "_fitted.png"));
+      if (m == 0) {
+        EXPECT_TRUE(fitted.Save("deep_field_" + kind + "_fitted.png"));
+      }
       for (int found = 0, tries = 0; found < 3 && tries < 400; ++tries) {
         const double x =
             f.left + f.size * std::uniform_real_distribution<double>(0.02, 0.98)(random);
@@ -372,8 +374,9 @@ TEST(ResultFieldDeepInside, EveryPixelShowsTheColourOfTheSpot) {
                               << ", half width 1e-" << depth << " of the field; first wrong "
                               << std::hex << first;
           if (wrong > 0 && !saved) saved = deep.Save("deep_field_wrong.png");
-          if (m == 0 && found == 1)
+          if (m == 0 && found == 1) {
             EXPECT_TRUE(deep.Save("deep_field_" + kind + "_1e-" + std::to_string(depth) + ".png"));
+          }
           if (HasFailure()) return;
         }
         ++spots;
@@ -493,8 +496,9 @@ TEST(ResultFieldDeepInside, ClassLimitsStayWhereTheyCross) {
         EXPECT_GT(checked, 1000) << depth;
         EXPECT_EQ(wrong, 0) << "limit " << limit << " at " << x << ", " << y << ", half width 1e-"
                             << depth << " of the field";
-        if (m == 0 && found == 1)
+        if (m == 0 && found == 1) {
           EXPECT_TRUE(deep.Save("deep_field_limit_1e-" + std::to_string(depth) + ".png"));
+        }
         if (HasFailure()) return;
       }
     }

@@ -423,7 +423,9 @@ TEST(CollinearPointRemoval, TakesPointsOnTheLineAndKeepsEveryCorner) {
     Points outline = c.outline;
     int n = 0;
     const Points triangles = TriangulateThroughControl(outline, n);
-    if (c.kept > 0) EXPECT_EQ(n, c.kept);
+    if (c.kept > 0) {
+      EXPECT_EQ(n, c.kept);
+    }
     EXPECT_LE(FurthestRemoved(c.outline, outline), c.moved);
     ExpectCoverage(outline, triangles, {n - 2, n - 2, c.thorough});
     if (c.face) {
