@@ -1,7 +1,9 @@
 // The mutation engine and the command line every driver shares.
 #include "tests/fuzz/engine/fuzz_engine.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,8 +22,6 @@
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
-// Present only in a sanitizer build: called before the process dies of a report.
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace fuzz {
 
@@ -72,10 +72,24 @@ void OnTerminate() {
 
 void InstallFindingWriters() {
   // Under a sanitizer its own handler reports a crash and then calls back; without one, the
-  // signal handler writes the input.
-  if (__sanitizer_set_death_callback != nullptr) {
-    __sanitizer_set_death_callback(WriteFinding);
-  } else {
+  // signal handler writes the input. The address and the undefined-behaviour runtimes each
+  // keep a callback of their own, and either may report, so every loaded one is told.
+  bool sanitized = false;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        void* library = dlopen(info->dlpi_name[0] != '\0' ? info->dlpi_name : nullptr,
+                               RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr) return 0;
+        using Setter = void (*)(void (*)(void));
+        if (auto set = reinterpret_cast<Setter>(dlsym(library, "__sanitizer_set_death_callback"))) {
+          set(WriteFinding);
+          *static_cast<bool*>(data) = true;
+        }
+        dlclose(library);
+        return 0;
+      },
+      &sanitized);
+  if (!sanitized) {
     // A stack that overflowed leaves no room for the handler: it runs on a stack of its own.
     static char alternate[64 * 1024];
     stack_t stack{};
