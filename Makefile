@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 
-.PHONY: setup configure build test run bench clean test-sanitize
+.PHONY: setup configure build test run bench clean test-sanitize fuzz
 
 setup:
 	@scripts/setup
@@ -25,6 +25,16 @@ test: build
 test-sanitize:
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
 	  $(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON CTEST_FLAGS="-LE office"
+
+# The fuzz drivers in the sanitizer tree for SECONDS each, three at a time, from a new seed
+# unless SEED is given; FUZZ names some of them (`make fuzz SECONDS=600 FUZZ="zip emf"`).
+SECONDS ?= 60
+SEED ?=
+FUZZ ?=
+fuzz:
+	@$(MAKE) --no-print-directory build BUILD=build-sanitize SANITIZE=ON
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
+	  scripts/fuzz build-sanitize $(SECONDS) 3 "$(SEED)" $(FUZZ)
 
 # The material editor on the display of DISPLAY, its arguments from ARGS (`make run ARGS=vexmode`);
 # without a display it says so in one line and fails.

@@ -108,11 +108,36 @@ void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*,
   xmlStopParser(parser);
 }
 
+// A fatal error makes the document ill-formed whatever follows, so the parser stops there.
+// Going on to the end, as it would, costs time in the square of the length for some errors
+// (a comment of hyphens is one error per pair). Only the document's own parser is stopped: one
+// that reads an entity's text reports how it failed to its caller, which must see that
+// report, not a stop, to refuse the entity.
+thread_local xmlParserCtxt* t_documentParser = nullptr;
+
+void StopAtFatalError(void*, xmlErrorPtr error) {
+  if (error != nullptr && error->level == XML_ERR_FATAL && error->ctxt != nullptr &&
+      error->ctxt == t_documentParser)
+    xmlStopParser(t_documentParser);
+}
+
+// Reads the content with the parser, stopping it at its first fatal error.
+DocPtr ReadStoppingAtFatalError(xmlParserCtxt* parser, const std::string& content,
+                                const std::string& url, int options) {
+  parser->sax->serror = StopAtFatalError;
+  t_documentParser = parser;
+  DocPtr xml(xmlCtxtReadMemory(parser, content.data(), static_cast<int>(content.size()),
+                               url.c_str(), nullptr, options));
+  t_documentParser = nullptr;
+  return xml;
+}
+
 // No network, no external entities or DTDs: a data file must not reach outside itself.
 DocPtr ParseDocument(const std::string& content, const std::string& url) {
   constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  const int size = static_cast<int>(content.size());
-  DocPtr xml(xmlReadMemory(content.data(), size, url.c_str(), nullptr, kOptions));
+  ParserContextPtr first(xmlNewParserCtxt());
+  if (!first || first->sax == nullptr) return {};
+  DocPtr xml = ReadStoppingAtFatalError(first.get(), content, url, kOptions);
   if (xml) return xml;
   // Attributes and texts over 10 MB and nesting over 256 levels are refused by default, yet
   // written by the same library. Such a file is read again without those limits; since they
@@ -120,8 +145,7 @@ DocPtr ParseDocument(const std::string& content, const std::string& url) {
   ParserContextPtr parser(xmlNewParserCtxt());
   if (!parser || parser->sax == nullptr) return {};
   parser->sax->entityDecl = RefuseEntityDeclaration;
-  xml.reset(xmlCtxtReadMemory(parser.get(), content.data(), size, url.c_str(), nullptr,
-                              kOptions | XML_PARSE_HUGE));
+  xml = ReadStoppingAtFatalError(parser.get(), content, url, kOptions | XML_PARSE_HUGE);
   if (xml && ElementDepth(xml.get()) > kMaxElementDepth) xml.reset();
   return xml;
 }

@@ -63,6 +63,75 @@ xmlNs* NamespaceFor(xmlNode* target, xmlNs* ns) {
   return found != nullptr ? found : xmlNewNs(target, ns->href, ns->prefix);
 }
 
+// The target's declaration of an entity the source document declares, added from the source's
+// when the target has none, with the declarations its own text refers to. Null when neither
+// document declares the name.
+xmlEntity* DeclareEntity(xmlDoc* to, xmlDoc* from, const xmlChar* name) {
+  if (xmlEntity* own = xmlGetDocEntity(to, name)) return own;
+  xmlEntity* source = xmlGetDocEntity(from, name);
+  if (source == nullptr) return nullptr;
+  if (to->intSubset == nullptr) {
+    xmlNode* root = xmlDocGetRootElement(to);
+    if (xmlCreateIntSubset(to, root != nullptr ? root->name : BAD_CAST "root", nullptr, nullptr) ==
+        nullptr)
+      return nullptr;
+  }
+  xmlEntity* added = xmlAddDocEntity(to, name, source->etype, source->ExternalID, source->SystemID,
+                                     source->content);
+  if (added == nullptr) return nullptr;
+  // Declared before its references are followed, so no chain of references can loop.
+  for (xmlNode* child = source->children; child != nullptr; child = child->next) {
+    rudav::WalkTree(
+        child,
+        [&](xmlNode* n) {
+          if (n->type == XML_ENTITY_REF_NODE) DeclareEntity(to, from, n->name);
+        },
+        [](xmlNode*) {});
+  }
+  // Its text as parsed, which reads of the references see, as after opening the saved file.
+  added->children = xmlDocCopyNodeList(to, source->children);
+  added->owner = 1;
+  for (xmlNode* child = added->children; child != nullptr; child = child->next) {
+    child->parent = reinterpret_cast<xmlNode*>(added);
+    added->last = child;
+  }
+  return added;
+}
+
+// An entity reference stands for a declaration of its own document; a copy in another document
+// takes the declaration along, so that the copy saves as a file that opens again. A reference
+// nothing declares keeps its text. Returns the copy, which a reference at its top replaced.
+xmlNode* TakeEntityDeclarations(xmlNode* copy, xmlDoc* from) {
+  std::vector<xmlNode*> references;
+  rudav::WalkTree(
+      copy,
+      [&](xmlNode* n) {
+        if (n->type == XML_ENTITY_REF_NODE) references.push_back(n);
+        if (n->type != XML_ELEMENT_NODE) return;
+        // An attribute's value keeps its references as children of the attribute.
+        for (xmlAttr* attr = n->properties; attr != nullptr; attr = attr->next) {
+          for (xmlNode* part = attr->children; part != nullptr; part = part->next) {
+            if (part->type == XML_ENTITY_REF_NODE) references.push_back(part);
+          }
+        }
+      },
+      [](xmlNode*) {});
+  for (xmlNode* reference : references) {
+    if (xmlEntity* declared = DeclareEntity(copy->doc, from, reference->name)) {
+      reference->children = reference->last = reinterpret_cast<xmlNode*>(declared);
+      continue;
+    }
+    const std::string text =
+        "&" + std::string(reinterpret_cast<const char*>(reference->name)) + ";";
+    xmlNode* replacement = xmlNewDocText(copy->doc, reinterpret_cast<const xmlChar*>(text.c_str()));
+    if (replacement == nullptr) continue;
+    xmlReplaceNode(reference, replacement);
+    if (reference == copy) copy = replacement;
+    xmlFreeNode(reference);
+  }
+  return copy;
+}
+
 }  // namespace
 
 int RUDAV_GetParentElement(int element) {
@@ -132,6 +201,7 @@ void RUDAV_CloneElementTree(int source, int target) {
       // Each child is copied on its own, so its namespaces travel with it.
       xmlNode* copy = xmlDocCopyNode(child, to->doc, 1);
       if (copy == nullptr) continue;
+      if (to->doc != from->doc) copy = TakeEntityDeclarations(copy, from->doc);
       rudav::WalkTree(
           copy, [](xmlNode* n) { n->_private = nullptr; }, [](xmlNode*) {});
       children.push_back(copy);

@@ -34,8 +34,10 @@ constexpr std::array<double, 4> kWeights = {0.3626837833783620, 0.31370664587788
 // The arc about centre c from angle a through sweep, relative to the origin of the sums. Pieces of
 // at most 1/16 turn keep the quadrature's error far below rounding.
 void AddArc(Vec2 c, double r, double a, double sweep, AreaSums& sums) {
-  const int pieces =
-      std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 8))));
+  // An arc about a centre beyond the double range has no sweep that is a number; one piece
+  // carries that into the sums, which then say so.
+  const double eighths = std::abs(sweep) / (std::numbers::pi / 8);
+  const int pieces = std::isfinite(eighths) ? std::max(1, static_cast<int>(std::ceil(eighths))) : 1;
   const double half = sweep / pieces / 2;
   for (int k = 0; k < pieces; ++k) {
     const double mid = a + (2 * k + 1) * half;

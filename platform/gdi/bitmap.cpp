@@ -1,5 +1,6 @@
 // Bitmaps: CreateBitmap, CreateCompatibleBitmap, CreateDIBSection, GetDIBits, and the
 // conversions between DIB layouts and the pixels the raster back end draws into.
+#include <climits>
 #include <cstring>
 
 #include "platform/gdi/device.h"
@@ -30,7 +31,8 @@ bool DibToPixels(const BITMAPINFO* info, const void* bits, std::vector<uint32_t>
   int bpp = h.biBitCount;
   bool known = (h.biCompression == BI_RGB && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32)) ||
                (h.biCompression == BI_BITFIELDS && bpp == 32);
-  if (!known || h.biWidth <= 0 || h.biHeight == 0) return false;
+  // The sign of the height says top-down; the most negative int has no size to go with it.
+  if (!known || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT_MIN) return false;
   width = h.biWidth;
   height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   if (!SaneSize(width, height)) return false;

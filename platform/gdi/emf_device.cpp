@@ -140,8 +140,9 @@ class MetaFileDevice : public Device {
         uint32_t head[8] = {32, 1, static_cast<uint32_t>(rects.size()), static_cast<uint32_t>(16 * rects.size()),
                             static_cast<uint32_t>(box.left), static_cast<uint32_t>(box.top),
                             static_cast<uint32_t>(box.right), static_cast<uint32_t>(box.bottom)};
-        std::memcpy(&record[4], head, sizeof head);
-        std::memcpy(&record[12], rects.data(), 16 * rects.size());
+        std::memcpy(record.data() + 4, head, sizeof head);
+        // An empty region has no rectangles, and its vector no storage to copy from.
+        if (!rects.empty()) std::memcpy(record.data() + 12, rects.data(), 16 * rects.size());
       }
       Append(reinterpret_cast<const uint8_t*>(record.data()), record.size() * 4);
     }

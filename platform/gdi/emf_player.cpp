@@ -278,6 +278,7 @@ class Player {
     if (vertexCount > r.Size() / 16 || meshCount > r.Size() / (per * 4) || !r.Has(36, vertexCount * 16)) return;
     uint32_t meshAt = 36 + vertexCount * 16;
     if (!r.Has(meshAt, meshCount * per * 4)) return;
+    if (vertexCount == 0) return;  // nothing to draw, and no storage to copy into
     std::vector<TRIVERTEX> vertices(vertexCount);
     std::memcpy(vertices.data(), r.At(36), vertexCount * 16);
     for (TRIVERTEX& vertex : vertices) {

@@ -213,6 +213,38 @@ TEST_F(RudavElementTest, CloneCopiesAttributesAndChildrenIntoAnotherDocument) {
   EXPECT_NE(own, 0);
 }
 
+// Entity references name declarations of their own document: a copy in another one takes the
+// declarations along, so the saved copy opens again with the same text.
+TEST_F(RudavElementTest, CloneIntoAnotherDocumentTakesEntityDeclarationsAlong) {
+  const int sourceDoc = OpenText("entities.xml",
+                                 "<!DOCTYPE root [<!ENTITY w \"Wert &n;\"><!ENTITY n \"7\">"
+                                 "<!ENTITY t \"Quelle\">]>"
+                                 "<root><Objekt>&w;<c k=\"&t;\">&t;</c></Objekt></root>");
+  ASSERT_NE(sourceDoc, 0);
+  const int source = RUDAV_FindFirstChild(RUDAV_GetRootElement(sourceDoc), "Objekt");
+  const int targetDoc = Create("target.xml");
+  const int target = RUDAV_AddChildElement(RUDAV_GetRootElement(targetDoc), "Objekt");
+  RUDAV_CloneElementTree(source, target);
+  BYTE before[16], copied[16], reopened[16];
+  RUDAV_GetFingerPrint(source, before);
+  RUDAV_GetFingerPrint(target, copied);
+  EXPECT_EQ(std::string(before, before + 16), std::string(copied, copied + 16));
+  ASSERT_NE(RUDAV_SaveDoc(targetDoc), 0);
+  RUDAV_CloseDoc(targetDoc);
+
+  const int again = Open("target.xml");
+  ASSERT_NE(again, 0);
+  RUDAV_GetFingerPrint(RUDAV_FindFirstChild(RUDAV_GetRootElement(again), "Objekt"), reopened);
+  EXPECT_EQ(std::string(copied, copied + 16), std::string(reopened, reopened + 16));
+  EXPECT_EQ(PythonEtree(LinuxPath("target.xml"), "[e.text for e in root.find('Objekt').iter()]"),
+            "['Wert 7', 'Quelle']");
+  EXPECT_STREQ(
+      RUDAV_GetString(
+          RUDAV_FindFirstChild(RUDAV_FindFirstChild(RUDAV_GetRootElement(again), "Objekt"), "c"),
+          "k"),
+      "Quelle");
+}
+
 // The source is copied before anything is attached, so cloning into its own subtree ends.
 TEST_F(RudavElementTest, CloneIntoOwnSubtreeCopiesOnce) {
   const int doc = Create("self.xml");

@@ -90,6 +90,9 @@ TEST_F(RudavLimitsTest, HostileFilesGiveNoDocument) {
       {"entities that expand a billion times in an attribute", laughs + "]>\n<r a=\"&l9;\"/>\n"},
       {"an entity beside 11 MB of text",
        "<!DOCTYPE r [<!ENTITY x \"y\">]><r a=\"" + std::string(11000000, 'a') + "\">&x;</r>"},
+      // Each pair of hyphens is an error; going on past the first cost time in the square of
+      // the comment's length, hours for this one.
+      {"a comment of a million hyphens", "<r><!--" + std::string(1000000, '-') + "--></r>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -70,6 +70,12 @@ TEST(ZornalDegenerate, ValuesBeyondTheDoubleRangeAreAnError) {
       {"a plate 1e300 thick", ZRN_KIND_WLINES, {Plate(0, 0, 0, 1e300, 1e300)}, {}},
       {"a rolled I of 1e300", ZRN_KIND_ROLLED_I, {}, {.h = 1e300, .b = 1e300, .s = 1, .t = 1}},
       {"a tube of 1e300", ZRN_KIND_CIRC_HOLLOW, {}, {.t = 1, .D = 1e300}},
+      // The rounded corners' arcs then turn about centres no number places.
+      {"rounded corners of the largest thickness",
+       ZRN_KIND_WLINES,
+       {Rounded(Plate(0, 0, 10, 0, 1, 1.7976931348623157e308), 1, 2, 3, 4),
+        Rounded(Plate(0, 0, 0, 10, 1), 1, 2, 3, 4)},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <uemf.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -179,6 +180,34 @@ TEST(EmfPlayerTest, HostileFieldsPlayWithoutOverflow) {
   }
   // Nearly every field is a drawing's own; only the header's few checked ones are refused.
   EXPECT_GT(played, 1000);
+}
+
+// A gradient of no vertices and no triangles, as other programs may write one, has nothing to
+// draw; the records around it play as ever.
+TEST(EmfPlayerTest, AGradientOfNoVerticesDrawsNothing) {
+  HDC dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  const RECT area{0, 0, 10, 10};
+  FillRect(dc, &area, blue);
+  DeleteObject(blue);
+  HENHMETAFILE recorded = CloseEnhMetaFile(dc);
+  const std::vector<uint8_t> plain = Bytes(recorded);
+  DeleteEnhMetaFile(recorded);
+
+  const uint32_t fixedPart[9] = {U_EMR_GRADIENTFILL, 36, 0, 0, 9, 9, 0, 0, GRADIENT_FILL_TRIANGLE};
+  char* gradient = static_cast<char*>(std::malloc(sizeof fixedPart));
+  std::memcpy(gradient, fixedPart, sizeof fixedPart);
+  const std::vector<uint8_t> bytes = WithRecords(plain, {gradient});
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  ASSERT_NE(metafile, nullptr);
+  Canvas canvas(20, 20);
+  const RECT where{0, 0, 10, 10};
+  EXPECT_TRUE(PlayEnhMetaFile(canvas.dc(), metafile, &where));
+  EXPECT_EQ(canvas.CountOther(where, RGB(0, 0, 255)), 0);
+  HDC copy = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(PlayEnhMetaFile(copy, metafile, &where));
+  DeleteEnhMetaFile(CloseEnhMetaFile(copy));
+  DeleteEnhMetaFile(metafile);
 }
 
 }  // namespace

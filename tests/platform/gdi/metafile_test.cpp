@@ -282,6 +282,46 @@ TEST_F(MetaFileTest, AnEmptyTextIsARecordOfNoCharacters) {
   DeleteEnhMetaFile(metafile);
 }
 
+// An empty region selected as the clip is written as a region of no rectangles, and what is
+// drawn after it is clipped away where the picture is played.
+TEST_F(MetaFileTest, AnEmptyClipRegionIsARecordOfNoRectangles) {
+  HDC dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT area{0, 0, 10, 10};
+  FillRect(dc, &area, blue);
+  HRGN empty = CreateRectRgn(0, 0, 0, 0);
+  ExtSelectClipRgn(dc, empty, RGN_AND);
+  DeleteObject(empty);
+  const RECT inner{2, 2, 8, 8};
+  FillRect(dc, &inner, red);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  DeleteObject(blue);
+  DeleteObject(red);
+  ASSERT_NE(metafile, nullptr);
+
+  const std::vector<uint8_t> bytes = Bytes(metafile);
+  std::vector<uint32_t> rectangles;
+  for (size_t offset = 0; offset + sizeof(U_EMR) <= bytes.size();) {
+    U_EMR record;
+    std::memcpy(&record, bytes.data() + offset, sizeof record);
+    if (record.iType == U_EMR_EXTSELECTCLIPRGN && record.nSize >= 40) {
+      uint32_t count = 0;
+      std::memcpy(&count, bytes.data() + offset + 24, sizeof count);
+      rectangles.push_back(count);
+    }
+    if (record.nSize < 8) break;
+    offset += record.nSize;
+  }
+  EXPECT_EQ(rectangles, (std::vector<uint32_t>{0}));
+
+  Canvas canvas(20, 20);
+  const RECT where{0, 0, 10, 10};
+  ASSERT_TRUE(PlayEnhMetaFile(canvas.dc(), metafile, &where));
+  EXPECT_EQ(canvas.CountOther(RECT{0, 0, 10, 10}, RGB(0, 0, 255)), 0);
+  DeleteEnhMetaFile(metafile);
+}
+
 TEST_F(MetaFileTest, AFileThatCannotBeCreatedGivesNoDevice) {
   EXPECT_EQ(CreateEnhMetaFile(nullptr, PathFromLinux(root() + "/missing/folder/x.emf"), nullptr, nullptr), nullptr);
   EXPECT_EQ(GetEnhMetaFile(PathFromLinux(root() + "/none.emf")), nullptr);

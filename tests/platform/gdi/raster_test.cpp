@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <functional>
 #include <random>
 #include <string>
@@ -442,6 +443,20 @@ TEST(RasterTest, StretchDIBitsReadsBottomUpRows) {
   EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 2);
   EXPECT_EQ(canvas.At(0, 1), kRed);
   EXPECT_EQ(canvas.At(1, 0), kBlue);
+}
+
+// Heights whose size no bitmap has are refused, the most negative int among them (its sign
+// would say top-down, and it has no positive counterpart).
+TEST(RasterTest, StretchDIBitsRefusesHeightsBeyondAnyBitmap) {
+  const unsigned char bits[16] = {};
+  Canvas canvas(2, 2);
+  for (LONG height : {LONG{INT_MIN}, LONG{INT_MIN + 1}, LONG{INT_MAX}, LONG{-40000}, LONG{0}}) {
+    SCOPED_TRACE(height);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 2, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(canvas.CountOther(RECT{0, 0, 2, 2}, kWhite), 0);
+  }
 }
 
 TEST(RasterTest, DibSectionBitsAndDrawingStayInStep) {
