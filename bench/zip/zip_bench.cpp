@@ -108,7 +108,9 @@ std::vector<fs::path> MakeFiles(const fs::path& folder) {
 }
 
 struct Fixture {
-  fs::path base = fs::current_path() / "zip-bench";
+  // Beside the build tree's bench folder, so the 200 MB of files stay out of the sources and
+  // are made once per tree.
+  fs::path base = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zip-bench";
   std::vector<fs::path> files = MakeFiles(base / "files");
   uint64_t total = [this] {
     uint64_t bytes = 0;

@@ -121,8 +121,8 @@ xmlNode* TakeEntityDeclarations(xmlNode* copy, xmlDoc* from) {
       reference->children = reference->last = reinterpret_cast<xmlNode*>(declared);
       continue;
     }
-    const std::string text =
-        "&" + std::string(reinterpret_cast<const char*>(reference->name)) + ";";
+    std::string text = "&";
+    text.append(reinterpret_cast<const char*>(reference->name)).append(";");
     xmlNode* replacement = xmlNewDocText(copy->doc, reinterpret_cast<const xmlChar*>(text.c_str()));
     if (replacement == nullptr) continue;
     xmlReplaceNode(reference, replacement);
