@@ -8,8 +8,6 @@
 // (the zoom rectangle or the 15 numbers of the projection record); "cancelled" otherwise.
 // Exits with 1 when a library or an export is missing, 2 on a wrong command line.
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,25 +16,9 @@
 #include "image_generator/Pictor.h"
 #include "platform/shell/module_library.h"
 #include "platform/ui/presenter_choice.h"
+#include "tests/support/probe_host.h"
 
 namespace {
-
-std::string ExeFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (length <= 0) return ".";
-  const std::string exe(path, static_cast<size_t>(length));
-  return exe.substr(0, exe.find_last_of('/'));
-}
-
-bool RegisterControl(const std::string& library) {
-  HMODULE module = LoadLibrary(PathFromLinux(library));
-  if (module == nullptr) return false;
-  auto registerServer =
-      reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-  // The module stays loaded, as the dialog's control will keep it.
-  return registerServer != nullptr && registerServer() == S_OK;
-}
 
 // A two-bay frame: columns, beams and a title, as a host would show a structure.
 void DrawFrame2D(CVistral2D* control, int) {
@@ -84,8 +66,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pictor_probe needs an X display (DISPLAY)\n");
     return 2;
   }
-  const std::string bin = ExeFolder() + "/../bin";
-  if (!RegisterControl(bin + "/libVistral2D.so") || !RegisterControl(bin + "/libVistral3D.so")) {
+  const std::string bin = probe_host::ExeFolder() + "/../bin";
+  // The modules stay loaded, as the dialog's controls will keep them.
+  if (probe_host::RegisterControlModule(bin + "/libVistral2D.so") == nullptr ||
+      probe_host::RegisterControlModule(bin + "/libVistral3D.so") == nullptr) {
     std::fprintf(stderr, "cannot register the graphics controls\n");
     return 1;
   }

@@ -10,8 +10,6 @@
 // tovrin_probe --edit <id> creates a section of the type and opens the edit dialog on the X
 // display of DISPLAY, offering every type; afterwards it prints the section's parameters.
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,16 +28,9 @@
 #include "platform/ui/presenter_choice.h"
 #include "platform/ui/test_api.h"
 #include "section_generator/Tovrin.h"
+#include "tests/support/probe_host.h"
 
 namespace {
-
-std::string ExeFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (length <= 0) return ".";
-  const std::string exe(path, static_cast<size_t>(length));
-  return exe.substr(0, exe.find_last_of('/'));
-}
 
 template <typename Fn>
 bool Load(void* library, const char* name, Fn& fn) {
@@ -66,13 +57,10 @@ double Shown(double value) {
 
 // The 2D graphics control registered from the bin folder, so that windows can create it.
 bool RegisterGraphicsControl(const std::string& binFolder) {
-  HMODULE module = LoadLibrary(PathFromLinux(binFolder + "/libVistral2D.so"));
+  HMODULE module = probe_host::RegisterControlModule(binFolder + "/libVistral2D.so");
   if (module == nullptr) return false;
-  auto registerServer =
-      reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-  const bool registered = registerServer != nullptr && registerServer() == S_OK;
   FreeLibrary(module);
-  return registered;
+  return true;
 }
 
 std::string Parameters(decltype(&Tovrin_GetValues) getValues, int profile) {
@@ -136,7 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tovrin_probe --edit needs an X display (DISPLAY)\n");
     return 2;
   }
-  const std::string path = ExeFolder() + "/../bin/libTovrin.so";
+  const std::string path = probe_host::ExeFolder() + "/../bin/libTovrin.so";
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), dlerror());
@@ -160,7 +148,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (edit) {
-    if (!RegisterGraphicsControl(ExeFolder() + "/../bin")) {
+    if (!RegisterGraphicsControl(probe_host::ExeFolder() + "/../bin")) {
       std::fprintf(stderr, "cannot register the 2D graphics control\n");
       return 1;
     }
@@ -178,7 +166,7 @@ int main(int argc, char** argv) {
     return failed;
   }
   SectionPictures drawing;
-  if (pictures && !drawing.Open(ExeFolder() + "/../bin")) {
+  if (pictures && !drawing.Open(probe_host::ExeFolder() + "/../bin")) {
     std::fprintf(stderr, "cannot create the 2D graphics control\n");
     return 1;
   }
