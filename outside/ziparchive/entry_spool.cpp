@@ -192,6 +192,11 @@ SpooledEntry EntrySpool::Add(int fd, int level, time_t mtime, const std::string&
   return entry;
 }
 
+void EntrySpool::Drop(const SpooledEntry& entry) {
+  if (m_fd < 0 || entry.offset + entry.packedSize != m_end) return;
+  if (ftruncate(m_fd, static_cast<off_t>(entry.offset)) == 0) m_end = entry.offset;
+}
+
 zip_source* EntrySpool::Source(zip* archive, const SpooledEntry& entry) const {
   auto* state = new SourceState{m_fd, entry, 0, {}};
   zip_error_init(&state->error);

@@ -35,6 +35,9 @@ class EntrySpool {
   // the spool is then as it was.
   SpooledEntry Add(int fd, int level, time_t mtime, const std::string& name);
 
+  // Gives back the room of the entry added last, when the archive did not take it.
+  void Drop(const SpooledEntry& entry);
+
   // A libzip source of the entry's deflated bytes, which libzip writes as they are. The spool
   // must outlive it.
   zip_source* Source(zip* archive, const SpooledEntry& entry) const;

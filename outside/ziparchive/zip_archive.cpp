@@ -255,10 +255,14 @@ void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
   const SpooledEntry spooled =
       m_impl->spool->Add(file.get(), level < 0 ? kDefaultLevel : level, info.st_mtime, linuxPath);
   zip_source_t* source = m_impl->spool->Source(archive, spooled);
-  if (source == nullptr) ThrowZipError(zip_get_error(archive), linuxPath);
+  if (source == nullptr) {
+    m_impl->spool->Drop(spooled);
+    ThrowZipError(zip_get_error(archive), linuxPath);
+  }
   const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
+    m_impl->spool->Drop(spooled);
     ThrowZipError(zip_get_error(archive), name);
   }
   // The entry carries the file's own time and permissions.
@@ -268,6 +272,7 @@ void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
                    zip_file_set_external_attributes(archive, added, 0, ZIP_OPSYS_UNIX, mode) == 0;
   if (!set) {
     zip_delete(archive, added);
+    m_impl->spool->Drop(spooled);
     ThrowZipError(zip_get_error(archive), name);
   }
   m_impl->spooled[added] = spooled;

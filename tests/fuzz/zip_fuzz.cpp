@@ -26,7 +26,7 @@ constexpr int kMaxEntries = 32;
 constexpr char kAddedName[] = "Neu\\Datei.txt";
 constexpr char kAddedBytes[] = "Inhalt\n";
 
-std::string g_folder;   // holds the archive and nothing else between inputs
+std::string g_folder;  // holds the archive and nothing else between inputs
 std::string g_archive;
 std::string g_added;
 std::string g_extracted;
