@@ -21,9 +21,9 @@
 
 #include "platform/base/codepage.h"
 #include "suite_services/zip_exports.h"
+#include "tests/suite_services/zip_test_fixture.h"
 #include "tests/support/kill_mid_write.h"
 #include "tests/support/message_box_recorder.h"
-#include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -54,18 +54,8 @@ int RunInChild(const std::function<int()>& body, int deadlineSeconds = 60) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-class ZipUnusualInputTest : public TempEnvTest {
+class ZipUnusualInputTest : public ZipTestFixture {
  protected:
-  std::string Path(const std::string& relative) const {
-    return root() + "/" + Cp1252ToUtf8(relative);
-  }
-  std::string Inside(const std::string& relative) const {
-    return PathFromLinux(Path(relative)).str();
-  }
-  CommandResult Python(const std::string& script, std::vector<std::string> args) const {
-    args.insert(args.begin(), {"python3", "-c", Cp1252ToUtf8(script)});
-    return RunCommand(args);
-  }
   std::vector<std::string> Names(const std::string& folder) const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(Path(folder)))
