@@ -46,7 +46,9 @@ std::string SiblingName(const std::string& target, unsigned attempt) {
 
 PendingFile::PendingFile(const std::string& target) : m_target(target) {
   // An unnamed file, locked like a sibling temporary: a kill while writing leaves nothing at all.
-  m_fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  // It is linked into place through its /proc name.
+  static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+  m_fd = linkable ? open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
   if (m_fd >= 0 && flock(m_fd, LOCK_EX) == 0) return;
   if (m_fd >= 0) close(m_fd);
   // Folders whose file system takes no unnamed file get a named temporary, locked until renamed
