@@ -23,7 +23,7 @@ COMPARISONS = [
     ("CDC triangles vs raw Cairo", r"GdiTriangles", r"CairoTriangles", None),
     ("2D control paint vs raw Cairo", r"Graph2dPaint/.*/control", r"Graph2dPaint/.*/cairo", None),
     ("zip add vs Info-ZIP", r"BM_ZipExportsAdd\b.*", r"BM_InfoZipAdd\b.*", None),
-    ("zip extract vs Info-ZIP", r"BM_ZipExportsExtract\b.*", r"BM_InfoZipExtract\b.*", None),
+    ("zip extract vs Info-ZIP", r"BM_ZipExportsExtract\b.*", r"BM_InfoZipExtract\b.*", 1.0),
     ("3D frame, 100k triangles vs immediate mode", r"BM_RenderScene/100000\b.*",
      r"BM_ImmediateMode/100000\b.*", 1.0),
     ("3D frame, 1M triangles vs immediate mode", r"BM_RenderScene/1000000\b.*",

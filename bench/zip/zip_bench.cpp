@@ -1,9 +1,12 @@
 // Adding and extracting 200 MB of mixed files through the zip exports, beside Info-ZIP's zip and
 // unzip on the same files. Throughput is reported as bytes per second of uncompressed data, the
-// archive size as the counter archive_MB. The files are made once, below the working folder;
+// archive size as the counter archive_MB, and the processor time one iteration took (user and
+// system, of this process for ours and of the child for Info-ZIP) as cpu_s, which a busy machine
+// does not stretch as it does the real time. The files are made once, below the working folder;
 // run alone with --benchmark_filter=Zip.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -139,7 +142,16 @@ int Run(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void Report(benchmark::State& state, const fs::path& archive) {
+// Processor seconds so far, of this process or of its ended children.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void Report(benchmark::State& state, const fs::path& archive, int who, double cpuBefore) {
+  state.counters["cpu_s"] = (CpuSeconds(who) - cpuBefore) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Files().total));
   state.counters["archive_MB"] = fs::file_size(archive) / 1048576.0;
   state.counters["input_MB"] = Files().total / 1048576.0;
@@ -148,45 +160,49 @@ void Report(benchmark::State& state, const fs::path& archive) {
 
 void BM_ZipExportsAdd(benchmark::State& state) {
   const fs::path archive = Files().base / "ours.zip";
+  const double cpu = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     const int handle = ZIP_CREATE(Inside(archive).c_str());
     for (const fs::path& file : Files().files)
       if (!ZIP_ADDFILE(handle, Inside(file).c_str())) state.SkipWithError("ZIP_ADDFILE failed");
     if (ZIP_CLOSE(handle) == 0) state.SkipWithError("ZIP_CLOSE failed");
   }
-  Report(state, archive);
+  Report(state, archive, RUSAGE_SELF, cpu);
 }
 
 void BM_ZipExportsExtract(benchmark::State& state) {
   const fs::path archive = Files().base / "ours.zip";
   const fs::path dest = Files().base / "ours-out";
+  const double cpu = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     const int handle = ZIP_OPEN(Inside(archive).c_str());
     const int count = ZIP_GETNUMOFFILES(handle);
     for (int i = 0; i < count; ++i) ZIP_EXTRACTFILE(handle, Inside(dest).c_str(), i);
     ZIP_CLOSE(handle);
   }
-  Report(state, archive);
+  Report(state, archive, RUSAGE_SELF, cpu);
 }
 
 void BM_InfoZipAdd(benchmark::State& state) {
   const fs::path archive = Files().base / "infozip.zip";
   std::vector<std::string> argv = {"zip", "-q", "-6", "-j", archive.string()};
   for (const fs::path& file : Files().files) argv.push_back(file.string());
+  const double cpu = CpuSeconds(RUSAGE_CHILDREN);
   for (auto _ : state) {
     fs::remove(archive);
     if (Run(argv) != 0) state.SkipWithError("zip failed");
   }
-  Report(state, archive);
+  Report(state, archive, RUSAGE_CHILDREN, cpu);
 }
 
 void BM_InfoZipExtract(benchmark::State& state) {
   const fs::path archive = Files().base / "infozip.zip";
   const fs::path dest = Files().base / "infozip-out";
+  const double cpu = CpuSeconds(RUSAGE_CHILDREN);
   for (auto _ : state)
     if (Run({"unzip", "-q", "-o", archive.string(), "-d", dest.string()}) != 0)
       state.SkipWithError("unzip failed");
-  Report(state, archive);
+  Report(state, archive, RUSAGE_CHILDREN, cpu);
 }
 
 // Extraction reads the archive that adding wrote, so each pair runs in this order.

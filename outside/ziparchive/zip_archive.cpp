@@ -8,14 +8,18 @@
 #include <zip.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "outside/ziparchive/abandoned_temporaries.h"
 #include "outside/ziparchive/entry_path.h"
+#include "outside/ziparchive/entry_spool.h"
+#include "outside/ziparchive/pending_file.h"
+#include "outside/ziparchive/zip_failure.h"
 #include "platform/base/codepage.h"
-#include "platform/base/sibling_temporary.h"
+#include "platform/base/file_descriptor.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ constexpr int kDefaultLevel = 6;
 constexpr unsigned char kEmptyArchive[22] = {0x50, 0x4b, 0x05, 0x06};
 
 [[noreturn]] void Throw(CZipException::Cause cause, const std::string& detail) {
-  throw CZipException(cause, CString(Utf8ToCp1252(detail)));
+  ThrowZip(cause, detail);
 }
 
 CZipException::Cause CauseOf(int zipError) {
@@ -61,59 +65,16 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// An unnamed file in folder, gone with its last descriptor; -1 when the folder takes none.
-int UnnamedFile(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-  std::string name = folder + "/.zip-XXXXXX";
-  const int named = mkstemp(name.data());
-  if (named >= 0) unlink(name.c_str());
-  return named;
-}
-
-// The bytes of the file at path as they are now, in an unnamed file beside the archive (or in
-// the temporary folder): libzip reads its sources only when the archive is written, by which
-// time the file may be gone or changed. info receives the file's own status.
-FILE* Snapshot(const std::string& path, const std::string& archiveFolder, struct stat& info) {
-  const int source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0 || fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (source >= 0) close(source);
+// The file at path, opened for reading when it is a regular file. Anything else is refused
+// before a blocking open: a named pipe would wait for a writer, a device might never end.
+int OpenRegularFile(const std::string& path, struct stat& info) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd >= 0) close(fd);
     Throw(CZipException::fileNotFound, "cannot read " + path);
   }
-  const char* temporary = getenv("TMPDIR");
-  int copy = UnnamedFile(archiveFolder);
-  if (copy < 0) copy = UnnamedFile(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp");
-  if (copy < 0) {
-    close(source);
-    Throw(CZipException::writeFailed, "no room for a copy of " + path);
-  }
-  std::vector<char> buffer(65535);
-  bool failed = false, unreadable = false;
-  for (;;) {
-    const ssize_t got = read(source, buffer.data(), buffer.size());
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      failed = unreadable = true;
-      break;
-    }
-    for (ssize_t done = 0; done < got && !failed;) {
-      const ssize_t put = write(copy, buffer.data() + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      failed = put <= 0;
-      done += put > 0 ? put : 0;
-    }
-    if (failed) break;
-  }
-  close(source);
-  FILE* file = failed ? nullptr : fdopen(copy, "rb");
-  if (file == nullptr) {
-    close(copy);
-    Throw(unreadable ? CZipException::fileNotFound : CZipException::writeFailed,
-          "cannot copy " + path);
-  }
-  rewind(file);
-  return file;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 // "" is the current folder, "/" stays the root.
@@ -124,6 +85,7 @@ std::string FolderWithoutSlash(const std::string& folder) {
 }
 
 void CreateFolders(const std::string& path) {
+  if (IsFolder(path)) return;
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
     if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
@@ -132,56 +94,6 @@ void CreateFolders(const std::string& path) {
     if (slash == std::string::npos) return;
   }
 }
-
-mode_t CurrentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
-// A file written beside its target under a temporary name and renamed into place once complete,
-// so a failed write or a failed checksum leaves nothing behind.
-class PendingFile {
- public:
-  explicit PendingFile(const std::string& target) : m_target(target) {
-    // Locked until renamed or removed, so that the next write of the target can remove what a
-    // killed one left and leave a living one's alone.
-    m_fd = CreateSiblingTemporary(target, false, m_temporary, m_lock);
-    if (m_fd < 0) Throw(CZipException::writeFailed, "cannot write " + target);
-    fchmod(m_fd, 0666 & ~CurrentUmask());
-  }
-  ~PendingFile() {
-    if (m_fd >= 0) close(m_fd);
-    if (!m_done) unlink(m_temporary.c_str());
-    if (m_lock >= 0) close(m_lock);
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-
-  void Write(const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-      const ssize_t written = write(m_fd, bytes, size);
-      if (written <= 0) Throw(CZipException::writeFailed, "cannot write " + m_target);
-      bytes += written;
-      size -= static_cast<size_t>(written);
-    }
-  }
-  void Commit() {
-    const int fd = m_fd;
-    m_fd = -1;
-    if (close(fd) != 0 || rename(m_temporary.c_str(), m_target.c_str()) != 0)
-      Throw(CZipException::writeFailed, "cannot write " + m_target);
-    m_done = true;
-  }
-
- private:
-  std::string m_target;
-  std::string m_temporary;
-  int m_fd = -1;
-  int m_lock = -1;
-  bool m_done = false;
-};
 
 // Reads one entry into file; the checksum is compared when the last byte has been read. Data
 // beyond the size the archive's directory declares is refused before it is written: a few
@@ -225,6 +137,17 @@ void CheckRoom(const std::string& folder, zip_uint64_t size, const std::string& 
 struct CZipArchive::Impl {
   zip_t* archive = nullptr;
   std::string path;
+  // Created, or given an entry: only then is the file written at close. An archive opened and
+  // closed unchanged keeps every byte, even one libzip reads differently from what it holds.
+  bool changed = false;
+  // Opened as an archive without entries although the file holds more than an end record:
+  // libzip would write only what it read, so nothing is added to it.
+  bool emptyOverData = false;
+  std::unique_ptr<EntrySpool> spool;
+  // The entries added since opening, by index, with where their bytes wait in the spool.
+  std::map<zip_uint64_t, SpooledEntry> spooled;
+  // The folders extracted into, each cleared once of what killed extractions left.
+  std::set<std::string> sweptFolders;
 
   zip_uint64_t CheckedIndex(int index) const {
     if (archive == nullptr) Throw(CZipException::closed, "the archive is not open");
@@ -240,9 +163,17 @@ struct CZipArchive::Impl {
     return name;
   }
 
+  // The sources libzip holds read the spool: it goes after them.
   void Discard() {
     if (archive != nullptr) zip_discard(archive);
     archive = nullptr;
+    Forget();
+  }
+  void Forget() {
+    spooled.clear();
+    spool.reset();
+    sweptFolders.clear();
+    changed = emptyOverData = false;
   }
 };
 
@@ -263,14 +194,22 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
   if (IsOpen()) Throw(CZipException::generic, "the archive is already open");
   if (path == nullptr || *path == '\0') Throw(CZipException::fileNotFound, "no archive path");
   const std::string linuxPath = PathToLinux(path);
+  struct stat info {};
+  const bool exists = stat(linuxPath.c_str(), &info) == 0;
   if (mode == create) {
     // libzip writes nothing before close; a folder that cannot take the file should fail now,
-    // as creating the file at once would.
+    // as creating the file at once would. Only a file is replaced, never a folder, pipe or
+    // device.
     const size_t slash = linuxPath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : linuxPath.substr(0, slash + 1);
-    if (IsFolder(linuxPath) || !IsFolder(folder) || access(folder.c_str(), W_OK) != 0)
+    if ((exists && !S_ISREG(info.st_mode)) || !IsFolder(folder) ||
+        access(folder.c_str(), W_OK) != 0)
       Throw(CZipException::writeFailed, "cannot create " + linuxPath);
+  } else if (exists && !S_ISREG(info.st_mode)) {
+    // libzip would open a named pipe blocking, waiting for a writer.
+    Throw(CZipException::fileNotFound, "cannot read " + linuxPath);
   }
+  RemoveAbandonedArchiveTemporaries(linuxPath);
   int error = 0;
   zip_t* archive =
       zip_open(linuxPath.c_str(), mode == create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
@@ -284,11 +223,23 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
   }
   m_impl->archive = archive;
   m_impl->path = linuxPath;
+  m_impl->changed = mode == create;
+  if (mode == open && exists && zip_get_num_entries(archive, 0) == 0) {
+    int commentLength = 0;
+    zip_get_archive_comment(archive, &commentLength, ZIP_FL_ENC_RAW);
+    m_impl->emptyOverData =
+        info.st_size != static_cast<off_t>(sizeof(kEmptyArchive)) + commentLength;
+  }
+  const size_t slash = linuxPath.find_last_of('/');
+  m_impl->spool = std::make_unique<EntrySpool>(
+      slash == std::string::npos ? "." : linuxPath.substr(0, slash + 1));
 }
 
 void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
   if (!IsOpen()) Throw(CZipException::closed, "the archive is not open");
   if (path == nullptr || *path == '\0') Throw(CZipException::fileNotFound, "no file path");
+  if (m_impl->emptyOverData)
+    Throw(CZipException::badArchive, m_impl->path + " holds data that cannot be read as entries");
   const std::string linuxPath = PathToLinux(path);
   std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
   if (storedName != nullptr && *storedName != '\0') {
@@ -297,32 +248,35 @@ void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
       if (ch == '\\') ch = '/';
   }
   zip_t* archive = m_impl->archive;
-  const size_t slash = m_impl->path.find_last_of('/');
   struct stat info {};
-  FILE* copy = Snapshot(linuxPath,
-                        slash == std::string::npos ? "." : m_impl->path.substr(0, slash + 1), info);
-  zip_source_t* source = zip_source_filep(archive, copy, 0, -1);
+  const FileDescriptor file(OpenRegularFile(linuxPath, info));
+  // The bytes are taken now, deflated, so that neither a descriptor nor the uncompressed size
+  // is held per entry until close.
+  const SpooledEntry spooled =
+      m_impl->spool->Add(file.get(), level < 0 ? kDefaultLevel : level, info.st_mtime, linuxPath);
+  zip_source_t* source = m_impl->spool->Source(archive, spooled);
   if (source == nullptr) {
-    fclose(copy);
+    m_impl->spool->Drop(spooled);
     ThrowZipError(zip_get_error(archive), linuxPath);
   }
   const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
+    m_impl->spool->Drop(spooled);
     ThrowZipError(zip_get_error(archive), name);
   }
-  // The entry carries the file's own time and permissions, not its copy's.
+  // The entry carries the file's own time and permissions.
   const auto added = static_cast<zip_uint64_t>(index);
-  const int chosen = level < 0 ? kDefaultLevel : level;
   const auto mode = static_cast<zip_uint32_t>(info.st_mode & 0xFFFF) << 16;
-  const bool set = zip_set_file_compression(archive, added, ZIP_CM_DEFLATE,
-                                            static_cast<zip_uint32_t>(chosen)) == 0 &&
-                   zip_file_set_mtime(archive, added, info.st_mtime, 0) == 0 &&
+  const bool set = zip_file_set_mtime(archive, added, info.st_mtime, 0) == 0 &&
                    zip_file_set_external_attributes(archive, added, 0, ZIP_OPSYS_UNIX, mode) == 0;
   if (!set) {
     zip_delete(archive, added);
+    m_impl->spool->Drop(spooled);
     ThrowZipError(zip_get_error(archive), name);
   }
+  m_impl->spooled[added] = spooled;
+  m_impl->changed = true;
 }
 
 int CZipArchive::GetCount() const {
@@ -369,8 +323,19 @@ void CZipArchive::ExtractFile(int index, LPCTSTR folder) {
   if ((stat.valid & ZIP_STAT_SIZE) == 0)
     Throw(CZipException::badArchive, name + " declares no size");
   CheckRoom(target.substr(0, target.find_last_of('/')), stat.size, name);
-  CreateFolders(target.substr(0, target.find_last_of('/')));
+  const std::string targetFolder = target.substr(0, target.find_last_of('/'));
+  CreateFolders(targetFolder);
+  if (m_impl->sweptFolders.insert(targetFolder).second) RemoveStaleTemporariesIn(targetFolder);
 
+  // An entry added since opening is read from the spool: libzip reads only what is written.
+  const auto spooled = m_impl->spooled.find(checked);
+  if (spooled != m_impl->spooled.end()) {
+    PendingFile file(target);
+    m_impl->spool->Inflate(spooled->second, name,
+                           [&](const char* data, size_t size) { file.Write(data, size); });
+    file.Commit();
+    return;
+  }
   zip_file_t* entry = zip_fopen_index(m_impl->archive, checked, 0);
   if (entry == nullptr) ThrowZipError(zip_get_error(m_impl->archive), name);
   try {
@@ -387,6 +352,11 @@ void CZipArchive::ExtractFile(int index, LPCTSTR folder) {
 void CZipArchive::Close() {
   zip_t* archive = m_impl->archive;
   if (archive == nullptr) Throw(CZipException::closed, "the archive is not open");
+  if (!m_impl->changed) {
+    m_impl->Discard();
+    return;
+  }
+  RemoveAbandonedArchiveTemporaries(m_impl->path);
   if (zip_get_num_entries(archive, 0) == 0) {
     // libzip removes an archive without entries instead of writing one.
     m_impl->Discard();
@@ -402,4 +372,5 @@ void CZipArchive::Close() {
     Throw(cause, text);
   }
   m_impl->archive = nullptr;
+  m_impl->Forget();
 }

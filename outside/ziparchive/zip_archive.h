@@ -39,14 +39,18 @@ class VEX_EXPORT CZipArchive {
   CZipArchive(const CZipArchive&) = delete;
   CZipArchive& operator=(const CZipArchive&) = delete;
 
-  // path is an inside path (backslashes, Windows-1252).
+  // path is an inside path (backslashes, Windows-1252). Something there that is not a regular
+  // file is refused, never opened or replaced. Opening and closing remove what writers of the
+  // archive that were killed left beside it.
   void Open(LPCTSTR path, OpenMode mode);
   BOOL IsOpen() const;
 
   // Stores the file under its base name, or under storedName (an inside path relative to the
   // archive) when one is given, deflated at level (zlib's default when -1). The file's bytes
-  // are taken now: a file that cannot be read fails here, and one that changes or goes before
-  // the archive is closed is stored as it was.
+  // are taken now, deflated into one unnamed spool file per archive: a file that cannot be read
+  // or is not a regular file fails here, one that changes or goes before the archive is closed
+  // is stored as it was, and no descriptor is held per entry. An archive that reads as empty
+  // although its file holds more takes no entry (badArchive): writing it would lose the rest.
   void AddNewFile(LPCTSTR path, int level = -1, LPCTSTR storedName = nullptr);
 
   int GetCount() const;
@@ -59,11 +63,12 @@ class VEX_EXPORT CZipArchive {
   // them. A name that would leave folder is refused, and so is an entry whose size (as the
   // archive's directory declares it) would leave less than 64 MiB free there, or whose data
   // turn out larger than declared. A directory entry creates its folder. The file appears only
-  // once its data has been read and checked.
+  // once its data has been read and checked. Entries added since opening extract too.
   void ExtractFile(int index, LPCTSTR folder);
 
   // Writes the archive under a temporary name and renames it into place, so a failure leaves
-  // the file that was there before. The archive is closed afterwards even when writing failed.
+  // the file that was there before; an archive opened and given no entry is not written at all.
+  // The archive is closed afterwards even when writing failed.
   void Close();
 
  private:

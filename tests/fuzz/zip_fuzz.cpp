@@ -1,7 +1,17 @@
 // Zip archives through the suite's zip exports: opened, every entry named and extracted into a
 // folder of its own; on every sixteenth input a file is added, so the damaged archive is also
 // written anew.
+//
+// Besides crashes and hangs the driver looks for silent loss, and aborts (a finding) on it: an
+// archive refused, or opened and closed without a change, keeps every byte; one whose write
+// failed keeps its bytes too; a written one opens again with every entry it had, each extracting
+// to what it extracted to before, and the added file; and nothing is left beside the archive.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "suite_services/zip_manager.h"
@@ -10,27 +20,111 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr int kMaxEntries = 32;
+constexpr char kAddedName[] = "Neu\\Datei.txt";
+constexpr char kAddedBytes[] = "Inhalt\n";
+
+std::string g_folder;  // holds the archive and nothing else between inputs
 std::string g_archive;
 std::string g_added;
-std::string g_folder;
+std::string g_extracted;
 unsigned long g_count = 0;
 
-void Run(std::string_view input) {
-  WriteBytes(g_archive, std::string(input));
+[[noreturn]] void Lost(const char* what) {
+  std::fprintf(stderr, "zip oracle: %s\n", what);
+  std::abort();
+}
+
+// Every file below folder with its bytes, by path relative to it.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
+  return files;
+}
+
+void Reset(const std::string& folder) {
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  fs::create_directories(folder, ignored);
+}
+
+struct Entry {
+  std::string name;
+  std::map<std::string, std::string> files;  // what extracting it wrote; empty when it failed
+};
+
+// The first entries of the open archive, each extracted into a folder of its own.
+std::vector<Entry> ReadEntries(CZipManager& manager, int handle) {
+  std::vector<Entry> entries;
+  const int count = manager.GetNumOfFiles(handle);
+  for (int i = 0; i < count && i < kMaxEntries; ++i) {
+    const std::string folder = g_extracted + "/" + std::to_string(i);
+    Reset(folder);
+    manager.ExtractFile(handle, PathFromLinux(folder), i);
+    entries.push_back({manager.GetFileName(handle, i).str(), FilesBelow(folder)});
+  }
+  Reset(g_extracted);
+  return entries;
+}
+
+void CheckNothingBesideTheArchive() {
+  for (const auto& entry : fs::directory_iterator(g_folder))
+    if (entry.path().string() != g_archive) Lost("a file was left beside the archive");
+}
+
+// The archive as written: what it held before, each entry as it extracted then, and the file.
+void CheckWritten(const std::vector<Entry>& before, int countBefore) {
   CZipManager manager;
   const int handle = manager.Open(PathFromLinux(g_archive));
-  if (handle != 0) {
-    const int count = manager.GetNumOfFiles(handle);
-    for (int i = 0; i < count && i < 32; ++i) {
-      manager.GetFileName(handle, i);
-      manager.ExtractFile(handle, PathFromLinux(g_folder), i);
-    }
-    if (++g_count % 16 == 0) manager.AddFile(handle, PathFromLinux(g_added), "Neu\\Datei.txt");
-    manager.Close(handle);
+  if (handle == 0) Lost("a written archive does not open again");
+  if (manager.GetNumOfFiles(handle) != countBefore + 1) Lost("a written archive lost entries");
+  const std::vector<Entry> after = ReadEntries(manager, handle);
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (after[i].name != before[i].name) Lost("a written archive renamed an entry");
+    if (!before[i].files.empty() && after[i].files != before[i].files)
+      Lost("an entry of a written archive extracts differently");
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(g_folder, ignored);
-  std::filesystem::create_directory(g_folder, ignored);
+  const int added = countBefore;
+  if (added < kMaxEntries) {
+    if (after[added].name != kAddedName) Lost("the added entry has another name");
+    const std::map<std::string, std::string> expected = {{"Neu/Datei.txt", kAddedBytes}};
+    if (after[added].files != expected) Lost("the added entry extracts differently");
+  }
+  if (manager.Close(handle) != 1) Lost("closing an unchanged archive failed");
+}
+
+void Run(std::string_view input) {
+  const std::string bytes(input);
+  Reset(g_folder);
+  WriteBytes(g_archive, bytes);
+  std::vector<Entry> entries;
+  int count = 0;
+  bool written = false;
+  {
+    CZipManager manager;
+    const int handle = manager.Open(PathFromLinux(g_archive));
+    if (handle != 0) {
+      count = manager.GetNumOfFiles(handle);
+      entries = ReadEntries(manager, handle);
+      const bool adding = ++g_count % 16 == 0 &&
+                          manager.AddFile(handle, PathFromLinux(g_added), kAddedName) != FALSE;
+      const int closed = manager.Close(handle);
+      if (!adding && closed != 1) Lost("closing an unchanged archive failed");
+      written = adding && closed == 1;
+    }
+  }
+  CheckNothingBesideTheArchive();
+  if (!written) {
+    if (ReadBytes(g_archive) != bytes) Lost("an archive not written changed");
+    return;
+  }
+  CheckWritten(entries, count);
+  CheckNothingBesideTheArchive();
 }
 
 }  // namespace
@@ -40,11 +134,12 @@ int main(int argc, char** argv) {
   target.name = "zip";
   target.run = Run;
   target.setUp = [] {
-    g_archive = fuzz::ScratchPath("input.zip");
+    g_folder = fuzz::ScratchPath("archive");
+    g_archive = g_folder + "/input.zip";
     g_added = fuzz::ScratchPath("added.txt");
-    g_folder = fuzz::ScratchPath("extracted");
-    WriteBytes(g_added, "Inhalt\n");
-    std::filesystem::create_directory(g_folder);
+    g_extracted = fuzz::ScratchPath("extracted");
+    WriteBytes(g_added, kAddedBytes);
+    Reset(g_extracted);
   };
   target.tokens = {"PK\x03\x04", "PK\x01\x02", "PK\x05\x06", "PK\x06\x06", "PK\x06\x07",
                    "../",        "..\\",       "/etc/x",     "C:\\x",      "\xFF\xFF\xFF\xFF"};

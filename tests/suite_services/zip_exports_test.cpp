@@ -16,8 +16,8 @@
 
 #include "platform/base/codepage.h"
 #include "suite_services/zip_manager.h"
+#include "tests/suite_services/zip_test_fixture.h"
 #include "tests/support/message_box_recorder.h"
-#include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -30,21 +30,8 @@ std::string ExtractMessage(const char* name) {
   return text.str();
 }
 
-class ZipExportsTest : public TempEnvTest {
+class ZipExportsTest : public ZipTestFixture {
  protected:
-  // Linux paths are UTF-8, the literals Windows-1252.
-  std::string Path(const std::string& relative) const {
-    return root() + "/" + Cp1252ToUtf8(relative);
-  }
-  std::string Inside(const std::string& relative) const {
-    return PathFromLinux(Path(relative)).str();
-  }
-
-  CommandResult Python(const std::string& script, std::vector<std::string> args) const {
-    args.insert(args.begin(), {"python3", "-c", Cp1252ToUtf8(script)});
-    return RunCommand(args);
-  }
-
   // An archive made by Info-ZIP from files below src: "top.txt", and "sub/" with "sub/x.txt".
   std::string InfoZipArchive() {
     WriteBytes(Path("src/top.txt"), "oben");

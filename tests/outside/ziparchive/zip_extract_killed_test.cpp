@@ -1,6 +1,9 @@
-// An extraction killed inside its write: the old file stays, and the next extraction of the same
-// file removes what the killed one left.
+// An extraction killed inside its write: the old file stays and nothing else is left; what killed
+// writers left under a temporary name (earlier versions, file systems without unnamed files) goes
+// with the next extraction into the folder, unless a living writer holds it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "outside/ziparchive/zip_archive.h"
 #include "platform/base/codepage.h"
+#include "platform/base/file_descriptor.h"
 #include "tests/support/kill_mid_write.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -32,7 +36,7 @@ class ZipExtractKilledTest : public TempEnvTest {
   }
 };
 
-TEST_F(ZipExtractKilledTest, TheNextExtractionRemovesWhatAKilledOneLeft) {
+TEST_F(ZipExtractKilledTest, AKilledExtractionLeavesNothingAndTheNextRemovesOldLeftovers) {
   const std::string data = RandomBytes(1000000, 11);
   WriteBytes(root() + "/daten.bin", data);
   const CommandResult made = RunCommand(
@@ -44,13 +48,17 @@ TEST_F(ZipExtractKilledTest, TheNextExtractionRemovesWhatAKilledOneLeft) {
   WriteBytes(root() + "/dest/daten.bin", "alt");
 
   ASSERT_TRUE(KillInsideWrite([&] { Extract(); }, 65536));
-  const std::vector<std::string> left = Names("dest");
-  ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(left[1].rfind("daten.bin.", 0), 0u) << left[1];
+  EXPECT_EQ(Names("dest"), std::vector<std::string>{"daten.bin"});
   EXPECT_EQ(ReadBytes(root() + "/dest/daten.bin"), "alt");
 
+  // Left by killed writers of this file and of others, and one a living writer holds.
+  for (const char* left : {"daten.bin.partial-a1B2c3", "andere.txt.partial-Zz9Yy8",
+                           ".hive.partial-Q1w2E3", "lebt.bin.partial-LeBt01"})
+    WriteBytes(root() + "/dest/" + left, "halb");
+  const FileDescriptor living(open((root() + "/dest/lebt.bin.partial-LeBt01").c_str(), O_RDONLY));
+  ASSERT_EQ(flock(living.get(), LOCK_EX), 0);
   Extract();
-  EXPECT_EQ(Names("dest"), std::vector<std::string>{"daten.bin"});
+  EXPECT_EQ(Names("dest"), (std::vector<std::string>{"daten.bin", "lebt.bin.partial-LeBt01"}));
   EXPECT_EQ(ReadBytes(root() + "/dest/daten.bin"), data);
 }
 
