@@ -153,10 +153,9 @@ void DropDown(HWND combo, ComboState& state) {
                      combo, nullptr, nullptr, nullptr);
   if (state.popup == nullptr) return;
   StateOf<PopupState>(state.popup).combo = combo;
-  // More items than fit take the list's own bar, with the chosen item in view.
-  state.top = 0;
-  SetTop(combo, state, 0);
-  ShowHover(combo, state);
+  // More items than fit take the list's own bar; the chosen item is the first line shown, as
+  // far as the list reaches.
+  SetTop(combo, state, std::max(state.current, 0));
   ShowWindow(state.popup, SW_SHOWNA);
   SetCapture(state.popup);
   InvalidateRect(combo, nullptr, TRUE);
