@@ -1,8 +1,8 @@
 // SetScrollInfo, GetScrollInfo, SetScrollPos, GetScrollPos, SetScrollRange, GetScrollRange,
 // ShowScrollBar, EnableScrollBar, the system class "SCROLLBAR" and CScrollBar: the scroll
 // state of a window's own bars and of scroll bar controls, their geometry (arrows, track,
-// thumb), clicks and thumb dragging turned into WM_HSCROLL and WM_VSCROLL, with the arrows of a
-// control repeating on a timer while held, and their painting.
+// thumb), clicks and thumb dragging turned into WM_HSCROLL and WM_VSCROLL, with the arrows and
+// pages repeating on a timer while held, and their painting.
 #include "platform/ui/scrollbar.h"
 
 #include <algorithm>
@@ -394,6 +394,23 @@ CPoint InWindow(HWND hwnd, POINT screen) {
   return CPoint(screen.x - windowRect.left, screen.y - windowRect.top);
 }
 
+// A held arrow or page of a window's bar repeats as a control's does. The timer has a procedure
+// of its own, so its WM_TIMER never reaches the window's handlers.
+void RepeatWindowBar(HWND hwnd, UINT, UINT_PTR, DWORD) {
+  const WindowBarTracking tracking = Tracking();
+  const int part = tracking.hwnd == hwnd ? HeldPart(hwnd, tracking.bar) : -1;
+  if (part < 0 || part == SB_THUMBTRACK) {
+    KillTimer(hwnd, kRepeatTimer);
+    return;
+  }
+  SetTimer(hwnd, kRepeatTimer, kRepeat, RepeatWindowBar);
+  CPoint cursor;
+  GetCursorPos(&cursor);
+  // A held page click stops when the thumb reaches the pointer.
+  if (PartAt(Measure(hwnd, tracking.bar), Along(hwnd, tracking.bar, InWindow(hwnd, cursor))) == part)
+    SendScroll(hwnd, tracking.bar, part);
+}
+
 }  // namespace
 
 void PressWindowScrollBar(HWND hwnd, int hit, POINT screen) {
@@ -407,10 +424,12 @@ void PressWindowScrollBar(HWND hwnd, int hit, POINT screen) {
   BarState& state = Bar(hwnd, bar);
   state.grab = along - g.thumbStart;
   state.part = part;
-  if (part == SB_THUMBTRACK)
+  if (part == SB_THUMBTRACK) {
     state.trackPos = state.pos;
-  else
+  } else {
     SendScroll(hwnd, bar, part);
+    if (IsWindow(hwnd)) SetTimer(hwnd, kRepeatTimer, kFirstRepeat, RepeatWindowBar);
+  }
   if (IsWindow(hwnd)) Redraw(hwnd, bar);
 }
 
@@ -442,6 +461,7 @@ void TrackWindowScrollBar(HWND hwnd, UINT message, POINT screen) {
   const int trackPos = state.trackPos;
   state.part = -1;
   Tracking() = WindowBarTracking{};
+  KillTimer(hwnd, kRepeatTimer);
   if (tracking.releaseCapture && GetCapture() == hwnd) ReleaseCapture();
   if (part == SB_THUMBTRACK && IsWindow(hwnd)) SendScroll(hwnd, bar, SB_THUMBPOSITION, trackPos);
   if (IsWindow(hwnd)) SendScroll(hwnd, bar, SB_ENDSCROLL);

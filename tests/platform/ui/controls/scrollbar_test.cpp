@@ -74,6 +74,15 @@ TEST_F(ScrollBarTest, WindowBarAppearsWithItsRangeAndTakesClientSpace) {
   ClickAt(window, CPoint(client.right + 5, client.bottom - 4));
   const std::vector<std::string> expected = {"v:1:0", "v:8:0"};
   EXPECT_EQ(window.log, expected);
+  // Held, the arrow repeats on the clock as a control's does, and stops when let go.
+  window.log.clear();
+  PressAt(window, CPoint(client.right + 5, client.bottom - 4));
+  AdvanceClock(400 + 50 + 50);
+  ReleaseAt(window, CPoint(client.right + 5, client.bottom - 4));
+  const std::vector<std::string> held = {"v:1:0", "v:1:0", "v:1:0", "v:1:0", "v:8:0"};
+  EXPECT_EQ(window.log, held);
+  AdvanceClock(1000);
+  EXPECT_EQ(window.log, held);
   // A page as large as the range hides the bar again.
   info.nPage = 500;
   window.SetScrollInfo(SB_VERT, &info);
