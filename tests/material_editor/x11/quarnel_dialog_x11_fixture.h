@@ -1,5 +1,5 @@
-// The material editor's dialog in the test's process on a virtual X display: its controls on
-// the screen, and where a scroll bar's thumb shows in a screenshot.
+// The material editor's dialog in the test's process on a virtual X display, with its controls
+// and its grid's scroll bar as the screen shows them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,47 +15,6 @@
 #include "platform/base/codepage.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
-
-// A window's own vertical bar on the screen: the strip right of its client area.
-inline CRect VerticalBarOnScreen(HWND hwnd) {
-  CRect client;
-  GetClientRect(hwnd, &client);
-  ClientToScreen(hwnd, &client.TopLeft());
-  ClientToScreen(hwnd, &client.BottomRight());
-  return CRect(client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL),
-               client.bottom);
-}
-
-// Where the bar's thumb is on the screen: the rows of the bar's middle column, between the
-// arrows, that do not show the track's colour.
-struct ThumbOnScreen {
-  bool trackShown = false;  // any pixel of the track's colour: a bar is drawn there at all
-  int first = -1;           // the thumb's rows, from the track's start
-  int last = -1;
-  int track = 0;  // the track's length
-};
-
-inline ThumbOnScreen FindThumb(const Screenshot& shot, CPoint windowOrigin, const CRect& bar) {
-  ThumbOnScreen thumb;
-  const int arrow = bar.Width();
-  const int x = bar.CenterPoint().x - windowOrigin.x;
-  const int top = bar.top + arrow - windowOrigin.y;
-  thumb.track = bar.Height() - 2 * arrow;
-  const uint32_t trackColour = [] {
-    const COLORREF c = GetSysColor(COLOR_SCROLLBAR);
-    return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
-  }();
-  for (int i = 0; i < thumb.track; ++i) {
-    if (shot.At(x, top + i) == trackColour) {
-      thumb.trackShown = true;
-      continue;
-    }
-    if (thumb.first < 0) thumb.first = i;
-    thumb.last = i;
-  }
-  return thumb;
-}
-
 
 class QuarnelDialogX11Test : public DisplayTest {
  protected:
@@ -104,14 +63,7 @@ class QuarnelDialogX11Test : public DisplayTest {
   // The grid's vertical bar on the screen.
   CRect BarOnScreen() const { return VerticalBarOnScreen(Grid().m_hWnd); }
   // The bar's track and thumb as a screenshot of the dialog shows them.
-  bool LookAtBar(ThumbOnScreen* thumb) const {
-    Screenshot picture;
-    if (!TakeScreenshotOf(m_dialog->m_hWnd, &picture)) return false;
-    CRect window;
-    m_dialog->GetWindowRect(&window);
-    *thumb = FindThumb(picture, window.TopLeft(), BarOnScreen());
-    return true;
-  }
+  bool LookAtBar(ThumbOnScreen* thumb) const { return LookAtVerticalBar(Grid().m_hWnd, thumb); }
 
   TempEnvironment m_env;
   std::unique_ptr<CFenuHandler> m_handler;

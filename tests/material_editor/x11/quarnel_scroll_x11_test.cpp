@@ -162,13 +162,7 @@ class QuarnelLongObjectListX11Test : public QuarnelDialogX11Test {
     return Objects().GetDroppedState() && under != Objects().m_hWnd ? under : nullptr;
   }
   bool LookAtListBar(ThumbOnScreen* thumb) const {
-    const HWND list = List();
-    Screenshot picture;
-    if (list == nullptr || !TakeScreenshotOf(list, &picture)) return false;
-    CRect window;
-    GetWindowRect(list, &window);
-    *thumb = FindThumb(picture, window.TopLeft(), VerticalBarOnScreen(list));
-    return true;
+    return List() != nullptr && LookAtVerticalBar(List(), thumb);
   }
   CString ObjectShown() const {
     CString text;
