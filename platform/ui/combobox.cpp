@@ -84,7 +84,7 @@ int VisibleItems(HWND combo, ComboState& state) {
   return std::max(1, client.Height() / ItemHeight(combo, state));
 }
 
-int FirstVisible(HWND, const ComboState& state) {
+int FirstVisible(const ComboState& state) {
   return state.popup == nullptr ? 0 : state.top;
 }
 
@@ -243,7 +243,7 @@ void PaintList(HWND popup, HWND combo, ComboState& state, HDC dc, const CRect& c
   FontScope font(combo, dc);
   SetBkMode(dc, TRANSPARENT);
   const int height = ItemHeight(combo, state);
-  const int first = FirstVisible(combo, state);
+  const int first = FirstVisible(state);
   for (int i = first; i < state.items.Count(); ++i) {
     CRect row(client.left, (i - first) * height, client.right, (i - first + 1) * height);
     if (row.top >= client.bottom) break;
@@ -282,7 +282,7 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   CRect client;
   GetClientRect(popup, &client);
-  const int index = FirstVisible(combo, state) + std::max(0, point.y) / ItemHeight(combo, state);
+  const int index = FirstVisible(state) + std::max(0, point.y) / ItemHeight(combo, state);
   switch (message) {
     case WM_NCDESTROY:
       DropState<PopupState>(popup);
@@ -755,7 +755,7 @@ HWND DroppedListOf(HWND combo, CRect* itemRect, int index) {
     CRect client;
     GetClientRect(state.popup, &client);
     const int height = ItemHeight(combo, state);
-    const int row = index - FirstVisible(combo, state);
+    const int row = index - FirstVisible(state);
     *itemRect = CRect(client.left, row * height, client.right, (row + 1) * height);
   }
   return state.popup;

@@ -1,6 +1,7 @@
-// The system class "EDIT" and CEdit over it: typing, selection with the mouse and Shift with
-// the arrows, Backspace and Delete, limit text, read-only, password and number-only styles,
-// clipboard within the process, one step of undo, and EN_UPDATE/EN_CHANGE per change.
+// The system class "EDIT" (CEdit over it is in cedit.cpp): typing, selection with the mouse
+// and Shift with the arrows, Backspace and Delete, limit text, read-only, password and
+// number-only styles, clipboard within the process, one step of undo, and EN_UPDATE/EN_CHANGE
+// per change.
 // Lines of a multi-line edit end at "\r\n"; long lines are not wrapped. A multi-line edit with
 // WS_VSCROLL keeps its bar on its lines and scrolls by it and by the wheel.
 #include "platform/ui/edit.h"
