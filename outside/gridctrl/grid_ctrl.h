@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "outside/gridctrl/cell_range.h"
@@ -195,7 +196,8 @@ class VEX_EXPORT CGridCtrl : public CWnd {
   CCellID MovedCell(const CCellID& from, UINT key) const;
   void UpdateTitleTip(CPoint point);
   void ScrollTo(int topRow, int leftCol);
-  int ScrolledFirst(int bar, UINT code, UINT pos, int current, int firstScrolling, int page);
+  std::optional<int> ScrolledFirst(int bar, UINT code, UINT pos, int current, int firstScrolling,
+                                   int page);
   void DrawCells(CDC* dc, const CRect& client);
   void InvalidateCell(const CCellID& cell);
   BOOL IsShown(int row, int col) const {

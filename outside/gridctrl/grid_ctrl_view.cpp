@@ -181,10 +181,10 @@ void CGridCtrl::EnsureVisible(int row, int col) {
   ScrollTo(top, left);
 }
 
-// The first row (column) shown after a scroll message; -1 for a code that does not scroll.
-// The bar's own limit holds past the last position.
-int CGridCtrl::ScrolledFirst(int bar, UINT code, UINT pos, int current, int firstScrolling,
-                             int page) {
+// The first row (column) shown after a scroll message; none for a code that does not scroll.
+// The bar's own limit holds past the last position, ScrollTo's before the first.
+std::optional<int> CGridCtrl::ScrolledFirst(int bar, UINT code, UINT pos, int current,
+                                            int firstScrolling, int page) {
   int first = current;
   switch (code) {
     case SB_LINEUP: --first; break;  // SB_LINELEFT
@@ -195,7 +195,7 @@ int CGridCtrl::ScrolledFirst(int bar, UINT code, UINT pos, int current, int firs
     case SB_BOTTOM: first = INT_MAX; break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: first = firstScrolling + static_cast<int>(pos); break;
-    default: return -1;
+    default: return std::nullopt;
   }
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
@@ -204,15 +204,15 @@ int CGridCtrl::ScrolledFirst(int bar, UINT code, UINT pos, int current, int firs
 }
 
 void CGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*) {
-  const int left = ScrolledFirst(SB_HORZ, code, pos, m_leftCol, m_fixedCols,
-                                 std::max(1, ColumnsFitting(m_leftCol)));
-  if (left >= 0) ScrollTo(m_topRow, left);
+  if (const auto left = ScrolledFirst(SB_HORZ, code, pos, m_leftCol, m_fixedCols,
+                                      std::max(1, ColumnsFitting(m_leftCol))))
+    ScrollTo(m_topRow, *left);
 }
 
 void CGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-  const int top = ScrolledFirst(SB_VERT, code, pos, m_topRow, m_fixedRows,
-                                std::max(1, RowsFitting(m_topRow)));
-  if (top >= 0) ScrollTo(top, m_leftCol);
+  if (const auto top = ScrolledFirst(SB_VERT, code, pos, m_topRow, m_fixedRows,
+                                     std::max(1, RowsFitting(m_topRow))))
+    ScrollTo(*top, m_leftCol);
 }
 
 BOOL CGridCtrl::OnMouseWheel(UINT, short delta, CPoint) {

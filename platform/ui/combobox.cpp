@@ -1,6 +1,7 @@
 // The system class "COMBOBOX", its dropped list "ComboLBox" and CComboBox: items, the
 // selection and its notifications, the edit field of CBS_DROPDOWN, dropping and closing the
-// list by mouse and keyboard, typing a letter to choose an item.
+// list by mouse and keyboard, scrolling a long dropped list by its bar and the wheel, typing a
+// letter to choose an item.
 #include "platform/ui/combobox.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/control_support.h"
 #include "platform/ui/list_items.h"
+#include "platform/ui/scrollbar.h"
 
 namespace vex::ui {
 namespace {
@@ -20,6 +22,7 @@ struct ComboState {
   ListItems items;
   int current = -1;
   int hover = -1;  // the highlighted item of the dropped list
+  int top = 0;     // the first item the dropped list shows
   HWND edit = nullptr;
   HWND popup = nullptr;
   int droppedHeight = 100;
@@ -74,6 +77,38 @@ void ShowCurrent(HWND combo, ComboState& state) {
   InvalidateRect(combo, nullptr, TRUE);
 }
 
+int VisibleItems(HWND combo, ComboState& state) {
+  if (state.popup == nullptr) return 1;
+  CRect client;
+  GetClientRect(state.popup, &client);
+  return std::max(1, client.Height() / ItemHeight(combo, state));
+}
+
+int FirstVisible(const ComboState& state) {
+  return state.popup == nullptr ? 0 : state.top;
+}
+
+// Scrolls the dropped list to show top first; its bar follows.
+void SetTop(HWND combo, ComboState& state, int top) {
+  if (state.popup == nullptr) return;
+  const int visible = VisibleItems(combo, state);
+  state.top = std::clamp(top, 0, std::max(0, state.items.Count() - visible));
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0,
+                  std::max(0, state.items.Count() - 1), static_cast<UINT>(visible), state.top, 0};
+  SetScrollInfo(state.popup, SB_VERT, &info, TRUE);
+  InvalidateRect(state.popup, nullptr, TRUE);
+}
+
+// Scrolls the dropped list just enough to show the highlighted item.
+void ShowHover(HWND combo, ComboState& state) {
+  if (state.popup == nullptr || state.hover < 0) return;
+  const int visible = VisibleItems(combo, state);
+  if (state.hover < state.top)
+    SetTop(combo, state, state.hover);
+  else if (state.hover >= state.top + visible)
+    SetTop(combo, state, state.hover - visible + 1);
+}
+
 // A change of the selection by the user: CBN_SELCHANGE once, when it changed.
 void ChooseItem(HWND combo, ComboState& state, int index) {
   if (!state.items.Valid(index) || index == state.current) {
@@ -82,7 +117,10 @@ void ChooseItem(HWND combo, ComboState& state, int index) {
   }
   state.current = state.hover = index;
   ShowCurrent(combo, state);
-  if (state.popup != nullptr) InvalidateRect(state.popup, nullptr, TRUE);
+  if (state.popup != nullptr) {
+    ShowHover(combo, state);
+    InvalidateRect(state.popup, nullptr, TRUE);
+  }
   NotifyCommand(combo, CBN_SELCHANGE);
 }
 
@@ -115,6 +153,9 @@ void DropDown(HWND combo, ComboState& state) {
                      combo, nullptr, nullptr, nullptr);
   if (state.popup == nullptr) return;
   StateOf<PopupState>(state.popup).combo = combo;
+  // More items than fit take the list's own bar; the chosen item is the first line shown, as
+  // far as the list reaches.
+  SetTop(combo, state, std::max(state.current, 0));
   ShowWindow(state.popup, SW_SHOWNA);
   SetCapture(state.popup);
   InvalidateRect(combo, nullptr, TRUE);
@@ -125,14 +166,6 @@ void Toggle(HWND combo, ComboState& state) {
     CloseUp(combo, state, false);
   else
     DropDown(combo, state);
-}
-
-int FirstVisible(HWND combo, ComboState& state) {
-  if (state.popup == nullptr) return 0;
-  CRect client;
-  GetClientRect(state.popup, &client);
-  const int visible = std::max(1, client.Height() / ItemHeight(combo, state));
-  return std::clamp(state.hover - visible + 1, 0, std::max(0, state.items.Count() - visible));
 }
 
 // Keys the combo answers itself, from its own focus or from its edit field; true when used.
@@ -210,7 +243,7 @@ void PaintList(HWND popup, HWND combo, ComboState& state, HDC dc, const CRect& c
   FontScope font(combo, dc);
   SetBkMode(dc, TRANSPARENT);
   const int height = ItemHeight(combo, state);
-  const int first = FirstVisible(combo, state);
+  const int first = FirstVisible(state);
   for (int i = first; i < state.items.Count(); ++i) {
     CRect row(client.left, (i - first) * height, client.right, (i - first + 1) * height);
     if (row.top >= client.bottom) break;
@@ -221,6 +254,21 @@ void PaintList(HWND popup, HWND combo, ComboState& state, HDC dc, const CRect& c
     DrawText(dc, state.items.At(i).text, -1, &row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   (void)popup;
+}
+
+void ScrollList(HWND combo, ComboState& state, UINT code, int pos) {
+  const int page = VisibleItems(combo, state);
+  switch (code) {
+    case SB_LINEUP: SetTop(combo, state, state.top - 1); break;
+    case SB_LINEDOWN: SetTop(combo, state, state.top + 1); break;
+    case SB_PAGEUP: SetTop(combo, state, state.top - page); break;
+    case SB_PAGEDOWN: SetTop(combo, state, state.top + page); break;
+    case SB_TOP: SetTop(combo, state, 0); break;
+    case SB_BOTTOM: SetTop(combo, state, state.items.Count()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: SetTop(combo, state, pos); break;
+    default: break;
+  }
 }
 
 LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -234,7 +282,7 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   CRect client;
   GetClientRect(popup, &client);
-  const int index = FirstVisible(combo, state) + std::max(0, point.y) / ItemHeight(combo, state);
+  const int index = FirstVisible(state) + std::max(0, point.y) / ItemHeight(combo, state);
   switch (message) {
     case WM_NCDESTROY:
       DropState<PopupState>(popup);
@@ -249,10 +297,24 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      // The list holds the capture, so a press on its bar comes as a client one: the bar
+      // takes it as its own, and keeps the mouse until the button is let go.
+      CPoint screen = point;
+      ClientToScreen(popup, &screen);
+      const LRESULT hit = SendMessage(popup, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+      if (hit == HTVSCROLL)
+        return DefWindowProc(popup, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
+                             MAKELPARAM(screen.x, screen.y));
       // A press outside the list closes it; on the combo's own field that is all it does.
       if (!client.PtInRect(point)) CloseUp(combo, state, false);
       return 0;
     }
+    case WM_VSCROLL:
+      ScrollList(combo, state, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      return 0;
+    case WM_MOUSEWHEEL:
+      SetTop(combo, state, state.top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
+      return 0;
     case WM_LBUTTONUP:
       if (client.PtInRect(point) && state.items.Valid(index)) {
         state.hover = index;
@@ -505,6 +567,8 @@ LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case CB_GETDROPPEDSTATE:
       return state.popup != nullptr;
+    case CB_GETTOPINDEX:
+      return state.top;
     case CB_GETDROPPEDCONTROLRECT: {
       if (lParam == 0) return CB_ERR;
       CRect rect;
@@ -691,7 +755,7 @@ HWND DroppedListOf(HWND combo, CRect* itemRect, int index) {
     CRect client;
     GetClientRect(state.popup, &client);
     const int height = ItemHeight(combo, state);
-    const int row = index - FirstVisible(combo, state);
+    const int row = index - FirstVisible(state);
     *itemRect = CRect(client.left, row * height, client.right, (row + 1) * height);
   }
   return state.popup;

@@ -1,7 +1,9 @@
-// The system class "EDIT" and CEdit over it: typing, selection with the mouse and Shift with
-// the arrows, Backspace and Delete, limit text, read-only, password and number-only styles,
-// clipboard within the process, one step of undo, and EN_UPDATE/EN_CHANGE per change.
-// Lines of a multi-line edit end at "\r\n"; long lines are not wrapped.
+// The system class "EDIT" (CEdit over it is in cedit.cpp): typing, selection with the mouse
+// and Shift with the arrows, Backspace and Delete, limit text, read-only, password and
+// number-only styles, clipboard within the process, one step of undo, and EN_UPDATE/EN_CHANGE
+// per change.
+// Lines of a multi-line edit end at "\r\n"; long lines are not wrapped. A multi-line edit with
+// WS_VSCROLL keeps its bar on its lines and scrolls by it and by the wheel.
 #include "platform/ui/edit.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/control_support.h"
 #include "platform/ui/presenter.h"
+#include "platform/ui/scrollbar.h"
 
 namespace vex::ui {
 namespace {
@@ -172,6 +175,16 @@ int PositionAt(HWND hwnd, const EditState& state, CPoint point) {
   return start + count;
 }
 
+// The vertical bar of a multi-line edit shows its lines, greyed while they all fit, as
+// Windows' edit keeps it.
+void SyncScrollBar(HWND hwnd, const EditState& state) {
+  if (!IsMultiLine(hwnd) || (Record(hwnd).style & WS_VSCROLL) == 0) return;
+  const int lines = static_cast<int>(LineStarts(Record(hwnd).text).size());
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
+                  lines - 1, static_cast<UINT>(VisibleLines(hwnd)), state.firstLine, 0};
+  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
 // Scrolls so that the caret is in view.
 void ScrollToCaret(HWND hwnd, EditState& state) {
   const CString& text = Record(hwnd).text;
@@ -190,6 +203,7 @@ void ScrollToCaret(HWND hwnd, EditState& state) {
   const int width = std::max(1, client.Width() - 2 * kMargin);
   if (x < state.scrollX) state.scrollX = std::max(0, x - width / 3);
   if (x > state.scrollX + width) state.scrollX = x - width;
+  SyncScrollBar(hwnd, state);
 }
 
 void Select(HWND hwnd, EditState& state, int anchor, int caret) {
@@ -493,6 +507,7 @@ LRESULT LineMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LP
       state.firstLine = std::clamp(state.firstLine + static_cast<int>(lParam), 0, lines - 1);
       state.scrollX =
           std::max(0, state.scrollX + static_cast<int>(wParam) * TextWidth(hwnd, "x", 1));
+      SyncScrollBar(hwnd, state);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     default:
@@ -500,8 +515,10 @@ LRESULT LineMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LP
   }
 }
 
-void VerticalScroll(HWND hwnd, EditState& state, UINT code) {
+// The bar's messages, and the wheel's lines; the last line goes no higher than the bottom.
+void VerticalScroll(HWND hwnd, EditState& state, UINT code, int pos = 0) {
   const int lines = static_cast<int>(LineStarts(Record(hwnd).text).size());
+  const int visible = VisibleLines(hwnd);
   int first = state.firstLine;
   switch (code) {
     case SB_LINEUP:
@@ -511,21 +528,26 @@ void VerticalScroll(HWND hwnd, EditState& state, UINT code) {
       ++first;
       break;
     case SB_PAGEUP:
-      first -= VisibleLines(hwnd);
+      first -= visible;
       break;
     case SB_PAGEDOWN:
-      first += VisibleLines(hwnd);
+      first += visible;
       break;
     case SB_TOP:
       first = 0;
       break;
     case SB_BOTTOM:
-      first = lines - 1;
+      first = lines;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      first = pos;
       break;
     default:
       return;
   }
-  state.firstLine = std::clamp(first, 0, std::max(0, lines - 1));
+  state.firstLine = std::clamp(first, 0, std::max(0, lines - visible));
+  SyncScrollBar(hwnd, state);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -611,8 +633,16 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Char(hwnd, state, static_cast<UINT>(wParam) & 0xFF);
       return 0;
     case WM_VSCROLL:
-      VerticalScroll(hwnd, state, LOWORD(wParam));
+      VerticalScroll(hwnd, state, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
       return 0;
+    case WM_MOUSEWHEEL:
+      if (!IsMultiLine(hwnd)) break;
+      for (int i = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3; i != 0; i += i > 0 ? -1 : 1)
+        VerticalScroll(hwnd, state, i > 0 ? SB_LINEUP : SB_LINEDOWN);
+      return 0;
+    case WM_SIZE:
+      SyncScrollBar(hwnd, state);
+      break;
     case WM_CUT:
       if (!IsReadOnly(hwnd)) {
         CopySelection(hwnd, state);
@@ -736,143 +766,3 @@ void RegisterEditClass() {
 }
 
 }  // namespace vex::ui
-
-// CEdit
-
-BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create("EDIT", nullptr, style, rect, parent, id);
-}
-
-DWORD CEdit::GetSel() const {
-  return static_cast<DWORD>(::SendMessage(m_hWnd, EM_GETSEL, 0, 0));
-}
-
-void CEdit::GetSel(int& start, int& end) const {
-  DWORD from = 0;
-  DWORD to = 0;
-  ::SendMessage(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-  start = static_cast<int>(from);
-  end = static_cast<int>(to);
-}
-
-void CEdit::SetSel(int start, int end, BOOL noScroll) {
-  ::SendMessage(m_hWnd, EM_SETSEL, static_cast<WPARAM>(start), end);
-  if (!noScroll) ::SendMessage(m_hWnd, EM_SCROLLCARET, 0, 0);
-}
-
-void CEdit::SetSel(DWORD selection, BOOL noScroll) {
-  SetSel(static_cast<int>(static_cast<short>(LOWORD(selection))),
-         static_cast<int>(static_cast<short>(HIWORD(selection))), noScroll);
-}
-
-void CEdit::ReplaceSel(LPCTSTR text, BOOL canUndo) {
-  ::SendMessage(m_hWnd, EM_REPLACESEL, static_cast<WPARAM>(canUndo),
-                reinterpret_cast<LPARAM>(text));
-}
-
-void CEdit::Clear() {
-  ::SendMessage(m_hWnd, WM_CLEAR, 0, 0);
-}
-
-void CEdit::Cut() {
-  ::SendMessage(m_hWnd, WM_CUT, 0, 0);
-}
-
-void CEdit::Copy() {
-  ::SendMessage(m_hWnd, WM_COPY, 0, 0);
-}
-
-void CEdit::Paste() {
-  ::SendMessage(m_hWnd, WM_PASTE, 0, 0);
-}
-
-BOOL CEdit::Undo() {
-  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_UNDO, 0, 0));
-}
-
-BOOL CEdit::CanUndo() const {
-  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_CANUNDO, 0, 0));
-}
-
-void CEdit::EmptyUndoBuffer() {
-  ::SendMessage(m_hWnd, EM_EMPTYUNDOBUFFER, 0, 0);
-}
-
-void CEdit::LimitText(int maxChars) {
-  ::SendMessage(m_hWnd, EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
-}
-
-void CEdit::SetLimitText(UINT maxChars) {
-  ::SendMessage(m_hWnd, EM_SETLIMITTEXT, maxChars, 0);
-}
-
-UINT CEdit::GetLimitText() const {
-  return static_cast<UINT>(::SendMessage(m_hWnd, EM_GETLIMITTEXT, 0, 0));
-}
-
-BOOL CEdit::SetReadOnly(BOOL readOnly) {
-  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETREADONLY, static_cast<WPARAM>(readOnly), 0));
-}
-
-BOOL CEdit::GetModify() const {
-  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_GETMODIFY, 0, 0));
-}
-
-void CEdit::SetModify(BOOL modified) {
-  ::SendMessage(m_hWnd, EM_SETMODIFY, static_cast<WPARAM>(modified), 0);
-}
-
-void CEdit::SetPasswordChar(TCHAR ch) {
-  ::SendMessage(m_hWnd, EM_SETPASSWORDCHAR, static_cast<BYTE>(ch), 0);
-}
-
-TCHAR CEdit::GetPasswordChar() const {
-  return static_cast<TCHAR>(::SendMessage(m_hWnd, EM_GETPASSWORDCHAR, 0, 0));
-}
-
-int CEdit::GetLineCount() const {
-  return static_cast<int>(::SendMessage(m_hWnd, EM_GETLINECOUNT, 0, 0));
-}
-
-int CEdit::LineIndex(int line) const {
-  return static_cast<int>(::SendMessage(m_hWnd, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
-}
-
-int CEdit::LineLength(int charIndex) const {
-  return static_cast<int>(::SendMessage(m_hWnd, EM_LINELENGTH, static_cast<WPARAM>(charIndex), 0));
-}
-
-int CEdit::LineFromChar(int charIndex) const {
-  return static_cast<int>(
-      ::SendMessage(m_hWnd, EM_LINEFROMCHAR, static_cast<WPARAM>(charIndex), 0));
-}
-
-int CEdit::GetLine(int line, LPTSTR buffer, int maxLength) const {
-  if (buffer == nullptr || maxLength < 2) return 0;
-  *reinterpret_cast<WORD*>(buffer) = static_cast<WORD>(maxLength);
-  return static_cast<int>(::SendMessage(m_hWnd, EM_GETLINE, static_cast<WPARAM>(line),
-                                        reinterpret_cast<LPARAM>(buffer)));
-}
-
-int CEdit::GetFirstVisibleLine() const {
-  return static_cast<int>(::SendMessage(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
-}
-
-void CEdit::LineScroll(int lines, int chars) {
-  ::SendMessage(m_hWnd, EM_LINESCROLL, static_cast<WPARAM>(chars), lines);
-}
-
-CEdit::~CEdit() = default;
-
-void CEdit::SetTabStops() {
-  ::SendMessage(m_hWnd, EM_SETTABSTOPS, 0, 0);
-}
-
-BOOL CEdit::SetTabStops(const int& eachStop) {
-  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&eachStop)));
-}
-
-BOOL CEdit::SetTabStops(int count, LPINT stops) {
-  return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETTABSTOPS, static_cast<WPARAM>(count),
-                                         reinterpret_cast<LPARAM>(stops)));
-}

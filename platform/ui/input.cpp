@@ -88,7 +88,8 @@ bool MouseMessage(const RawInput& raw, MSG* msg) {
   TrackHover(target);
   if (target == nullptr) return false;
 
-  LRESULT hit = HTCLIENT;
+  // A held press on a window's own bar keeps the captured messages on the bar.
+  LRESULT hit = input.capture != nullptr ? TrackedScrollBarHit(input.capture) : HTCLIENT;
   if (input.capture == nullptr) {
     hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(raw.screen.x, raw.screen.y));
     if (message != kUpMessages[0] && message != kUpMessages[1] && message != kUpMessages[2])

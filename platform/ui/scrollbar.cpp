@@ -1,8 +1,8 @@
 // SetScrollInfo, GetScrollInfo, SetScrollPos, GetScrollPos, SetScrollRange, GetScrollRange,
 // ShowScrollBar, EnableScrollBar, the system class "SCROLLBAR" and CScrollBar: the scroll
 // state of a window's own bars and of scroll bar controls, their geometry (arrows, track,
-// thumb), clicks and thumb dragging turned into WM_HSCROLL and WM_VSCROLL, with the arrows
-// repeating on a timer while held, and their painting.
+// thumb), clicks and thumb dragging turned into WM_HSCROLL and WM_VSCROLL, with the arrows and
+// pages repeating on a timer while held, and their painting.
 #include "platform/ui/scrollbar.h"
 
 #include <algorithm>
@@ -37,6 +37,21 @@ struct ScrollState {
   bool initialised = false;
 };
 
+// The window whose own bar has the mouse while the button pressed on it is held. Windows runs
+// a loop of its own inside DefWindowProc for this; here the captured mouse messages stay
+// non-client ones (TrackedScrollBarHit), so the window's handlers see none of them either, and
+// tests and the display reach the bar through the one input queue.
+struct WindowBarTracking {
+  HWND hwnd = nullptr;
+  int bar = SB_VERT;
+  bool releaseCapture = false;  // the press took the capture; a dropped list holds its own
+};
+
+WindowBarTracking& Tracking() {
+  static WindowBarTracking tracking;
+  return tracking;
+}
+
 BarState& Bar(HWND hwnd, int bar) {
   ScrollState& state = StateOf<ScrollState>(hwnd);
   if (!state.initialised) {
@@ -57,6 +72,15 @@ bool IsVertical(HWND hwnd, int bar) {
 
 int MaxPos(const BarState& bar) {
   return std::max(bar.min, bar.max - std::max(static_cast<int>(bar.page) - 1, 0));
+}
+
+// The part of the bar the held button pressed, -1 for none. A window's bar whose tracking lost
+// the capture to someone else is let go.
+int HeldPart(HWND hwnd, int bar) {
+  const int part = Bar(hwnd, bar).part;
+  if (bar == SB_CTL || part < 0) return part;
+  const WindowBarTracking& tracking = Tracking();
+  return tracking.hwnd == hwnd && tracking.bar == bar && GetCapture() == hwnd ? part : -1;
 }
 
 // The bar's rectangle: the client area of a control, the strip beside the client area (in
@@ -101,8 +125,9 @@ Geometry Measure(HWND hwnd, int bar) {
     return g;
   }
   const int span = MaxPos(state) - state.min;
-  g.thumbStart =
-      g.arrow + (span > 0 ? (track - g.thumbLength) * (state.pos - state.min) / span : 0);
+  // A dragged thumb follows the pointer, whatever the owner makes of SB_THUMBTRACK.
+  const int pos = HeldPart(hwnd, bar) == SB_THUMBTRACK ? state.trackPos : state.pos;
+  g.thumbStart = g.arrow + (span > 0 ? (track - g.thumbLength) * (pos - state.min) / span : 0);
   return g;
 }
 
@@ -172,6 +197,7 @@ void PaintBar(HWND hwnd, int bar, HDC dc, const CRect& rect) {
   const Geometry g = Measure(hwnd, bar);
   const bool vertical = IsVertical(hwnd, bar);
   const bool disabled = !IsWindowEnabled(hwnd) || g.thumbLength == 0;
+  const int held = HeldPart(hwnd, bar);
   auto span = [&](int from, int to) {
     return vertical ? CRect(rect.left, rect.top + from, rect.right, rect.top + to)
                     : CRect(rect.left + from, rect.top, rect.left + to, rect.bottom);
@@ -181,11 +207,11 @@ void PaintBar(HWND hwnd, int bar, HDC dc, const CRect& rect) {
   const UINT inactive = disabled ? DFCS_INACTIVE : 0;
   DrawFrameControl(dc, &first, DFC_SCROLL,
                    (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive |
-                       (state.part == SB_LINEUP ? DFCS_PUSHED : 0) |
+                       (held == SB_LINEUP ? DFCS_PUSHED : 0) |
                        ((state.disabledArrows & ESB_DISABLE_LTUP) != 0 ? DFCS_INACTIVE : 0));
   DrawFrameControl(dc, &last, DFC_SCROLL,
                    (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive |
-                       (state.part == SB_LINEDOWN ? DFCS_PUSHED : 0) |
+                       (held == SB_LINEDOWN ? DFCS_PUSHED : 0) |
                        ((state.disabledArrows & ESB_DISABLE_RTDN) != 0 ? DFCS_INACTIVE : 0));
   const CRect track = span(g.arrow, g.length - g.arrow);
   FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
@@ -360,17 +386,86 @@ int WindowScrollBarHit(HWND hwnd, POINT inWindow) {
   return HTNOWHERE;
 }
 
-void ClickWindowScrollBar(HWND hwnd, int hit, POINT screen) {
-  const int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
+namespace {
+
+CPoint InWindow(HWND hwnd, POINT screen) {
   CRect windowRect;
   GetWindowRect(hwnd, &windowRect);
-  const CPoint inWindow(screen.x - windowRect.left, screen.y - windowRect.top);
-  const int part = PartAt(Measure(hwnd, bar), Along(hwnd, bar, inWindow));
-  // FIXME: dragging the thumb of a window's own bar needs a tracking loop; a click on it
-  // does nothing.
-  if (part < 0 || part == SB_THUMBTRACK) return;
-  SendScroll(hwnd, bar, part);
+  return CPoint(screen.x - windowRect.left, screen.y - windowRect.top);
+}
+
+// A held arrow or page of a window's bar repeats as a control's does. The timer has a procedure
+// of its own, so its WM_TIMER never reaches the window's handlers.
+void RepeatWindowBar(HWND hwnd, UINT, UINT_PTR, DWORD) {
+  const WindowBarTracking tracking = Tracking();
+  const int part = tracking.hwnd == hwnd ? HeldPart(hwnd, tracking.bar) : -1;
+  if (part < 0 || part == SB_THUMBTRACK) {
+    KillTimer(hwnd, kRepeatTimer);
+    return;
+  }
+  SetTimer(hwnd, kRepeatTimer, kRepeat, RepeatWindowBar);
+  CPoint cursor;
+  GetCursorPos(&cursor);
+  // A held page click stops when the thumb reaches the pointer.
+  if (PartAt(Measure(hwnd, tracking.bar), Along(hwnd, tracking.bar, InWindow(hwnd, cursor))) == part)
+    SendScroll(hwnd, tracking.bar, part);
+}
+
+}  // namespace
+
+void PressWindowScrollBar(HWND hwnd, int hit, POINT screen) {
+  const int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
+  const Geometry g = Measure(hwnd, bar);
+  const int along = Along(hwnd, bar, InWindow(hwnd, screen));
+  const int part = PartAt(g, along);
+  if (part < 0) return;
+  Tracking() = WindowBarTracking{hwnd, bar, GetCapture() != hwnd};
+  SetCapture(hwnd);
+  BarState& state = Bar(hwnd, bar);
+  state.grab = along - g.thumbStart;
+  state.part = part;
+  if (part == SB_THUMBTRACK) {
+    state.trackPos = state.pos;
+  } else {
+    SendScroll(hwnd, bar, part);
+    if (IsWindow(hwnd)) SetTimer(hwnd, kRepeatTimer, kFirstRepeat, RepeatWindowBar);
+  }
+  if (IsWindow(hwnd)) Redraw(hwnd, bar);
+}
+
+LRESULT TrackedScrollBarHit(HWND capture) {
+  const WindowBarTracking& tracking = Tracking();
+  if (tracking.hwnd == nullptr || tracking.hwnd != capture || HeldPart(capture, tracking.bar) < 0)
+    return HTCLIENT;
+  return tracking.bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+}
+
+void TrackWindowScrollBar(HWND hwnd, UINT message, POINT screen) {
+  const WindowBarTracking tracking = Tracking();
+  if (tracking.hwnd != hwnd || HeldPart(hwnd, tracking.bar) < 0) return;
+  const int bar = tracking.bar;
+  BarState& state = Bar(hwnd, bar);
+  if (message == WM_NCMOUSEMOVE) {
+    if (state.part != SB_THUMBTRACK) return;
+    const int pos = PositionForThumb(hwnd, bar, Measure(hwnd, bar),
+                                     Along(hwnd, bar, InWindow(hwnd, screen)) - state.grab);
+    if (pos == state.trackPos) return;
+    state.trackPos = pos;
+    SendScroll(hwnd, bar, SB_THUMBTRACK, pos);
+    if (IsWindow(hwnd)) Redraw(hwnd, bar);
+    return;
+  }
+  if (message != WM_NCLBUTTONUP) return;
+  // As on Windows: the capture goes first, then the final position and the end of the scroll.
+  const int part = state.part;
+  const int trackPos = state.trackPos;
+  state.part = -1;
+  Tracking() = WindowBarTracking{};
+  KillTimer(hwnd, kRepeatTimer);
+  if (tracking.releaseCapture && GetCapture() == hwnd) ReleaseCapture();
+  if (part == SB_THUMBTRACK && IsWindow(hwnd)) SendScroll(hwnd, bar, SB_THUMBPOSITION, trackPos);
   if (IsWindow(hwnd)) SendScroll(hwnd, bar, SB_ENDSCROLL);
+  if (IsWindow(hwnd)) Redraw(hwnd, bar);
 }
 
 void PaintWindowScrollBars(HWND hwnd, HDC windowDC) {

@@ -325,14 +325,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCLOSE) ::PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
       if (wParam == HTVSCROLL || wParam == HTHSCROLL)
-        ClickWindowScrollBar(hwnd, static_cast<int>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        PressWindowScrollBar(hwnd, static_cast<int>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       if (wParam == HTSYSMENU) TrackSystemMenu(hwnd);
       return 0;
     case WM_NCLBUTTONDBLCLK:
       // A quick second click on a bar's arrow scrolls again, as the first did.
       if (wParam == HTVSCROLL || wParam == HTHSCROLL)
-        ClickWindowScrollBar(hwnd, static_cast<int>(wParam),
+        PressWindowScrollBar(hwnd, static_cast<int>(wParam),
                              CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+      return 0;
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        TrackWindowScrollBar(hwnd, message, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       return 0;
     case WM_SETCURSOR: {
       // A parent may choose the cursor for its children first.

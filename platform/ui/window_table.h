@@ -90,9 +90,14 @@ bool ModalHookInstalled();
 // The IDI_ id of a standard icon (LoadIcon with no module), 0 for any other icon.
 int StandardIconId(HICON icon);
 // A window's own scroll bars: which one lies at a point in window coordinates (HTVSCROLL,
-// HTHSCROLL or HTNOWHERE), a click on one, and their painting on the window's device.
+// HTHSCROLL or HTNOWHERE), a press on one, and their painting on the window's device. A press
+// captures the mouse until the button is let go: while it is held, the captured window's mouse
+// messages are non-client ones on the bar (TrackedScrollBarHit gives the hit code, HTCLIENT
+// when no bar of capture is held), which DefWindowProc hands to TrackWindowScrollBar.
 int WindowScrollBarHit(HWND hwnd, POINT inWindow);
-void ClickWindowScrollBar(HWND hwnd, int hit, POINT screen);
+void PressWindowScrollBar(HWND hwnd, int hit, POINT screen);
+LRESULT TrackedScrollBarHit(HWND capture);
+void TrackWindowScrollBar(HWND hwnd, UINT message, POINT screen);
 void PaintWindowScrollBars(HWND hwnd, HDC windowDC);
 
 // Frame thickness and caption height a window's styles give it, in pixels.

@@ -129,6 +129,35 @@ TEST_F(GridTest, HorizontalScrollingMovesByWholeColumnsAndKeepsTheRow) {
   EXPECT_EQ(grid.GetLeftColumn(), 1);
 }
 
+// A page that would go past either end stops at that end, for rows and for columns alike.
+TEST_F(GridTest, APageClickNearAnEndGoesToThatEnd) {
+  grid.SetRowCount(40);
+  grid.SetColumnCount(30);
+  struct Case {
+    UINT message;
+    int startPos;
+    UINT code;
+    bool toEnd;  // false: position 0
+  };
+  const Case cases[] = {
+      {WM_VSCROLL, 2, SB_PAGEUP, false},   {WM_VSCROLL, 0, SB_PAGEUP, false},
+      {WM_HSCROLL, 2, SB_PAGELEFT, false}, {WM_HSCROLL, 0, SB_PAGELEFT, false},
+      {WM_VSCROLL, -2, SB_PAGEDOWN, true}, {WM_HSCROLL, -2, SB_PAGERIGHT, true},
+  };
+  for (const Case& c : cases) {
+    const int bar = c.message == WM_VSCROLL ? SB_VERT : SB_HORZ;
+    const int limit = grid.GetScrollLimit(bar);
+    ASSERT_GT(limit, 4);
+    const int start = c.startPos >= 0 ? c.startPos : limit + c.startPos;
+    grid.SendMessage(c.message, MAKEWPARAM(SB_THUMBPOSITION, start), 0);
+    ASSERT_EQ(grid.GetScrollPos(bar), start);
+    grid.SendMessage(c.message, MAKEWPARAM(c.code, 0), 0);
+    const int expected = c.toEnd ? limit : 0;
+    EXPECT_EQ(grid.GetScrollPos(bar), expected) << "bar " << bar << " from " << start;
+    EXPECT_EQ(bar == SB_VERT ? grid.GetTopRow() : grid.GetLeftColumn(), 1 + expected);
+  }
+}
+
 TEST_F(GridTest, CheckCellFlagsFollowItsSwitches) {
   ASSERT_TRUE(grid.SetCellClass(2, 2, RUNTIME_CLASS(CGridCellCheck)));
   auto* check = static_cast<CGridCellCheck*>(grid.GetCell(2, 2));

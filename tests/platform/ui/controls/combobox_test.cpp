@@ -85,6 +85,49 @@ TEST_F(ComboTest, ArrowKeysMoveTheSelectionAndEscapeClosesTheList) {
   EXPECT_EQ(Count(CBN_SELENDCANCEL), 1);
 }
 
+// A dropped list with more items than fit has its own bar: the wheel, an arrow, the track and
+// the thumb scroll it, and a click on an item shown after scrolling chooses that item.
+TEST_F(ComboTest, LongDroppedListScrollsByBarAndWheel) {
+  Make(CBS_DROPDOWNLIST, {});
+  for (int i = 0; i < 500; ++i) combo.AddString(CString("Objekt ") + std::to_string(i).c_str());
+  combo.SetCurSel(0);
+  ChooseComboItem(combo, 500);  // only drops the list: the item is not shown
+  CRect field;
+  combo.GetWindowRect(&field);
+  const HWND list = WindowFromPoint(CPoint(field.left + 5, field.bottom + 5));
+  ASSERT_TRUE(combo.GetDroppedState());
+  ASSERT_NE(list, combo.m_hWnd);
+  ASSERT_NE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL, 0);
+  auto firstShown = [&] { return static_cast<int>(combo.SendMessage(CB_GETTOPINDEX)); };
+  CRect client;
+  GetClientRect(list, &client);
+  const int itemHeight = combo.GetItemHeight(0);
+  const int visible = client.Height() / itemHeight;
+  const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  const CPoint onBar(client.right + arrow / 2, 0);
+  Wheel(list, client.CenterPoint(), -2);
+  EXPECT_EQ(firstShown(), 6);
+  ClickAt(list, CPoint(onBar.x, client.bottom - arrow / 2));
+  EXPECT_EQ(firstShown(), 7);
+  ClickAt(list, CPoint(onBar.x, client.bottom - arrow - 2));  // the track below the thumb
+  EXPECT_EQ(firstShown(), 7 + visible);
+  Wheel(list, client.CenterPoint(), 10);
+  EXPECT_EQ(firstShown(), 0);
+  // The thumb dragged to the end of the track shows the last items.
+  DragFromTo(list, CPoint(onBar.x, arrow + 3), CPoint(onBar.x, client.bottom + 50),
+             vex::ui::test::MouseButton::Left, 3);
+  ASSERT_TRUE(combo.GetDroppedState()) << "the bar's press closed the list";
+  EXPECT_EQ(firstShown(), 500 - visible);
+  ASSERT_TRUE(ChooseComboItem(combo, 498));
+  EXPECT_EQ(combo.GetCurSel(), 498);
+  // Dropped again, the list shows the chosen item; the keys scroll it along.
+  ChooseComboItem(combo, 500);
+  EXPECT_LE(firstShown(), 498);
+  EXPECT_GT(firstShown() + visible, 498);
+  PressKey(VK_HOME);
+  EXPECT_EQ(firstShown(), 0);
+}
+
 TEST_F(ComboTest, ItemListAnswersAsWindowsDoes) {
   Make(CBS_DROPDOWNLIST | CBS_SORT, {"Stahl", "beton", "Alu"});
   EXPECT_EQ(Items(combo), (std::vector<CString>{"Alu", "beton", "Stahl"}));

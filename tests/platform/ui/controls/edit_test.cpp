@@ -157,6 +157,47 @@ TEST_F(EditTest, MultiLineEditKeepsLinesAndMovesBetweenThem) {
   EXPECT_EQ(ControlText(edit), "erstezweite\r\ndritte");
 }
 
+// A multi-line edit's own bar shows its lines, greyed while they fit, and scrolls it: the
+// thumb dragged to the end shows the last line at the bottom, the wheel goes three lines a notch.
+TEST_F(ControlsTest, MultiLineEditScrollsByItsBarAndTheWheel) {
+  NotifyLog parent;
+  ASSERT_TRUE(parent.CreateTop(CRect(100, 100, 500, 600)));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                          CRect(10, 10, 210, 310), &parent, kEditId));
+  auto bar = [&] {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, -1, -1, 0, -1, 0};
+    edit.GetScrollInfo(SB_VERT, &info, SIF_ALL);
+    return info;
+  };
+  edit.SetWindowText("eins\r\nzwei");
+  EXPECT_NE(edit.GetStyle() & WS_VSCROLL, 0u);
+  EXPECT_EQ(bar().nMax, 1);
+  EXPECT_EQ(bar().nPage, 2u);  // all of it: no thumb
+  CString text;
+  for (int i = 0; i < 100; ++i) text += CString("Zeile ") + std::to_string(i).c_str() + "\r\n";
+  edit.SetWindowText(text);
+  const int visible = static_cast<int>(bar().nPage);
+  EXPECT_EQ(bar().nMax, 100);  // the empty line after the last line break counts
+  ASSERT_LT(visible, 50);
+  CRect client;
+  edit.GetClientRect(&client);
+  const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  DragFromTo(edit, CPoint(client.right + arrow / 2, arrow + 2),
+             CPoint(client.right + arrow / 2, client.bottom + 40), MouseButton::Left, 4);
+  EXPECT_EQ(edit.GetFirstVisibleLine(), 101 - visible);
+  EXPECT_EQ(bar().nPos, 101 - visible);
+  Wheel(edit, client.CenterPoint(), 2);
+  EXPECT_EQ(edit.GetFirstVisibleLine(), 101 - visible - 6);
+  EXPECT_EQ(bar().nPos, 101 - visible - 6);
+  // A click into the track above the thumb, less than a page down, goes to the first line.
+  Wheel(edit, client.CenterPoint(), 100);
+  Wheel(edit, client.CenterPoint(), -1);
+  ASSERT_EQ(edit.GetFirstVisibleLine(), 3);
+  ClickAt(edit, CPoint(client.right + arrow / 2, arrow + 1));
+  EXPECT_EQ(edit.GetFirstVisibleLine(), 0);
+}
+
 TEST_F(EditTest, UndoRestoresTheTextBeforeTheLastChange) {
   Make(ES_AUTOHSCROLL);
   TypeText("ab");

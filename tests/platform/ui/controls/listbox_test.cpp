@@ -103,4 +103,25 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndALetterJumpsToAnItem) {
   EXPECT_EQ(Count(LBN_SELCHANGE), 4);
 }
 
+// A long list's own bar: the thumb dragged to the end shows the last item, without choosing
+// any item, and a click above the thumb less than a page down goes to the top.
+TEST_F(ListBoxTest, ThumbDragAndTrackClickScrollALongList) {
+  Make(LBS_NOTIFY | WS_VSCROLL, {});
+  for (int i = 0; i < 200; ++i) list.AddString(CString("Profil ") + std::to_string(i).c_str());
+  CRect client;
+  list.GetClientRect(&client);
+  const int visible = client.Height() / list.GetItemHeight(0);
+  const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  const int x = client.right + arrow / 2;
+  DragFromTo(list, CPoint(x, arrow + 2), CPoint(x, client.bottom + 30), MouseButton::Left, 5);
+  EXPECT_EQ(list.GetTopIndex(), 200 - visible);
+  EXPECT_EQ(list.GetScrollPos(SB_VERT), 200 - visible);
+  EXPECT_EQ(list.GetCurSel(), LB_ERR);
+  EXPECT_EQ(Count(LBN_SELCHANGE), 0);
+  list.SetTopIndex(5);
+  ASSERT_LT(5, visible);
+  ClickAt(list, CPoint(x, arrow + 1));
+  EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
 }  // namespace

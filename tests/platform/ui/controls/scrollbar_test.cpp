@@ -74,11 +74,87 @@ TEST_F(ScrollBarTest, WindowBarAppearsWithItsRangeAndTakesClientSpace) {
   ClickAt(window, CPoint(client.right + 5, client.bottom - 4));
   const std::vector<std::string> expected = {"v:1:0", "v:8:0"};
   EXPECT_EQ(window.log, expected);
+  // Held, the arrow repeats on the clock as a control's does, and stops when let go.
+  window.log.clear();
+  PressAt(window, CPoint(client.right + 5, client.bottom - 4));
+  AdvanceClock(400 + 50 + 50);
+  ReleaseAt(window, CPoint(client.right + 5, client.bottom - 4));
+  const std::vector<std::string> held = {"v:1:0", "v:1:0", "v:1:0", "v:1:0", "v:8:0"};
+  EXPECT_EQ(window.log, held);
+  AdvanceClock(1000);
+  EXPECT_EQ(window.log, held);
   // A page as large as the range hides the bar again.
   info.nPage = 500;
   window.SetScrollInfo(SB_VERT, &info);
   EXPECT_EQ(window.GetStyle() & WS_VSCROLL, 0u);
   EXPECT_EQ(window.GetScrollPos(SB_VERT), 0);
+}
+
+// Dragging the thumb of a window's own bar: SB_THUMBTRACK while it moves, SB_THUMBPOSITION and
+// SB_ENDSCROLL when the button is let go, the thumb drawn where the pointer holds it, and none
+// of the mouse messages reaching the window's own handlers.
+class MouseLog : public NotifyLog {
+ public:
+  int clientMouse = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ++clientMouse;
+    return NotifyLog::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(ScrollBarTest, WindowBarThumbDragTracksAndEndsWithItsPosition) {
+  for (const int bar : {SB_VERT, SB_HORZ}) {
+    SCOPED_TRACE(bar == SB_VERT ? "vertical" : "horizontal");
+    vex::ui::test::ResetDesktop();
+    NotifyLog top;
+    ASSERT_TRUE(top.CreateTop(CRect(100, 100, 500, 500)));
+    MouseLog window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "scrolled", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                CRect(10, 10, 312, 312), &top, 0));
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 499, 100, 0, 0};
+    window.SetScrollInfo(bar, &info);
+    CRect client;
+    window.GetClientRect(&client);
+    const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+    // Points along the bar, in client coordinates of the window (the bar lies outside).
+    auto onBar = [&](int along) {
+      return bar == SB_VERT ? CPoint(client.right + arrow / 2, along)
+                            : CPoint(along, client.bottom + arrow / 2);
+    };
+    const CPoint grab = onBar(arrow + 4);
+    const char* prefix = bar == SB_VERT ? "v:" : "h:";
+    PressAt(window, grab);
+    EXPECT_EQ(window.log.size(), 0u) << "a press on the thumb scrolls nothing yet";
+    MoveTo(window, onBar(arrow + 4 + 60));
+    ASSERT_EQ(window.log.size(), 1u);
+    EXPECT_EQ(window.log[0].rfind(std::string(prefix) + "5:", 0), 0u) << window.log[0];
+    const int tracked = std::stoi(window.log[0].substr(4));
+    EXPECT_GT(tracked, 100);
+    // The thumb is drawn where the pointer holds it, though the window keeps its position.
+    EXPECT_EQ(window.GetScrollPos(bar), 0);
+    // What shows at a point of the window (its bar lies outside its client area).
+    auto shown = [&](CPoint point) {
+      window.MapWindowPoints(&top, &point, 1);
+      return PixelAt(top, point);
+    };
+    const COLORREF track = GetSysColor(COLOR_SCROLLBAR);
+    EXPECT_EQ(shown(onBar(arrow + 10)), track);
+    EXPECT_NE(shown(onBar(arrow + 4 + 60)), track);
+    MoveTo(window, onBar(1000));
+    ReleaseAt(window, onBar(1000));
+    const std::vector<std::string> end = {std::string(prefix) + "5:400",
+                                          std::string(prefix) + "4:400",
+                                          std::string(prefix) + "8:0"};
+    ASSERT_GE(window.log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(window.log.end() - 3, window.log.end()), end);
+    EXPECT_EQ(window.clientMouse, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The window kept position 0, so the thumb goes back to the start.
+    EXPECT_NE(shown(onBar(arrow + 10)), track);
+    top.DestroyWindow();
+  }
 }
 
 }  // namespace

@@ -281,6 +281,47 @@ bool TakeScreenshotOf(HWND hwnd, Screenshot* shot) {
   return window != 0 && TakeScreenshot(window, shot);
 }
 
+CRect VerticalBarOnScreen(HWND hwnd) {
+  CRect client;
+  GetClientRect(hwnd, &client);
+  ClientToScreen(hwnd, &client.TopLeft());
+  ClientToScreen(hwnd, &client.BottomRight());
+  return CRect(client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL),
+               client.bottom);
+}
+
+ThumbOnScreen FindThumb(const Screenshot& shot, CPoint windowOrigin, const CRect& bar) {
+  ThumbOnScreen thumb;
+  const int arrow = bar.Width();
+  const int x = bar.CenterPoint().x - windowOrigin.x;
+  const int top = bar.top + arrow - windowOrigin.y;
+  thumb.track = bar.Height() - 2 * arrow;
+  const COLORREF c = GetSysColor(COLOR_SCROLLBAR);
+  const uint32_t trackColour =
+      static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+  for (int i = 0; i < thumb.track; ++i) {
+    if (shot.At(x, top + i) == trackColour) {
+      thumb.trackShown = true;
+      continue;
+    }
+    if (thumb.first < 0) thumb.first = i;
+    thumb.last = i;
+  }
+  return thumb;
+}
+
+bool LookAtVerticalBar(HWND hwnd, ThumbOnScreen* thumb) {
+  HWND top = hwnd;
+  while (GetParent(top) != nullptr && (GetWindowLong(top, GWL_STYLE) & WS_CHILD) != 0)
+    top = GetParent(top);
+  Screenshot picture;
+  if (!TakeScreenshotOf(top, &picture)) return false;
+  CRect window;
+  GetWindowRect(top, &window);
+  *thumb = FindThumb(picture, window.TopLeft(), VerticalBarOnScreen(hwnd));
+  return true;
+}
+
 namespace {
 
 uint32_t BigEndian(const std::string& data, size_t offset) {

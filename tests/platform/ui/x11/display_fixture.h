@@ -94,5 +94,22 @@ struct Screenshot {
 bool TakeScreenshot(unsigned long window, Screenshot* shot);
 // The screenshot of a top-level window's X window (false when it has none or xwd fails).
 bool TakeScreenshotOf(HWND hwnd, Screenshot* shot);
+// A window's own vertical bar on the screen: the strip right of its client area.
+CRect VerticalBarOnScreen(HWND hwnd);
+
+// Where a vertical bar's thumb is on the screen: the rows of the bar's middle column, between
+// the arrows, that do not show the track's colour.
+struct ThumbOnScreen {
+  bool trackShown = false;  // any pixel of the track's colour: a bar is drawn there at all
+  int first = -1;           // the thumb's rows, from the track's start
+  int last = -1;
+  int track = 0;  // the track's length
+};
+// The thumb of the bar at bar (screen) in a screenshot of the window whose corner is at
+// windowOrigin (screen).
+ThumbOnScreen FindThumb(const Screenshot& shot, CPoint windowOrigin, const CRect& bar);
+// The thumb of a window's own vertical bar, in a screenshot of its top-level window; false
+// when the screenshot cannot be taken.
+bool LookAtVerticalBar(HWND hwnd, ThumbOnScreen* thumb);
 // A PNG file as 0x00RRGGBB pixels.
 bool ReadPng(const std::string& path, Screenshot* picture);
