@@ -20,6 +20,10 @@ const double kCellsPerEnd = 0.5;
 // At least the grid of a small mesh, and no more than a key can number.
 const int kMinCells = 100;
 const int kMaxCells = 4096;
+// A cell holding more ends than this makes the grid's cells twice the tolerance: ends crowd along
+// a few lines when few triangles cross many classes, where cells sized for an even spread would
+// hold thousands. Such a grid is mostly empty, and keeps only the cells in use.
+const int kCrowdedCell = 16;
 
 using CLine2D = CLevelCurve::CLine2D;
 using CPoint2D = CLevelCurve::CPoint2D;
@@ -166,15 +170,23 @@ class ContourPieces {
       nx = static_cast<int>(std::fmin(std::fmax(std::ceil(width / side), kMinCells), kMaxCells));
       ny = static_cast<int>(std::fmin(std::fmax(std::ceil(height / side), kMinCells), kMaxCells));
     }
-    m_ends.InitGrid(m_minX, m_minY, m_maxX, m_maxY, nx, ny);
     m_ends.SetTolerance(m_tolerance);
+    MapEnds(nx, ny);
+    const int fineX = static_cast<int>(std::fmin(std::ceil(width / (2 * m_tolerance)), kMaxCells));
+    const int fineY = static_cast<int>(std::fmin(std::ceil(height / (2 * m_tolerance)), kMaxCells));
+    if ((fineX > nx || fineY > ny) && m_ends.LargestCell() > kCrowdedCell)
+      MapEnds(std::max(nx, fineX), std::max(ny, fineY));
+    m_reported.InitGrid(m_minX, m_minY, m_maxX, m_maxY, kMinCells, kMinCells);
+    m_reported.SetTolerance(m_tolerance);
+  }
+
+  void MapEnds(int nx, int ny) {
+    m_ends.InitGrid(m_minX, m_minY, m_maxX, m_maxY, nx, ny);
     for (size_t id = 0; id < m_segments.size(); ++id) {
       const CLine2D& segment = m_segments[id];
       m_ends.InsertPoint(segment.x1, segment.y1, static_cast<int>(id));
       m_ends.InsertPoint(segment.x2, segment.y2, static_cast<int>(id));
     }
-    m_reported.InitGrid(m_minX, m_minY, m_maxX, m_maxY, kMinCells, kMinCells);
-    m_reported.SetTolerance(m_tolerance);
   }
 
   // A segment along a mesh edge comes from the triangles on both sides; the later copy is
