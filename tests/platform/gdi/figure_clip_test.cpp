@@ -1,4 +1,4 @@
-// Cutting lines and polygons to the band around the view: on seeded random figures with points
+// Cutting lines and polygons to a box: on seeded random figures with points
 // near and astronomically far, what lies inside the box is kept exactly as it was, nothing more.
 #include <gtest/gtest.h>
 
@@ -6,11 +6,14 @@
 #include <random>
 #include <vector>
 
-#include "graph2d/GuardBand.h"
+#include "platform/gdi/figure_clip.h"
 
 namespace {
 
-const GuardBox kBox{-100, -50, 900, 650};
+using gdi::Box;
+using gdi::Vertex;
+
+const Box kBox{-100, -50, 900, 650};
 
 // Near the box, far out, or out of any device's range.
 double Coordinate(std::mt19937_64& rng, double low, double high) {
@@ -21,29 +24,29 @@ double Coordinate(std::mt19937_64& rng, double low, double high) {
   return (unit(rng) < 0.5 ? -reach : reach) + (low + high) / 2;
 }
 
-GuardPoint RandomPoint(std::mt19937_64& rng) {
+Vertex RandomPoint(std::mt19937_64& rng) {
   return {Coordinate(rng, kBox.left, kBox.right), Coordinate(rng, kBox.top, kBox.bottom)};
 }
 
-GuardPoint InsideBox(std::mt19937_64& rng) {
+Vertex InsideBox(std::mt19937_64& rng) {
   std::uniform_real_distribution<double> x(kBox.left, kBox.right), y(kBox.top, kBox.bottom);
   return {x(rng), y(rng)};
 }
 
 // Which side of the line a-b p lies on, times the length of a-b; measured from the end nearer
 // to p, so a far end costs no precision near the box.
-double Side(const GuardPoint& a, const GuardPoint& b, const GuardPoint& p) {
-  const GuardPoint& from =
+double Side(const Vertex& a, const Vertex& b, const Vertex& p) {
+  const Vertex& from =
       std::hypot(p.x - a.x, p.y - a.y) <= std::hypot(p.x - b.x, p.y - b.y) ? a : b;
   return (b.x - a.x) * (p.y - from.y) - (b.y - a.y) * (p.x - from.x);
 }
 
 // Winding number of the closed ring about p.
-int Winding(const std::vector<GuardPoint>& ring, const GuardPoint& p) {
+int Winding(const std::vector<Vertex>& ring, const Vertex& p) {
   int winding = 0;
   for (size_t i = 0; i < ring.size(); ++i) {
-    const GuardPoint& a = ring[i];
-    const GuardPoint& b = ring[(i + 1) % ring.size()];
+    const Vertex& a = ring[i];
+    const Vertex& b = ring[(i + 1) % ring.size()];
     const double side = Side(a, b, p);
     if (a.y <= p.y && b.y > p.y && side > 0) ++winding;
     if (a.y > p.y && b.y <= p.y && side < 0) --winding;
@@ -53,7 +56,7 @@ int Winding(const std::vector<GuardPoint>& ring, const GuardPoint& p) {
 
 // Whether p lies within a hair of the segment's line, where rounding may decide. The hair
 // grows with the distance to the nearer end, as the rounding does.
-bool NearLine(const GuardPoint& a, const GuardPoint& b, const GuardPoint& p) {
+bool NearLine(const Vertex& a, const Vertex& b, const Vertex& p) {
   const double length = std::hypot(b.x - a.x, b.y - a.y);
   if (length == 0) return false;
   const double reach =
@@ -65,18 +68,18 @@ bool NearLine(const GuardPoint& a, const GuardPoint& b, const GuardPoint& p) {
 
 // Self-crossing figures too: each point inside the box keeps its winding number, so the fill is
 // the same under either fill rule, and the cut figure never leaves the box.
-TEST(GuardBand, PolygonsKeepTheirFillInsideTheBox) {
+TEST(FigureClip, PolygonsKeepTheirFillInsideTheBox) {
   std::mt19937_64 rng(20240611);
   int compared = 0;
   for (int figure = 0; figure < 2000; ++figure) {
-    std::vector<GuardPoint> ring(3 + rng() % 10);
-    for (GuardPoint& p : ring) p = RandomPoint(rng);
-    const std::vector<GuardPoint> cut = ClipPolygon(ring, kBox);
-    for (const GuardPoint& p : cut)
+    std::vector<Vertex> ring(3 + rng() % 10);
+    for (Vertex& p : ring) p = RandomPoint(rng);
+    const std::vector<Vertex> cut = gdi::ClipRing(ring, kBox);
+    for (const Vertex& p : cut)
       ASSERT_TRUE(p.x >= kBox.left && p.x <= kBox.right && p.y >= kBox.top && p.y <= kBox.bottom)
           << figure << ": " << p.x << "," << p.y;
     for (int k = 0; k < 40; ++k) {
-      const GuardPoint p = InsideBox(rng);
+      const Vertex p = InsideBox(rng);
       bool near = false;
       for (size_t i = 0; i < ring.size() && !near; ++i)
         near = NearLine(ring[i], ring[(i + 1) % ring.size()], p);
@@ -88,38 +91,38 @@ TEST(GuardBand, PolygonsKeepTheirFillInsideTheBox) {
   EXPECT_GT(compared, 70000);
 }
 
-TEST(GuardBand, PolygonsInsideStayAsTheyAre) {
-  const std::vector<GuardPoint> ring{{0, 0}, {899.5, 3}, {-99.25, 649.75}, {400, 300}};
-  const std::vector<GuardPoint> cut = ClipPolygon(ring, kBox);
+TEST(FigureClip, PolygonsInsideStayAsTheyAre) {
+  const std::vector<Vertex> ring{{0, 0}, {899.5, 3}, {-99.25, 649.75}, {400, 300}};
+  const std::vector<Vertex> cut = gdi::ClipRing(ring, kBox);
   ASSERT_EQ(cut.size(), ring.size());
   for (size_t i = 0; i < ring.size(); ++i) {
     EXPECT_EQ(cut[i].x, ring[i].x) << i;
     EXPECT_EQ(cut[i].y, ring[i].y) << i;
   }
-  EXPECT_TRUE(ClipPolygon({{1e9, 1e9}, {2e9, 1e9}, {2e9, 2e9}}, kBox).empty());
+  EXPECT_TRUE(gdi::ClipRing({{1e9, 1e9}, {2e9, 1e9}, {2e9, 2e9}}, kBox).empty());
 }
 
 // The cut segment is the part of the segment inside the box: every point of the segment that
 // lies inside lies on the cut one, and the cut one lies inside.
-TEST(GuardBand, SegmentsKeepExactlyTheirPartInsideTheBox) {
+TEST(FigureClip, SegmentsKeepExactlyTheirPartInsideTheBox) {
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> along(0, 1);
   int kept = 0, dropped = 0;
   for (int n = 0; n < 5000; ++n) {
-    const GuardPoint a0 = RandomPoint(rng), b0 = RandomPoint(rng);
-    GuardPoint a = a0, b = b0;
-    const bool any = ClipSegment(a, b, kBox);
+    const Vertex a0 = RandomPoint(rng), b0 = RandomPoint(rng);
+    Vertex a = a0, b = b0;
+    const bool any = gdi::ClipSegment(a, b, kBox);
     (any ? kept : dropped) += 1;
     if (any) {
-      for (const GuardPoint& p : {a, b})
+      for (const Vertex& p : {a, b})
         ASSERT_TRUE(p.x >= kBox.left - 1e-9 && p.x <= kBox.right + 1e-9 && p.y >= kBox.top - 1e-9 &&
                     p.y <= kBox.bottom + 1e-9)
             << n << ": " << p.x << "," << p.y;
     }
     for (int k = 0; k < 50; ++k) {
       const double t = along(rng);
-      const GuardPoint p{a0.x + (b0.x - a0.x) * t, a0.y + (b0.y - a0.y) * t};
-      if (!kBox.Contains(p)) continue;
+      const Vertex p{a0.x + (b0.x - a0.x) * t, a0.y + (b0.y - a0.y) * t};
+      if (!kBox.Holds(p)) continue;
       // Clear of the box's edges, where rounding may decide.
       if (p.x - kBox.left < 1e-6 || kBox.right - p.x < 1e-6 || p.y - kBox.top < 1e-6 ||
           kBox.bottom - p.y < 1e-6)
@@ -138,21 +141,21 @@ TEST(GuardBand, SegmentsKeepExactlyTheirPartInsideTheBox) {
 
 // A line from the view to a point a billion times the view's size away is cut where it leaves
 // the box, on the line as seen from the view: the far point's rounding does not carry over.
-TEST(GuardBand, CutEndsLieOnTheLineNearTheView) {
+TEST(FigureClip, CutEndsLieOnTheLineNearTheView) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> angle(0, 6.283185307179586), exponent(9, 15);
   for (int n = 0; n < 2000; ++n) {
-    const GuardPoint near = InsideBox(rng);
+    const Vertex near = InsideBox(rng);
     const double a = angle(rng), reach = std::pow(10.0, exponent(rng));
-    const GuardPoint far{near.x + reach * std::cos(a), near.y + reach * std::sin(a)};
-    GuardPoint from = near, to = far;
-    ASSERT_TRUE(ClipSegment(from, to, kBox));
+    const Vertex far{near.x + reach * std::cos(a), near.y + reach * std::sin(a)};
+    Vertex from = near, to = far;
+    ASSERT_TRUE(gdi::ClipSegment(from, to, kBox));
     EXPECT_EQ(from.x, near.x);
     EXPECT_EQ(from.y, near.y);
     // The polygon there and back along the line is cut on it too.
-    std::vector<GuardPoint> cut = ClipPolygon({near, far}, kBox);
+    std::vector<Vertex> cut = gdi::ClipRing({near, far}, kBox);
     cut.push_back(to);
-    for (const GuardPoint& p : cut) {
+    for (const Vertex& p : cut) {
       const double off = (far.x - near.x) * (p.y - near.y) - (far.y - near.y) * (p.x - near.x);
       EXPECT_LT(std::fabs(off) / reach, 1e-9) << n << ": " << p.x << "," << p.y;
     }
