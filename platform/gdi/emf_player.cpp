@@ -335,10 +335,30 @@ class Player {
       call(m_dc, box.left, box.top, box.right, box.bottom, s.x, s.y, e.x, e.y);
       return;
     }
+    DeviceContext* dc = FindDC(m_dc);
+    if (!dc || dc->device->FarCurve(*dc, figure)) return;
+    // Otherwise filled with the whole outline and stroked half a pen further in, as the raster
+    // back end draws a curve.
+    if (kind != OutlineKind::Arc && !dc->Brush().IsNull()) {
+      HGDIOBJ pen = SelectObject(m_dc, GetStockObject(NULL_PEN));
+      DrawOutline(figure, 0);
+      SelectObject(m_dc, pen);
+    }
+    if (dc->Pen().EffectiveStyle() != PS_NULL) {
+      HGDIOBJ brush = SelectObject(m_dc, GetStockObject(NULL_BRUSH));
+      DrawOutline(figure, std::max<LONG>(1, dc->Pen().log.lopnWidth.x) / 2.0);
+      SelectObject(m_dc, brush);
+    }
+  }
+
+  void DrawOutline(ArcFigure figure, double inset) {
+    Box& b = figure.bounds;
+    b = Box{std::min(b.left, b.right) + inset, std::min(b.top, b.bottom) + inset, std::max(b.left, b.right) - inset,
+            std::max(b.top, b.bottom) - inset};
     const std::vector<Vertex> outline = ArcOutline(figure, NearBox(0), Tolerance(), kOutlinePoints);
-    if (kind == OutlineKind::Arc) {
+    if (figure.kind == OutlineKind::Arc) {
       DrawLine(outline);
-    } else if (kind == OutlineKind::Pie && outline.size() >= 2) {
+    } else if (figure.kind == OutlineKind::Pie && outline.size() >= 2) {
       // A pie's sides lie on its rays, which run through the record's whole points.
       const Vertex centre = outline.front();
       DrawRing(outline, [&](size_t k) {
@@ -627,10 +647,9 @@ BOOL PlayEnhMetaFile(HDC handle, HENHMETAFILE metafile, const RECT* rect) {
   // The frame (0.01 mm, inclusive) in reference pixels, mapped onto the target rectangle.
   double perX = header.szlMillimeters.cx > 0 ? header.szlDevice.cx / (header.szlMillimeters.cx * 100.0) : 96 / 2540.0;
   double perY = header.szlMillimeters.cy > 0 ? header.szlDevice.cy / (header.szlMillimeters.cy * 100.0) : 96 / 2540.0;
-  auto pixels = [](LONG hundredths, double per) {
-    return std::clamp(std::round(hundredths * per), static_cast<double>(-kCoordinateLimit),
-                      static_cast<double>(kCoordinateLimit));
-  };
+  // Not held like the records' coordinates: the frame only sets the mapping, in double, and a
+  // picture reaching past the limit (a drawing exported zoomed far in) keeps its place.
+  auto pixels = [](LONG hundredths, double per) { return std::round(hundredths * per); };
   double frameLeft = pixels(header.rclFrame.left, perX),
          frameTop = pixels(header.rclFrame.top, perY);
   double frameWidth = std::max(1.0, pixels(header.rclFrame.right, perX) - frameLeft + 1);

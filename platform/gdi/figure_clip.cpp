@@ -18,12 +18,15 @@ struct Side {
 
   double Coordinate(const Vertex& p) const { return vertical ? p.x : p.y; }
   bool Inside(const Vertex& p) const { return below ? Coordinate(p) >= limit : Coordinate(p) <= limit; }
-  // Where the segment from inside to outside meets the side. Measured from the inside point,
-  // which lies near the view, so a far outside point costs no precision there.
+  // Where the segment from inside to outside meets the side. Measured from the end nearer to
+  // the side (mostly the inside one, near the view), so a far end costs no precision there.
   Vertex Meet(const Vertex& inside, const Vertex& outside) const {
-    const double t = (limit - Coordinate(inside)) / (Coordinate(outside) - Coordinate(inside));
-    if (vertical) return {limit, inside.y + (outside.y - inside.y) * t};
-    return {inside.x + (outside.x - inside.x) * t, limit};
+    const bool fromInside = std::fabs(Coordinate(inside) - limit) <= std::fabs(Coordinate(outside) - limit);
+    const Vertex& from = fromInside ? inside : outside;
+    const Vertex& to = fromInside ? outside : inside;
+    const double t = (limit - Coordinate(from)) / (Coordinate(to) - Coordinate(from));
+    if (vertical) return {limit, from.y + (to.y - from.y) * t};
+    return {from.x + (to.x - from.x) * t, limit};
   }
 };
 

@@ -73,24 +73,19 @@ void Ring(HDC dc, std::vector<POINT> points, int penWidth, COLORREF fill) {
   WithTools(dc, penWidth, fill, [&] { Polygon(dc, points.data(), static_cast<int>(points.size())); });
 }
 
-// A pie about centre whose rim lies radius away, from the ray through start to the ray through
-// end; near, the wedge between the rays, cut where the twin's rays end.
+// A pie about centre from the ray through start to the ray through end, its rim radius away;
+// near, the same pie with its rim some four thousand pixels out.
 void Wedge(HDC dc, POINT centre, long radius, POINT start, POINT end, int penWidth, long reach) {
+  const long r = reach == kFar ? radius : 4 * kNear + 2000;
   WithTools(dc, penWidth, RGB(250, 200, 40), [&] {
-    if (reach == kFar) {
-      Pie(dc, centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, start.x, start.y, end.x,
-          end.y);
-      return;
-    }
-    POINT points[3] = {centre, Along(centre, start.x - centre.x, start.y - centre.y, kNear / 100),
-                       Along(centre, end.x - centre.x, end.y - centre.y, kNear / 100)};
-    Polygon(dc, points, 3);
+    Pie(dc, centre.x - r, centre.y - r, centre.x + r, centre.y + r, start.x, start.y, end.x, end.y);
   });
 }
 
 struct FarCase {
   const char* name;
   Drawing draw;
+  bool curve = false;  // drawn straight onto a bitmap as well
 };
 
 const FarCase kCases[] = {
@@ -135,33 +130,9 @@ const FarCase kCases[] = {
        });
      }},
     {"pie with its rim far out",
-     [](HDC dc, long reach) { Wedge(dc, {40, 160}, 370000000, {140, 160}, {740, -140}, 1, reach); }},
+     [](HDC dc, long reach) { Wedge(dc, {40, 160}, 370000000, {140, 160}, {740, -140}, 1, reach); }, true},
     {"pie reaching down and left, wide pen",
-     [](HDC dc, long reach) { Wedge(dc, {180, 50}, 500000000, {-520, 350}, {-120, 750}, 7, reach); }},
-    {"arc along the picture's top, ending in it",
-     [](HDC dc, long reach) {
-       const long radius = 300000000;
-       if (reach == kFar) {
-         WithTools(dc, 1, CLR_INVALID, [&] {
-           Arc(dc, 120 - radius, 120, 120 + radius, 120 + 2 * radius, 120 + 1000, 120 + radius - 100000, 120,
-               120 + radius - 1000);
-         });
-       } else {
-         Line(dc, {120 + 4000, 120}, {120, 120}, 1);
-       }
-     }},
-    {"arc, wide pen",
-     [](HDC dc, long reach) {
-       const long radius = 300000000;
-       if (reach == kFar) {
-         WithTools(dc, 7, CLR_INVALID, [&] {
-           Arc(dc, 120 - radius, 80, 120 + radius, 80 + 2 * radius, 120 + 1000, 80 + radius - 100000, 120,
-               80 + radius - 1000);
-         });
-       } else {
-         Line(dc, {120 + 4000, 80}, {120, 80}, 7);
-       }
-     }},
+     [](HDC dc, long reach) { Wedge(dc, {180, 50}, 500000000, {-520, 350}, {-120, 750}, 7, reach); }, true},
 };
 
 std::string PngPath(const std::string& name) {
@@ -172,25 +143,76 @@ std::string PngPath(const std::string& name) {
   return std::string(folder ? folder : "") + "/" + file + ".png";
 }
 
+void ExpectSamePixels(const Canvas& far, const Canvas& near, const std::string& name) {
+  if (std::getenv("VEX_TEST_PICTURES")) {
+    GdiSaveDCAsPng(far.dc(), PngPath(name + " far").c_str());
+    GdiSaveDCAsPng(near.dc(), PngPath(name + " near").c_str());
+  }
+  int differing = 0, inked = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      if (far.At(x, y) != near.At(x, y)) ++differing;
+      if (near.At(x, y) != RGB(255, 255, 255)) ++inked;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(inked, 100) << "the twin shows the figure";
+}
+
 TEST(EmfFarFigures, ShowWhatTheirNearTwinsShow) {
   for (const FarCase& c : kCases) {
     SCOPED_TRACE(c.name);
     Canvas far(kSize, kSize), near(kSize, kSize);
     Play(c.draw, kFar, far);
     Play(c.draw, kNear, near);
-    if (std::getenv("VEX_TEST_PICTURES")) {
-      GdiSaveDCAsPng(far.dc(), PngPath(std::string(c.name) + " far").c_str());
-      GdiSaveDCAsPng(near.dc(), PngPath(std::string(c.name) + " near").c_str());
-    }
-    int differing = 0, inked = 0;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        if (far.At(x, y) != near.At(x, y)) ++differing;
-        if (near.At(x, y) != RGB(255, 255, 255)) ++inked;
+    ExpectSamePixels(far, near, c.name);
+  }
+}
+
+// The raster back end holds a curve's box within its reach; one reaching past it is drawn as
+// its outline instead, so drawn straight onto a bitmap it shows what it shows played.
+TEST(EmfFarFigures, CurvesDrawnDirectlyShowWhatTheirNearTwinsShow) {
+  for (const FarCase& c : kCases) {
+    if (!c.curve) continue;
+    SCOPED_TRACE(c.name);
+    Canvas far(kSize, kSize), near(kSize, kSize);
+    c.draw(far.dc(), kFar);
+    c.draw(near.dc(), kNear);
+    ExpectSamePixels(far, near, std::string(c.name) + " direct");
+  }
+}
+
+// Arcs of a circle of radius 3e8 along the picture's top, from far right to the centre's column,
+// x = 120: beyond the picture nearly straight. A curve's pen runs inside it, so each column
+// right of the end holds exactly the pen's rows below the box's top, played or drawn directly.
+TEST(EmfFarFigures, ArcsKeepTheirPlaceAndEnd) {
+  const long radius = 300000000;
+  for (int penWidth : {1, 6}) {
+    const int top = 100;
+    const Drawing arc = [&](HDC dc, long) {
+      WithTools(dc, penWidth, CLR_INVALID, [&] {
+        Arc(dc, 120 - radius, top, 120 + radius, top + 2 * radius, 120 + 1000, top + radius - 100000, 120,
+            top + radius - 1000);
+      });
+    };
+    Canvas played(kSize, kSize), drawn(kSize, kSize);
+    Play(arc, kFar, played);
+    arc(drawn.dc(), kFar);
+    for (const Canvas* canvas : {&played, &drawn}) {
+      SCOPED_TRACE(std::string(canvas == &played ? "played" : "drawn") + ", pen " + std::to_string(penWidth));
+      if (std::getenv("VEX_TEST_PICTURES"))
+        GdiSaveDCAsPng(canvas->dc(), PngPath("arc pen " + std::to_string(penWidth) +
+                                             (canvas == &played ? " played" : " drawn")).c_str());
+      for (int x = 124; x < kSize; x += 23) {
+        std::vector<int> rows;
+        for (int y = 0; y < kSize; ++y)
+          if (canvas->At(x, y) != RGB(255, 255, 255)) rows.push_back(y);
+        std::vector<int> expected;
+        for (int y = top; y < top + penWidth; ++y) expected.push_back(y);
+        EXPECT_EQ(rows, expected) << "column " << x;
       }
+      EXPECT_EQ(canvas->CountOther(RECT{0, 0, 120 - penWidth, kSize}, RGB(255, 255, 255)), 0) << "past its end";
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(inked, 100) << "the twin shows the figure";
   }
 }
 
@@ -208,10 +230,14 @@ TEST(EmfFarFigures, APieKeepsItsAngle) {
         });
       },
       kFar, canvas);
+  auto ink = [&](int x, int y) { return canvas.At(x, y) != RGB(255, 255, 255); };
   for (int dx : {50, 100, 150, 200}) {
-    int top = centre.y;
-    while (top > 0 && canvas.At(centre.x + dx, top - 1) == RGB(0, 0, 0)) --top;
-    EXPECT_NEAR(centre.y - top, dx * std::tan(std::numbers::pi / 6), 1.5) << dx << " pixels out";
+    int bottom = centre.y + 2;
+    while (bottom > centre.y - 2 && !ink(centre.x + dx, bottom)) --bottom;
+    int top = bottom;
+    while (top > 0 && ink(centre.x + dx, top - 1)) --top;
+    EXPECT_NEAR(bottom, centre.y, 1) << dx << " pixels out";
+    EXPECT_NEAR(bottom - top, dx * std::tan(std::numbers::pi / 6), 1.5) << dx << " pixels out";
   }
 }
 

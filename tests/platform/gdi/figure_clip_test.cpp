@@ -161,3 +161,67 @@ TEST(FigureClip, CutEndsLieOnTheLineNearTheView) {
     }
   }
 }
+
+// Whether p lies within a millionth of a pixel of the line a-b: a cut from a far point measured
+// from another cut point may be off by that much.
+bool OnSegmentLine(const Vertex& a, const Vertex& b, const Vertex& p) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  return length > 0 && std::fabs(Side(a, b, p)) / length < 1e-6;
+}
+
+// Open lines of near and far points: each piece keeps the line's own points inside the box in
+// a row, starts and ends on the segments its first index names, and every point of the line
+// inside the box (clear of its edges) lies on a piece.
+TEST(FigureClip, LinesKeepTheirPiecesInsideTheBox) {
+  std::mt19937_64 rng(13);
+  std::uniform_real_distribution<double> along(0, 1);
+  for (int n = 0; n < 2000; ++n) {
+    std::vector<Vertex> line(2 + rng() % 6);
+    for (Vertex& p : line) p = rng() % 2 ? InsideBox(rng) : RandomPoint(rng);
+    std::vector<size_t> firsts;
+    const std::vector<std::vector<Vertex>> pieces = gdi::ClipLine(line, kBox, &firsts);
+    ASSERT_EQ(pieces.size(), firsts.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const std::vector<Vertex>& piece = pieces[i];
+      ASSERT_GE(piece.size(), 2u) << n;
+      const size_t first = firsts[i], last = first + piece.size() - 2;
+      ASSERT_LT(last + 1, line.size()) << n;
+      EXPECT_TRUE(OnSegmentLine(line[first], line[first + 1], piece.front())) << n;
+      EXPECT_TRUE(OnSegmentLine(line[last], line[last + 1], piece.back())) << n;
+      for (size_t k = 1; k + 1 < piece.size(); ++k) {
+        EXPECT_EQ(piece[k].x, line[first + k].x) << n;
+        EXPECT_EQ(piece[k].y, line[first + k].y) << n;
+      }
+    }
+    for (size_t s = 0; s + 1 < line.size(); ++s) {
+      const double t = along(rng);
+      const Vertex p{line[s].x + (line[s + 1].x - line[s].x) * t, line[s].y + (line[s + 1].y - line[s].y) * t};
+      if (p.x - kBox.left < 1e-6 || kBox.right - p.x < 1e-6 || p.y - kBox.top < 1e-6 || kBox.bottom - p.y < 1e-6)
+        continue;
+      bool covered = false;
+      for (size_t i = 0; i < pieces.size() && !covered; ++i)
+        covered = firsts[i] <= s && s <= firsts[i] + pieces[i].size() - 2;
+      EXPECT_TRUE(covered) << n << ": segment " << s;
+    }
+  }
+}
+
+// Each point of a cut ring names the ring's edge it was cut from, and lies on that edge's line;
+// the ring's own points name none.
+TEST(FigureClip, CutPointsNameTheirEdges) {
+  std::mt19937_64 rng(17);
+  for (int n = 0; n < 2000; ++n) {
+    std::vector<Vertex> ring(3 + rng() % 6);
+    for (Vertex& p : ring) p = rng() % 2 ? InsideBox(rng) : RandomPoint(rng);
+    std::vector<int> edges;
+    const std::vector<Vertex> cut = gdi::ClipRing(ring, kBox, &edges);
+    ASSERT_EQ(cut.size(), edges.size());
+    EXPECT_EQ(cut.size(), gdi::ClipRing(ring, kBox).size());
+    for (size_t i = 0; i < cut.size(); ++i) {
+      if (edges[i] < 0) continue;
+      const auto k = static_cast<size_t>(edges[i]);
+      ASSERT_LT(k, ring.size());
+      EXPECT_TRUE(OnSegmentLine(ring[k], ring[(k + 1) % ring.size()], cut[i])) << n << ": point " << i;
+    }
+  }
+}
