@@ -21,7 +21,8 @@ double DistanceOutside(const Box& box, Vertex p) {
 
 }  // namespace
 
-std::vector<Vertex> ArcOutline(const ArcFigure& figure, const Box& near, double tolerance, size_t maxPoints) {
+std::vector<Vertex> ArcOutline(const ArcFigure& figure, const Box& near, double tolerance,
+                               size_t maxPoints) {
   const Box& b = figure.bounds;
   const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
   const double rx = std::fabs(b.right - b.left) / 2, ry = std::fabs(b.bottom - b.top) / 2;

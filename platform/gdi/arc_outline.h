@@ -13,8 +13,8 @@ enum class OutlineKind { Ellipse, Arc, Chord, Pie };
 
 struct ArcFigure {
   OutlineKind kind = OutlineKind::Ellipse;
-  Box bounds;          // the bounding box, any corner order
-  Vertex start, end;   // the rays' points (not for an ellipse)
+  Box bounds;         // the bounding box, any corner order
+  Vertex start, end;  // the rays' points (not for an ellipse)
   bool counterClockwise = true;
 };
 
@@ -24,6 +24,7 @@ struct ArcFigure {
 // the true curve; away from near, steps grow with the distance, so the outline never comes
 // nearer to it than the curve does. At most about maxPoints points; empty when the box has no
 // width or height or is not finite.
-std::vector<Vertex> ArcOutline(const ArcFigure& figure, const Box& near, double tolerance, size_t maxPoints);
+std::vector<Vertex> ArcOutline(const ArcFigure& figure, const Box& near, double tolerance,
+                               size_t maxPoints);
 
 }  // namespace gdi

@@ -20,7 +20,8 @@ bool OnHalfGrid(double v) {
 }  // namespace
 
 POINT WholePointOnLine(Vertex p, Vertex a, Vertex b, const Box& box, double reach) {
-  if (!OnHalfGrid(a.x) || !OnHalfGrid(a.y) || !OnHalfGrid(b.x) || !OnHalfGrid(b.y)) return Rounded(p);
+  if (!OnHalfGrid(a.x) || !OnHalfGrid(a.y) || !OnHalfGrid(b.x) || !OnHalfGrid(b.y))
+    return Rounded(p);
   // In halves, the line's points of the half grid are a2 + k * step; the whole ones are those
   // with both coordinates even, every period-th k from first on.
   const int64_t ax = std::llround(2 * a.x), ay = std::llround(2 * a.y);
@@ -36,7 +37,8 @@ POINT WholePointOnLine(Vertex p, Vertex a, Vertex b, const Box& box, double reac
   const double length = std::hypot(double(sx), double(sy)) * double(period) / 2;
   if (!(length <= reach)) return Rounded(p);
   // The steps of p from a, then the whole points on either side of it.
-  const double t = ((2 * p.x - ax) * sx + (2 * p.y - ay) * sy) / (double(sx) * sx + double(sy) * sy);
+  const double t =
+      ((2 * p.x - ax) * sx + (2 * p.y - ay) * sy) / (double(sx) * sx + double(sy) * sy);
   const double j = std::floor((t - first) / period);
   POINT best = Rounded(p);
   double bestDistance = INFINITY;

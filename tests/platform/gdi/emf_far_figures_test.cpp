@@ -70,7 +70,8 @@ void Line(HDC dc, POINT from, POINT to, int penWidth) {
 }
 
 void Ring(HDC dc, std::vector<POINT> points, int penWidth, COLORREF fill) {
-  WithTools(dc, penWidth, fill, [&] { Polygon(dc, points.data(), static_cast<int>(points.size())); });
+  WithTools(dc, penWidth, fill,
+            [&] { Polygon(dc, points.data(), static_cast<int>(points.size())); });
 }
 
 // A pie about centre from the ray through start to the ray through end, its rim radius away;
@@ -90,19 +91,27 @@ struct FarCase {
 
 const FarCase kCases[] = {
     {"slanted line",
-     [](HDC dc, long reach) { Line(dc, {20, 30}, Along({20, 30}, 7, 3, reach), 0); }},
+     [](HDC dc, long reach) {
+       Line(dc, {20, 30}, Along({20, 30}, 7, 3, reach), 0);
+     }},
     {"line far out on both sides",
-     [](HDC dc, long reach) { Line(dc, Along({120, 100}, -7, -3, reach), Along({120, 100}, 7, 3, reach), 0); }},
+     [](HDC dc, long reach) {
+       Line(dc, Along({120, 100}, -7, -3, reach), Along({120, 100}, 7, 3, reach), 0);
+     }},
     {"line from far out to far out, wide pen",
-     [](HDC dc, long reach) { Line(dc, Along({100, 120}, -3, 7, reach), Along({100, 120}, 3, -7, reach), 9); }},
+     [](HDC dc, long reach) {
+       Line(dc, Along({100, 120}, -3, 7, reach), Along({100, 120}, 3, -7, reach), 9);
+     }},
     {"line ending in the picture, steep and wide",
-     [](HDC dc, long reach) { Line(dc, Along({150, 150}, -1, -7, reach), {150, 150}, 5); }},
+     [](HDC dc, long reach) {
+       Line(dc, Along({150, 150}, -1, -7, reach), {150, 150}, 5);
+     }},
     // Cut, a line that leaves the picture and comes back is two lines.
     {"polyline out and back",
      [](HDC dc, long reach) {
        WithTools(dc, 5, CLR_INVALID, [&] {
-         const POINT line[4] = {{20, 200}, Along({20, 200}, 7, -3, reach), Along({200, 220}, 7, 3, reach),
-                                {200, 220}};
+         const POINT line[4] = {
+             {20, 200}, Along({20, 200}, 7, -3, reach), Along({200, 220}, 7, 3, reach), {200, 220}};
          if (reach == kFar) {
            Polyline(dc, line, 4);
          } else {
@@ -113,26 +122,34 @@ const FarCase kCases[] = {
      }},
     {"polygon strip",
      [](HDC dc, long reach) {
-       Ring(dc, {{30, 60}, Along({30, 60}, 7, 3, reach), Along({30, 140}, 7, 3, reach), {30, 140}}, 3,
-            RGB(40, 180, 90));
+       Ring(dc, {{30, 60}, Along({30, 60}, 7, 3, reach), Along({30, 140}, 7, 3, reach), {30, 140}},
+            3, RGB(40, 180, 90));
      }},
     {"wedge polygon, thin pen",
      [](HDC dc, long reach) {
-       Ring(dc, {{60, 120}, Along({60, 120}, 7, -3, reach), Along({60, 120}, 7, 3, reach)}, 0, RGB(200, 60, 60));
+       Ring(dc, {{60, 120}, Along({60, 120}, 7, -3, reach), Along({60, 120}, 7, 3, reach)}, 0,
+            RGB(200, 60, 60));
      }},
     {"polypolygon",
      [](HDC dc, long reach) {
        WithTools(dc, 1, RGB(120, 80, 200), [&] {
-         const POINT points[6] = {{200, 30},  Along({200, 30}, -3, 7, reach),   Along({200, 30}, 3, 7, reach),
-                                  {220, 200}, Along({220, 200}, -7, 3, reach), Along({220, 200}, -7, -3, reach)};
+         const POINT points[6] = {
+             {200, 30},  Along({200, 30}, -3, 7, reach),  Along({200, 30}, 3, 7, reach),
+             {220, 200}, Along({220, 200}, -7, 3, reach), Along({220, 200}, -7, -3, reach)};
          const INT counts[2] = {3, 3};
          PolyPolygon(dc, points, counts, 2);
        });
      }},
     {"pie with its rim far out",
-     [](HDC dc, long reach) { Wedge(dc, {40, 160}, 370000000, {140, 160}, {740, -140}, 1, reach); }, true},
+     [](HDC dc, long reach) {
+       Wedge(dc, {40, 160}, 370000000, {140, 160}, {740, -140}, 1, reach);
+     },
+     true},
     {"pie reaching down and left, wide pen",
-     [](HDC dc, long reach) { Wedge(dc, {180, 50}, 500000000, {-520, 350}, {-120, 750}, 7, reach); }, true},
+     [](HDC dc, long reach) {
+       Wedge(dc, {180, 50}, 500000000, {-520, 350}, {-120, 750}, 7, reach);
+     },
+     true},
 };
 
 std::string PngPath(const std::string& name) {
@@ -191,18 +208,20 @@ TEST(EmfFarFigures, ArcsKeepTheirPlaceAndEnd) {
     const int top = 100;
     const Drawing arc = [&](HDC dc, long) {
       WithTools(dc, penWidth, CLR_INVALID, [&] {
-        Arc(dc, 120 - radius, top, 120 + radius, top + 2 * radius, 120 + 1000, top + radius - 100000, 120,
-            top + radius - 1000);
+        Arc(dc, 120 - radius, top, 120 + radius, top + 2 * radius, 120 + 1000,
+            top + radius - 100000, 120, top + radius - 1000);
       });
     };
     Canvas played(kSize, kSize), drawn(kSize, kSize);
     Play(arc, kFar, played);
     arc(drawn.dc(), kFar);
     for (const Canvas* canvas : {&played, &drawn}) {
-      SCOPED_TRACE(std::string(canvas == &played ? "played" : "drawn") + ", pen " + std::to_string(penWidth));
+      SCOPED_TRACE(std::string(canvas == &played ? "played" : "drawn") + ", pen " +
+                   std::to_string(penWidth));
       if (std::getenv("VEX_TEST_PICTURES"))
         GdiSaveDCAsPng(canvas->dc(), PngPath("arc pen " + std::to_string(penWidth) +
-                                             (canvas == &played ? " played" : " drawn")).c_str());
+                                             (canvas == &played ? " played" : " drawn"))
+                                         .c_str());
       for (int x = 124; x < kSize; x += 23) {
         std::vector<int> rows;
         for (int y = 0; y < kSize; ++y)
@@ -211,7 +230,8 @@ TEST(EmfFarFigures, ArcsKeepTheirPlaceAndEnd) {
         for (int y = top; y < top + penWidth; ++y) expected.push_back(y);
         EXPECT_EQ(rows, expected) << "column " << x;
       }
-      EXPECT_EQ(canvas->CountOther(RECT{0, 0, 120 - penWidth, kSize}, RGB(255, 255, 255)), 0) << "past its end";
+      EXPECT_EQ(canvas->CountOther(RECT{0, 0, 120 - penWidth, kSize}, RGB(255, 255, 255)), 0)
+          << "past its end";
     }
   }
 }
