@@ -393,8 +393,10 @@ class Player {
     if (std::abs(a.sx) < 1e-12 || std::abs(a.sy) < 1e-12) return kLimitBox;
     const double shiftX = dc->state.windowOrg.x - dc->state.viewportOrg.x;
     const double shiftY = dc->state.windowOrg.y - dc->state.viewportOrg.y;
-    const double x1 = (pixels.left - margin - a.tx) / a.sx + shiftX, x2 = (pixels.right + margin - a.tx) / a.sx + shiftX;
-    const double y1 = (pixels.top - margin - a.ty) / a.sy + shiftY, y2 = (pixels.bottom + margin - a.ty) / a.sy + shiftY;
+    const double x1 = (pixels.left - margin - a.tx) / a.sx + shiftX;
+    const double x2 = (pixels.right + margin - a.tx) / a.sx + shiftX;
+    const double y1 = (pixels.top - margin - a.ty) / a.sy + shiftY;
+    const double y2 = (pixels.bottom + margin - a.ty) / a.sy + shiftY;
     return Box{std::max(std::min(x1, x2), kLimitBox.left), std::max(std::min(y1, y2), kLimitBox.top),
                std::min(std::max(x1, x2), kLimitBox.right), std::min(std::max(y1, y2), kLimitBox.bottom)};
   }

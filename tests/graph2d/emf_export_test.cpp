@@ -288,7 +288,8 @@ TEST_F(EmfExport, APieZoomedFarInKeepsItsCentreAndAngle) {
   for (const Picture* picture : {&played, &screen}) {
     SCOPED_TRACE(picture == &played ? "played" : "on the screen");
     if (const char* folder = std::getenv("VEX_TEST_PICTURES"))
-      GdiSaveDCAsPng(picture->dc, (std::string(folder) + (picture == &played ? "/pie_played.png" : "/pie_screen.png")).c_str());
+      GdiSaveDCAsPng(picture->dc,
+                     (std::string(folder) + (picture == &played ? "/pie_played.png" : "/pie_screen.png")).c_str());
     for (int dx : {100, 200, 300, 400}) {
       int bottom = cy + 3;
       while (bottom > cy - 3 && !picture->Black(cx + dx, bottom)) --bottom;
