@@ -3,6 +3,8 @@
 // The callbacks only count, so the figure is the computation itself; twice the classes give
 // about twice the segments, so the time should no more than double. bench/contour_matplotlib.py
 // times matplotlib's contour generator on the same mesh and levels.
+// One triangle crossing every limit of many classes: each limit is found once per edge and read
+// back once, so doubling the classes should no more than double the time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -44,5 +46,24 @@ const auto* kRegistered = benchmark::RegisterBenchmark("contour/1M triangles", B
                               ->Arg(40)
                               ->Arg(80)
                               ->Unit(benchmark::kMillisecond);
+
+void BM_OneTriangleManyClasses(benchmark::State& state) {
+  const int classes = static_cast<int>(state.range(0));
+  const double triangle[9] = {0, 0, 0, 1, 0, 1, 0, 1, 0.5};
+  Counter counter;
+  for (auto _ : state) {
+    counter = Counter();
+    counter.ComputeLevelCurves(1, triangle, 0, 1, classes, 1e10);
+    benchmark::DoNotOptimize(counter.segments);
+  }
+  state.counters["segments"] = static_cast<double>(counter.segments);
+}
+
+const auto* kOneTriangle = benchmark::RegisterBenchmark("contour/one triangle", BM_OneTriangleManyClasses)
+                               ->ArgName("classes")
+                               ->Arg(8000)
+                               ->Arg(16000)
+                               ->Arg(32000)
+                               ->Unit(benchmark::kMillisecond);
 
 }  // namespace

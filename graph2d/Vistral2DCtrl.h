@@ -413,6 +413,8 @@ class CVistral2DCtrl : public COleControl {
   void DrawDragLineOverlay();
   // Zoom area scaled by f about its centre, made explicit, invalidated.
   void ScaleZoomArea(double f);
+  // The area of a view step, unless it would be no number.
+  void SetStepArea(const CWorldBox& area);
 
   CRect m_RectInContainer{0, 0, 200, 200};
 };

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "graph2d/Drawable.h"
-#include "graph2d/GuardBand.h"
 #include "graph2d/MemDC.h"
+#include "platform/gdi/figure_clip.h"
 
 namespace {
+
+using gdi::Box;
+using gdi::Vertex;
 
 const double kPi = 3.14159265358979323846;
 
@@ -20,14 +23,14 @@ const double kDeviceReach = 4194304;
 // is never seen, and near enough that a line's pixels are stepped through quickly.
 const double kCutBand = 4096;
 
-bool Finite(const GuardPoint& p) {
+bool Finite(const Vertex& p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 // The viewport widened by band on every side, in device coordinates before rounding.
-GuardBox AroundViewport(const CVistral2DCtrl& ctrl, double band) {
+Box AroundViewport(const CVistral2DCtrl& ctrl, double band) {
   const CRect& v = ctrl.m_Viewport;
-  return GuardBox{v.left - ctrl.m_OffsetX - band, v.top - ctrl.m_OffsetY - band,
+  return Box{v.left - ctrl.m_OffsetX - band, v.top - ctrl.m_OffsetY - band,
                   v.right - ctrl.m_OffsetX + band, v.bottom - ctrl.m_OffsetY + band};
 }
 
@@ -72,26 +75,26 @@ void CVistral2DCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInva
 // ---- Lines and polygons ------------------------------------------------------------------
 
 void CVistral2DCtrl::DrawWorldLine(double x1, double y1, double x2, double y2) {
-  GuardPoint a{DeviceX(x1), DeviceY(y1)}, b{DeviceX(x2), DeviceY(y2)};
+  Vertex a{DeviceX(x1), DeviceY(y1)}, b{DeviceX(x2), DeviceY(y2)};
   if (!Finite(a) || !Finite(b)) return;
-  const GuardBox reach = AroundViewport(*this, kDeviceReach);
-  if (!(reach.Contains(a) && reach.Contains(b)) &&
-      !ClipSegment(a, b, AroundViewport(*this, kCutBand)))
+  const Box reach = AroundViewport(*this, kDeviceReach);
+  if (!(reach.Holds(a) && reach.Holds(b)) &&
+      !gdi::ClipSegment(a, b, AroundViewport(*this, kCutBand)))
     return;
   m_pDC->MoveTo(PixelX(a.x), PixelY(a.y));
   m_pDC->LineTo(PixelX(b.x), PixelY(b.y));
 }
 
 void CVistral2DCtrl::DrawWorldPolygon(const double* x, const double* y, int count) {
-  const GuardBox reach = AroundViewport(*this, kDeviceReach);
-  std::vector<GuardPoint> device(static_cast<size_t>(std::max(count, 0)));
+  const Box reach = AroundViewport(*this, kDeviceReach);
+  std::vector<Vertex> device(static_cast<size_t>(std::max(count, 0)));
   bool inside = true;
   for (size_t i = 0; i < device.size(); ++i) {
     device[i] = {DeviceX(x[i]), DeviceY(y[i])};
     if (!Finite(device[i])) return;
-    inside = inside && reach.Contains(device[i]);
+    inside = inside && reach.Holds(device[i]);
   }
-  if (!inside) device = ClipPolygon(device, AroundViewport(*this, kCutBand));
+  if (!inside) device = gdi::ClipRing(device, AroundViewport(*this, kCutBand));
   if (device.empty() && count > 0) return;
   std::vector<POINT> pixels(device.size());
   for (size_t i = 0; i < device.size(); ++i) pixels[i] = {PixelX(device[i].x), PixelY(device[i].y)};
@@ -99,13 +102,13 @@ void CVistral2DCtrl::DrawWorldPolygon(const double* x, const double* y, int coun
 }
 
 void CVistral2DCtrl::DrawWorldGradient(const double* x, const double* y, const TRIVERTEX* corners) {
-  const GuardBox reach = AroundViewport(*this, kDeviceReach);
-  std::vector<GuardPoint> device(3);
+  const Box reach = AroundViewport(*this, kDeviceReach);
+  std::vector<Vertex> device(3);
   bool inside = true;
   for (size_t i = 0; i < 3; ++i) {
     device[i] = {DeviceX(x[i]), DeviceY(y[i])};
     if (!Finite(device[i])) return;
-    inside = inside && reach.Contains(device[i]);
+    inside = inside && reach.Holds(device[i]);
   }
   std::vector<TRIVERTEX> vertices;
   if (inside) {
@@ -115,29 +118,12 @@ void CVistral2DCtrl::DrawWorldGradient(const double* x, const double* y, const T
       vertices.back().y = PixelY(device[i].y);
     }
   } else {
-    const std::vector<GuardPoint> cut = ClipPolygon(device, AroundViewport(*this, kCutBand));
-    const GuardPoint& o = device[0];
-    const double ux = device[1].x - o.x, uy = device[1].y - o.y;
-    const double vx = device[2].x - o.x, vy = device[2].y - o.y;
-    const double area = ux * vy - uy * vx;
-    if (cut.size() < 3 || area == 0 || !std::isfinite(area)) return;
-    // Each point of the cut outline takes the colour the gradient has there: its corners'
-    // colours weighted by its barycentric coordinates in the whole triangle.
-    for (const GuardPoint& p : cut) {
-      const double px = p.x - o.x, py = p.y - o.y;
-      double w[3];
-      w[1] = std::clamp((px * vy - py * vx) / area, 0.0, 1.0);
-      w[2] = std::clamp((ux * py - uy * px) / area, 0.0, 1.0);
-      w[0] = std::max(0.0, 1 - w[1] - w[2]);
-      const double sum = w[0] + w[1] + w[2];
-      auto mix = [&](COLOR16 TRIVERTEX::*channel) {
-        double value = 0;
-        for (int k = 0; k < 3; ++k) value += w[k] / sum * (corners[k].*channel);
-        return static_cast<COLOR16>(std::clamp(std::lround(value), 0L, 0xFFFFL));
-      };
-      vertices.push_back(TRIVERTEX{PixelX(p.x), PixelY(p.y), mix(&TRIVERTEX::Red),
-                                   mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), 0});
-    }
+    gdi::ShadedVertex shaded[3];
+    for (size_t i = 0; i < 3; ++i)
+      shaded[i] = {device[i], corners[i].Red, corners[i].Green, corners[i].Blue, corners[i].Alpha};
+    for (const gdi::ShadedVertex& p : gdi::ClipShadedTriangle(shaded, AroundViewport(*this, kCutBand)))
+      vertices.push_back(TRIVERTEX{PixelX(p.at.x), PixelY(p.at.y), p.red, p.green, p.blue, 0});
+    if (vertices.empty()) return;
   }
   std::vector<GRADIENT_TRIANGLE> fan;
   for (ULONG k = 1; k + 1 < vertices.size(); ++k) fan.push_back(GRADIENT_TRIANGLE{0, k, k + 1});

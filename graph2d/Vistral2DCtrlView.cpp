@@ -1,5 +1,6 @@
 // CVistral2DCtrl: the data box, the zoom area, the fit of the view, the conversions between
 // user, world and device coordinates, and the view steps of the mouse.
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -24,6 +25,28 @@ double SmallestExtent(double cx, double cy) {
   return std::fmax(std::fmax(std::fabs(cx), std::fabs(cy)) * 0x1p-40, 1e-250);
 }
 
+// Halves first: the sum of two large coordinates would overflow; the result is the same.
+double Middle(double a, double b) { return a / 2 + b / 2; }
+
+// An area the view can be fitted to: its corners and its extents are numbers. Its centre then
+// is one too.
+bool IsUsableArea(const CVistral2DCtrl::CWorldBox& area) {
+  return std::isfinite(area.minX) && std::isfinite(area.minY) && std::isfinite(area.maxX) &&
+         std::isfinite(area.maxY) && std::isfinite(area.Width()) && std::isfinite(area.Height());
+}
+
+// The half extent of the widest area shown: twice it and a zoom step past it stay numbers.
+const double kLargestHalfExtent = 0x1p1020;
+
+// The data box widened by 2 % about its centre, along one axis, for a box too wide to be
+// widened as it is: held to the widest area and to the range of numbers.
+void WidenedWithin(double low, double high, double& minOut, double& maxOut) {
+  const double centre = Middle(low, high);
+  const double half = std::fmin((high / 2 - low / 2) * 1.02, kLargestHalfExtent);
+  minOut = std::fmax(centre - half, -DBL_MAX);
+  maxOut = std::fmin(centre + half, DBL_MAX);
+}
+
 }  // namespace
 
 // ---- Fit ---------------------------------------------------------------------------------
@@ -45,14 +68,20 @@ void CVistral2DCtrl::FitView() {
     m_Zoom.maxX = (d.minX + d.maxX + (d.maxX - d.minX) * 1.02) / 2;
     m_Zoom.minY = (d.minY + d.maxY - (d.maxY - d.minY) * 1.02) / 2;
     m_Zoom.maxY = (d.minY + d.maxY + (d.maxY - d.minY) * 1.02) / 2;
+    // A drawing reaching towards the largest numbers: its widened box would not be one.
+    if (!IsUsableArea(m_Zoom) && std::isfinite(d.minX) && std::isfinite(d.maxX) && std::isfinite(d.minY) &&
+        std::isfinite(d.maxY)) {
+      WidenedWithin(d.minX, d.maxX, m_Zoom.minX, m_Zoom.maxX);
+      WidenedWithin(d.minY, d.maxY, m_Zoom.minY, m_Zoom.maxY);
+    }
   }
   // A single point has no extent to scale by: show a unit square about it. One zero extent
   // needs nothing, isotropy takes the other axis's scale. An area smaller than its coordinates
   // can tell apart across the view, zoomed into or given, stays at the smallest one they can,
   // about its centre.
   const double width = std::fabs(m_Zoom.Width()), height = std::fabs(m_Zoom.Height());
-  const double cx = (m_Zoom.minX + m_Zoom.maxX) / 2;
-  const double cy = (m_Zoom.minY + m_Zoom.maxY) / 2;
+  const double cx = Middle(m_Zoom.minX, m_Zoom.maxX);
+  const double cy = Middle(m_Zoom.minY, m_Zoom.maxY);
   if (width == 0 && height == 0) {
     m_Zoom = CWorldBox{cx - 0.5, cy - 0.5, cx + 0.5, cy + 0.5};
   } else {
@@ -139,6 +168,17 @@ void CVistral2DCtrl::WorldToUserDirection(double& x, double& y) const {
   TransformXY<orvGeomVector3d>(m_UCSInverse, x, y);
 }
 
+namespace {
+
+bool IsFiniteMatrix(const orvGeomMatrix3d& matrix) {
+  for (const auto& row : matrix.entry)
+    for (double value : row)
+      if (!std::isfinite(value)) return false;
+  return true;
+}
+
+}  // namespace
+
 // ---- Dispatch methods --------------------------------------------------------------------
 
 void CVistral2DCtrl::Redraw() {
@@ -156,15 +196,22 @@ void CVistral2DCtrl::SilentRedraw() {
   FitView();
 }
 
+// An area that is no number, or whose extent is none (a host's stored zoom of NaN, a rectangle
+// of infinities), shows the whole drawing, as the empty one does.
 void CVistral2DCtrl::SetZoomArea(double minX, double minY, double maxX, double maxY) {
   Record("SetZoomArea\n\tminX=%f\n\tminY=%f\n\tmaxX=%f\n\tmaxY=%f\n\n", minX, minY, maxX, maxY);
-  if (minX == 0 && minY == 0 && maxX == 0 && maxY == 0) {
-    m_bZoomExplicit = FALSE;
-  } else {
+  m_bZoomExplicit = FALSE;
+  if (!(minX == 0 && minY == 0 && maxX == 0 && maxY == 0)) {
     UserToWorld(minX, minY);
     UserToWorld(maxX, maxY);
-    m_Zoom = CWorldBox{std::fmin(minX, maxX), std::fmin(minY, maxY), std::fmax(minX, maxX), std::fmax(minY, maxY)};
-    m_bZoomExplicit = TRUE;
+    // Checked before fmin and fmax, which pass over a NaN.
+    const bool numbers = std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
+    const CWorldBox area{std::fmin(minX, maxX), std::fmin(minY, maxY), std::fmax(minX, maxX),
+                         std::fmax(minY, maxY)};
+    if (numbers && IsUsableArea(area)) {
+      m_Zoom = area;
+      m_bZoomExplicit = TRUE;
+    }
   }
   Redraw();
 }
@@ -200,8 +247,9 @@ void CVistral2DCtrl::SetUCS(double px, double py, double vxx, double vxy, double
   orvGeomMatrix3d ucs;
   ucs.setCoordSystem(orvGeomPoint3d(px, py, 0), X, Y, Z);
   orvGeomMatrix3d inverse;
-  // Parallel or zero axes span no plane: the previous system stays.
-  if (!ucs.inverse(inverse)) return;
+  // Parallel or zero axes span no plane, and a system of no numbers maps nothing: the previous
+  // system stays.
+  if (!ucs.inverse(inverse) || !IsFiniteMatrix(ucs) || !IsFiniteMatrix(inverse)) return;
   m_UCS = ucs;
   m_UCSInverse = inverse;
   m_bMirrored = Z.z < 0;
@@ -215,16 +263,13 @@ BOOL CVistral2DCtrl::IsInViewport(CPoint point) const {
   return m_Viewport.PtInRect(point);
 }
 
+// The view steps of the mouse refuse an area that would be no number: the view stays as it is
+// at the edge of the numbers.
 void CVistral2DCtrl::PanStep(CPoint point) {
   const double dx = ScreenToWorldX(point.x) - ScreenToWorldX(m_LastDragPoint.x);
   const double dy = ScreenToWorldY(point.y) - ScreenToWorldY(m_LastDragPoint.y);
-  m_Zoom.minX -= dx;
-  m_Zoom.maxX -= dx;
-  m_Zoom.minY -= dy;
-  m_Zoom.maxY -= dy;
   m_LastDragPoint = point;
-  m_bZoomExplicit = TRUE;
-  InvalidateControl();
+  SetStepArea(CWorldBox{m_Zoom.minX - dx, m_Zoom.minY - dy, m_Zoom.maxX - dx, m_Zoom.maxY - dy});
 }
 
 void CVistral2DCtrl::ZoomDragStep(CPoint point) {
@@ -248,11 +293,16 @@ void CVistral2DCtrl::MiddleDoubleClick(CPoint point) {
 }
 
 void CVistral2DCtrl::ScaleZoomArea(double f) {
-  const double cx = (m_Zoom.minX + m_Zoom.maxX) / 2;
-  const double cy = (m_Zoom.minY + m_Zoom.maxY) / 2;
+  const double cx = Middle(m_Zoom.minX, m_Zoom.maxX);
+  const double cy = Middle(m_Zoom.minY, m_Zoom.maxY);
   const double w = m_Zoom.Width();
   const double h = m_Zoom.Height();
-  m_Zoom = CWorldBox{cx - f * w, cy - f * h, cx + f * w, cy + f * h};
+  SetStepArea(CWorldBox{cx - f * w, cy - f * h, cx + f * w, cy + f * h});
+}
+
+void CVistral2DCtrl::SetStepArea(const CWorldBox& area) {
+  if (!IsUsableArea(area)) return;
+  m_Zoom = area;
   m_bZoomExplicit = TRUE;
   InvalidateControl();
 }

@@ -176,3 +176,13 @@ void CGeometricMap::RemoveAll() {
   m_occupied = 0;
   m_entries.clear();
 }
+
+int CGeometricMap::LargestCell() const {
+  int largest = 0;
+  for (const Cell& cell : m_cells) {
+    int count = 0;
+    for (int e = cell.IsFree() ? -1 : cell.first; e >= 0; e = m_entries[static_cast<size_t>(e)].next) ++count;
+    largest = std::max(largest, count);
+  }
+  return largest;
+}

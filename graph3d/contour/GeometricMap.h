@@ -29,6 +29,8 @@ class CGeometricMap {
   // Removes every entry of the cell of (x, y) with exactly this x, y and id.
   BOOL RemoveEntry(double x, double y, int id);
   void RemoveAll();
+  // Entries in the fullest cell.
+  int LargestCell() const;
   void SetTolerance(double tolerance) { m_tolerance = tolerance; }
   // Column in the upper 16 bits, row in the lower; a point outside the box counts in the nearest
   // border cell.

@@ -1,6 +1,8 @@
 #include "graph3d/contour/LevelCurve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <unordered_map>
@@ -20,6 +22,13 @@ const double kCellsPerEnd = 0.5;
 // At least the grid of a small mesh, and no more than a key can number.
 const int kMinCells = 100;
 const int kMaxCells = 4096;
+// A cell holding more ends than this makes the grid's cells twice the tolerance: ends crowd along
+// a few lines when few triangles cross many classes, where cells sized for an even spread would
+// hold thousands. Such a grid is mostly empty, and keeps only the cells in use.
+const int kCrowdedCell = 16;
+// A level of no more segments than this is searched through them for joins instead of through
+// the point map, where the ends of thousands of other levels may lie as near.
+const size_t kFewSegments = 32;
 
 using CLine2D = CLevelCurve::CLine2D;
 using CPoint2D = CLevelCurve::CPoint2D;
@@ -166,15 +175,23 @@ class ContourPieces {
       nx = static_cast<int>(std::fmin(std::fmax(std::ceil(width / side), kMinCells), kMaxCells));
       ny = static_cast<int>(std::fmin(std::fmax(std::ceil(height / side), kMinCells), kMaxCells));
     }
-    m_ends.InitGrid(m_minX, m_minY, m_maxX, m_maxY, nx, ny);
     m_ends.SetTolerance(m_tolerance);
+    MapEnds(nx, ny);
+    const int fineX = static_cast<int>(std::fmin(std::ceil(width / (2 * m_tolerance)), kMaxCells));
+    const int fineY = static_cast<int>(std::fmin(std::ceil(height / (2 * m_tolerance)), kMaxCells));
+    if ((fineX > nx || fineY > ny) && m_ends.LargestCell() > kCrowdedCell)
+      MapEnds(std::max(nx, fineX), std::max(ny, fineY));
+    m_reported.InitGrid(m_minX, m_minY, m_maxX, m_maxY, kMinCells, kMinCells);
+    m_reported.SetTolerance(m_tolerance);
+  }
+
+  void MapEnds(int nx, int ny) {
+    m_ends.InitGrid(m_minX, m_minY, m_maxX, m_maxY, nx, ny);
     for (size_t id = 0; id < m_segments.size(); ++id) {
       const CLine2D& segment = m_segments[id];
       m_ends.InsertPoint(segment.x1, segment.y1, static_cast<int>(id));
       m_ends.InsertPoint(segment.x2, segment.y2, static_cast<int>(id));
     }
-    m_reported.InitGrid(m_minX, m_minY, m_maxX, m_maxY, kMinCells, kMinCells);
-    m_reported.SetTolerance(m_tolerance);
   }
 
   // A segment along a mesh edge comes from the triangles on both sides; the later copy is
@@ -207,10 +224,16 @@ class ContourPieces {
   // The unused segments of s's level near the line's end, then those near its start. Another
   // level's end that happens to lie within the tolerance belongs to another line.
   void FindCandidates(int s, const std::deque<CPoint2D>& line) {
-    m_ends.FindNear(line.back().x, line.back().y, m_candidates);
-    m_ends.FindNear(line.front().x, line.front().y, m_nearStart);
-    m_candidates.Append(m_nearStart);
     const double level = m_levelOf[static_cast<size_t>(s)];
+    const std::vector<int>& ofLevel = m_segmentsByLevel.find(level)->second;
+    if (ofLevel.size() <= kFewSegments) {
+      NearEndsOf(ofLevel, line.back(), m_candidates);
+      NearEndsOf(ofLevel, line.front(), m_nearStart);
+    } else {
+      m_ends.FindNear(line.back().x, line.back().y, m_candidates);
+      m_ends.FindNear(line.front().x, line.front().y, m_nearStart);
+    }
+    m_candidates.Append(m_nearStart);
     int kept = 0;
     for (int k = 0; k < m_candidates.GetSize(); ++k) {
       int q = m_candidates[k];
@@ -218,6 +241,28 @@ class ContourPieces {
         m_candidates[kept++] = q;
     }
     m_candidates.SetSize(kept);
+  }
+
+  // The ends among the segments of one level that the point map would find near p, in the
+  // order it gives them: by cell, column first, then as they were put in (a segment's first end
+  // before its second).
+  void NearEndsOf(const std::vector<int>& segments, const CPoint2D& p, CArray<int, int>& ids) {
+    m_found.clear();
+    for (int q : segments) {
+      const CLine2D& segment = m_segments[static_cast<size_t>(q)];
+      if (Within(segment.x1, segment.y1, p)) m_found.push_back({m_ends.CellKey(segment.x1, segment.y1), 2L * q, q});
+      if (Within(segment.x2, segment.y2, p)) m_found.push_back({m_ends.CellKey(segment.x2, segment.y2), 2L * q + 1, q});
+    }
+    std::sort(m_found.begin(), m_found.end(), [](const FoundEnd& a, const FoundEnd& b) {
+      return a.cell != b.cell ? a.cell < b.cell : a.order < b.order;
+    });
+    ids.RemoveAll();
+    for (const FoundEnd& end : m_found) ids.Add(end.id);
+  }
+
+  // The point map's test: strictly within the tolerance in x and in y.
+  BOOL Within(double x, double y, const CPoint2D& p) const {
+    return std::fabs(x - p.x) < m_tolerance && std::fabs(y - p.y) < m_tolerance;
   }
 
   // Q's first or second end at the line's start, then at its end; the first of these that
@@ -261,6 +306,12 @@ class ContourPieces {
   CGeometricMap m_reported;
   CArray<int, int> m_candidates;
   CArray<int, int> m_nearStart;
+  struct FoundEnd {
+    uint32_t cell;
+    long order;
+    int id;
+  };
+  std::vector<FoundEnd> m_found;
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ const double kMaxSnap = 0.2;
 
 const double kNotALimit = std::numeric_limits<double>::quiet_NaN();
 
+// Up to this many levels a search goes through them all; beyond it through the levels by value.
+const int kLinearLevels = 8;
+
 }  // namespace
 
 CLevelTriangle::CLevelTriangle() : m_vertex{} {}
@@ -81,7 +84,12 @@ void CLevelTriangle::ResetLevels() {
   m_min = m_max = 0;
   m_classes = 0;
   UpdateTolerance();
+  m_sortKeys.clear();
   m_sorted.clear();
+  m_sortedStale = FALSE;
+  m_byValue.clear();
+  m_byValueStale = FALSE;
+  m_limitLevels.clear();
   m_levels.clear();
   m_limits.clear();
   for (int i = 0; i < m_levelCount; ++i) m_points[static_cast<size_t>(i)].clear();
@@ -91,6 +99,7 @@ void CLevelTriangle::ResetLevels() {
 // The latest level met wins among several matches. Adding needs a difference below the
 // tolerance, reading accepts one equal to it.
 int CLevelTriangle::FindLevel(double level, BOOL inclusive) const {
+  if (m_levelCount > kLinearLevels) return FindLevelIndexed(level, inclusive);
   for (int i = m_levelCount - 1; i >= 0; --i) {
     double diff = std::fabs(m_levels[static_cast<size_t>(i)] - level);
     if (inclusive ? diff <= m_eps : diff < m_eps) return i;
@@ -98,14 +107,38 @@ int CLevelTriangle::FindLevel(double level, BOOL inclusive) const {
   return -1;
 }
 
+// The same answer as the search through all levels. A level that is not finite is never within
+// the tolerance of anything, so it stays out of the index. The window is wider than the
+// tolerance by the rounding of its bounds; the exact test decides inside it.
+int CLevelTriangle::FindLevelIndexed(double level, BOOL inclusive) const {
+  if (!std::isfinite(level)) return -1;
+  if (m_byValueStale) {
+    m_byValue.clear();
+    for (int i = 0; i < m_levelCount; ++i) {
+      const double value = m_levels[static_cast<size_t>(i)];
+      if (std::isfinite(value)) m_byValue.emplace_back(value, i);
+    }
+    std::sort(m_byValue.begin(), m_byValue.end());
+    m_byValueStale = FALSE;
+  }
+  const double window = 2 * m_eps + 4 * std::numeric_limits<double>::epsilon() * std::fabs(level);
+  auto it = std::lower_bound(m_byValue.begin(), m_byValue.end(), std::make_pair(level - window, -1));
+  int found = -1;
+  for (; it != m_byValue.end() && it->first <= level + window; ++it) {
+    const double diff = std::fabs(it->first - level);
+    if ((inclusive ? diff <= m_eps : diff < m_eps) && it->second > found) found = it->second;
+  }
+  return found;
+}
+
 int CLevelTriangle::NewLevel(double sortKey, double level, double limit) {
   const int index = m_levelCount++;
   m_levels.push_back(level);
   m_limits.push_back(limit);
   if (m_points.size() < m_levels.size()) m_points.emplace_back();
-  auto greater =
-      std::find_if(m_sorted.begin(), m_sorted.end(), [&](double v) { return v > sortKey; });
-  m_sorted.insert(greater, sortKey);
+  m_sortKeys.push_back(sortKey);
+  m_sortedStale = TRUE;
+  m_byValueStale = TRUE;
   return index;
 }
 
@@ -122,7 +155,21 @@ void CLevelTriangle::AddLevelPoint(double sortKey, double x, double y, double le
   AddPoint(found, x, y, level);
 }
 
+// Each sort key goes before the first one greater than it, so equal keys keep the order they
+// were met in. Without NaN that is a stable sort; with one the order depends on when each key
+// came, and is built key by key as they came.
 void CLevelTriangle::GetLevels(CArray<double>& levels) const {
+  if (m_sortedStale) {
+    m_sorted.clear();
+    if (std::none_of(m_sortKeys.begin(), m_sortKeys.end(), [](double v) { return std::isnan(v); })) {
+      m_sorted = m_sortKeys;
+      std::stable_sort(m_sorted.begin(), m_sorted.end());
+    } else {
+      for (double key : m_sortKeys)
+        m_sorted.insert(std::find_if(m_sorted.begin(), m_sorted.end(), [&](double v) { return v > key; }), key);
+    }
+    m_sortedStale = FALSE;
+  }
   levels.RemoveAll();
   for (double level : m_sorted) levels.Add(level);
 }
@@ -229,6 +276,7 @@ void CLevelTriangle::SplitAtLevels(const double* c) {
     if (g.level < 0) g.level = NewLevel(v[2], v[2], g.onLimit ? g.limit : kNotALimit);
     AddPoint(g.level, v[0], v[1], v[2]);
   }
+  IndexLimits(c);
   AddEdgePoints(0, 1, 2, c, group, groups);
   AddEdgePoints(1, 2, 0, c, group, groups);
   AddEdgePoints(2, 0, 1, c, group, groups);
@@ -282,11 +330,39 @@ void CLevelTriangle::AddEdgePoints(int i, int j, int n, const double* c, const i
   AddEdgePoint(i, j, cn, ci, d, gn.level, m_vertex[n][2]);
 }
 
+// A slot for every class limit the edges can cross: those strictly between the lowest and the
+// highest vertex, no further than one class outside the range (AddEdgePoints). A limit that a
+// level already lies on (a vertex group's) keeps the first such level.
+void CLevelTriangle::IndexLimits(const double* c) {
+  const double lowest = std::min(-1.0, m_classes + 1.0);
+  const double highest = std::max(-1.0, m_classes + 1.0);
+  const double first = std::max(std::floor(std::min({c[0], c[1], c[2]})) + 1, lowest);
+  const double last = std::min(std::ceil(std::max({c[0], c[1], c[2]})) - 1, highest);
+  m_firstLimit = first;
+  m_limitLevels.assign(last >= first ? static_cast<size_t>(last - first) + 1 : 0, -1);
+  for (int l = 0; l < m_levelCount; ++l) {
+    int* slot = LimitSlot(m_limits[static_cast<size_t>(l)]);
+    if (slot && *slot < 0) *slot = l;
+  }
+}
+
+int* CLevelTriangle::LimitSlot(double k) {
+  const double slot = k - m_firstLimit;
+  if (!(slot >= 0 && slot < static_cast<double>(m_limitLevels.size()))) return nullptr;
+  return &m_limitLevels[static_cast<size_t>(slot)];
+}
+
 // The level of a class limit that no vertex lies on, made when the first edge crosses it.
 int CLevelTriangle::LimitLevel(double k) {
-  for (int l = 0; l < m_levelCount; ++l) {
-    if (m_limits[static_cast<size_t>(l)] == k) return l;
+  int* slot = LimitSlot(k);
+  if (slot && *slot >= 0) return *slot;
+  if (!slot) {
+    for (int l = 0; l < m_levelCount; ++l) {
+      if (m_limits[static_cast<size_t>(l)] == k) return l;
+    }
   }
   const double level = LevelAt(k);
-  return NewLevel(level, level, k);
+  const int made = NewLevel(level, level, k);
+  if (slot) *slot = made;
+  return made;
 }

@@ -2,6 +2,7 @@
 // contour lines and the coloured bands of both controls.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/base/carray.h"
@@ -54,8 +55,11 @@ class CLevelTriangle {
 
   double LevelAt(double index) const;
   int FindLevel(double level, BOOL inclusive) const;
+  int FindLevelIndexed(double level, BOOL inclusive) const;
   int NewLevel(double sortKey, double level, double limit);
   int LimitLevel(double k);
+  void IndexLimits(const double* c);
+  int* LimitSlot(double k);
   void AddPoint(int index, double x, double y, double level);
   double SnapDistance() const;
   void GroupVertices(const double* c, int* group, VertexGroup* groups) const;
@@ -78,5 +82,15 @@ class CLevelTriangle {
   std::vector<double> m_limits;
   std::vector<std::vector<double>> m_points;
   int m_levelCount = 0;
-  std::vector<double> m_sorted;
+  // Sort keys in the order first met; GetLevels orders them. Kept in order at every new level,
+  // a triangle crossing many limits from its high end would cost the square of their number.
+  std::vector<double> m_sortKeys;
+  mutable std::vector<double> m_sorted;
+  mutable BOOL m_sortedStale = FALSE;
+  // The finite levels by value (value, index), made when a search needs it, and the level each
+  // class limit crossed so far was given, by limit less m_firstLimit (-1: none yet).
+  mutable std::vector<std::pair<double, int>> m_byValue;
+  mutable BOOL m_byValueStale = FALSE;
+  std::vector<int> m_limitLevels;
+  double m_firstLimit = 0;
 };

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/arc_outline.h"
 #include "platform/gdi/gdi_private.h"
 
 namespace gdi {
@@ -83,6 +84,9 @@ class Device {
   virtual BOOL Rectangle(DeviceContext& dc, const RECT& rect) = 0;
   virtual BOOL Ellipse(DeviceContext& dc, const RECT& rect) = 0;
   virtual BOOL ArcShape(DeviceContext& dc, ArcKind kind, const RECT& rect, POINT start, POINT end) = 0;
+  // A curve too large for the coordinates of ArcShape (the metafile player's), in logical units;
+  // FALSE when the back end leaves it to the caller, who draws its outline.
+  virtual BOOL FarCurve(DeviceContext&, const ArcFigure&) { return FALSE; }
   virtual BOOL FillRect(DeviceContext& dc, const RECT& rect, HBRUSH brush) = 0;
   virtual BOOL PatBlt(DeviceContext& dc, const RECT& rect, DWORD rop) = 0;
   virtual BOOL FocusRect(DeviceContext& dc, const RECT& rect) = 0;

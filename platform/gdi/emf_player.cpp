@@ -4,11 +4,16 @@
 // before anything is read, so a damaged file stops playing instead of reading past its end.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <utility>
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "platform/gdi/arc_outline.h"
 #include "platform/gdi/device.h"
+#include "platform/gdi/figure_clip.h"
+#include "platform/gdi/whole_point.h"
 #include "platform/gdi/metafile_format.h"
 
 namespace gdi {
@@ -50,10 +55,41 @@ std::string Utf16ToCp1252(const uint8_t* data, uint32_t count, bool symbol) {
 
 // Coordinates, sizes and origins from a record are held within 2^27 either way, far beyond any
 // picture, so that the sums and differences drawing makes of a few of them stay inside 32 bits.
+// Sizes, origins, points and the sides of rectangles are held one by one. A line, polygon or
+// curve reaching further is cut along its own lines kCutBand pixels beyond what the target shows
+// (wider than any pen, so the cut is never seen, and near enough that the target draws the
+// figure as it would a near one); each cut end is a whole point of its line where one lies
+// within kWholePointReach pixels, so that the line keeps its place to the pixel, not only its
+// direction.
 constexpr int32_t kCoordinateLimit = 1 << 27;
+constexpr Box kLimitBox{-kCoordinateLimit, -kCoordinateLimit, kCoordinateLimit, kCoordinateLimit};
+constexpr double kCutBand = 4096;
+constexpr double kWholePointReach = 1024;
+// Curves reaching this many pixels past the target's clip are drawn as their outline, which is
+// cut along its lines; the raster back end would hold their box and move their centre.
+constexpr double kCurveReach = 1 << 19;
+// Points of such an outline: finer near the view, coarser with the distance from it.
+constexpr size_t kOutlinePoints = size_t{1} << 17;
+// Pixels an outline's chords may stray from the curve near the view.
+constexpr double kOutlineTolerance = 0.05;
 
 int32_t Coordinate(int32_t value) {
   return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+}
+
+// A point of a figure already cut to the limit box.
+POINT Narrow(Vertex v) {
+  return POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
+}
+
+std::vector<POINT> Narrow(const std::vector<Vertex>& points) {
+  std::vector<POINT> narrowed(points.size());
+  std::transform(points.begin(), points.end(), narrowed.begin(), [](Vertex v) { return Narrow(v); });
+  return narrowed;
+}
+
+bool AllWithinLimit(const std::vector<Vertex>& points) {
+  return std::all_of(points.begin(), points.end(), [](Vertex v) { return kLimitBox.Holds(v); });
 }
 
 // A record read with its coordinates held.
@@ -68,7 +104,11 @@ class CoordinateReader {
 
 class Player {
  public:
-  Player(HDC target, int baseLevel) : m_dc(target), m_baseLevel(baseLevel) {}
+  Player(HDC target, int baseLevel) : m_dc(target), m_baseLevel(baseLevel) {
+    POINT current{0, 0};
+    GetCurrentPositionEx(target, &current);
+    m_current = {double(current.x), double(current.y)};
+  }
 
   ~Player() {
     for (auto& entry : m_objects) DeleteObject(entry.second);
@@ -98,30 +138,35 @@ class Player {
       case kSetMapMode: SetMapMode(m_dc, r.I32(8)); break;
       case kSetViewportOrg: SetViewportOrgEx(m_dc, c(8), c(12), nullptr); break;
       case kSetWindowOrg: SetWindowOrgEx(m_dc, c(8), c(12), nullptr); break;
-      case kMoveTo: MoveToEx(m_dc, c(8), c(12), nullptr); break;
-      case kLineTo: LineTo(m_dc, c(8), c(12)); break;
+      case kMoveTo:
+        m_current = {double(r.I32(8)), double(r.I32(12))};
+        MoveToEx(m_dc, c(8), c(12), nullptr);
+        break;
+      case kLineTo: PlayLineTo(Vertex{double(r.I32(8)), double(r.I32(12))}); break;
       case kSetPixel: SetPixel(m_dc, c(8), c(12), r.U32(16)); break;
-      case kSaveDC: SaveDC(m_dc), ++m_depth; break;
+      case kSaveDC:
+        SaveDC(m_dc);
+        ++m_depth;
+        m_savedCurrent.push_back(m_current);
+        break;
       case kRestoreDC: {
         int relative = r.I32(8);
         // A metafile restores only what it saved itself.
         if (relative < 0 && relative >= -m_depth) {
           RestoreDC(m_dc, relative);
           m_depth += relative;
+          m_current = m_savedCurrent[m_savedCurrent.size() + relative];
+          m_savedCurrent.resize(m_savedCurrent.size() + relative);
         }
         break;
       }
       case kIntersectClipRect: IntersectClipRect(m_dc, c(8), c(12), c(16), c(20)); break;
       case kExcludeClipRect: ExcludeClipRect(m_dc, c(8), c(12), c(16), c(20)); break;
       case kRectangle: Rectangle(m_dc, c(8), c(12), c(16), c(20)); break;
-      case kEllipse: Ellipse(m_dc, c(8), c(12), c(16), c(20)); break;
-      case kArc:
-      case kChord:
-      case kPie: {
-        auto call = type == kArc ? ::Arc : type == kPie ? ::Pie : ::Chord;
-        call(m_dc, c(8), c(12), c(16), c(20), c(24), c(28), c(32), c(36));
-        break;
-      }
+      case kEllipse: PlayCurve(r, OutlineKind::Ellipse); break;
+      case kArc: PlayCurve(r, OutlineKind::Arc); break;
+      case kChord: PlayCurve(r, OutlineKind::Chord); break;
+      case kPie: PlayCurve(r, OutlineKind::Pie); break;
       case kPolygon:
       case kPolyline:
       case kPolygon16:
@@ -178,20 +223,199 @@ class Player {
     return it == m_objects.end() ? nullptr : it->second;
   }
 
+  // The points of a polygon or polyline record, 16 or 32 bits each, from offset on.
+  static std::vector<Vertex> ReadPoints(const RecordReader& r, uint32_t offset, uint32_t count, bool small) {
+    std::vector<Vertex> points(count);
+    for (uint32_t i = 0; i < count; ++i)
+      points[i] = small ? Vertex{double(r.I16(offset + 4 * i)), double(r.I16(offset + 2 + 4 * i))}
+                        : Vertex{double(r.I32(offset + 8 * i)), double(r.I32(offset + 4 + 8 * i))};
+    return points;
+  }
+
   void PlayPoly(const RecordReader& r, uint32_t type) {
     bool small = type == kPolygon16 || type == kPolyline16;
     uint32_t count = r.U32(24), size = small ? 4 : 8;
     if (count == 0 || count > r.Size() / size || !r.Has(28, count * size)) return;
-    std::vector<POINT> points(count);
-    for (uint32_t i = 0; i < count; ++i)
-      points[i] = small ? POINT{r.I16(28 + 4 * i), r.I16(30 + 4 * i)}
-                        : POINT{Coordinate(r.I32(28 + 8 * i)), Coordinate(r.I32(32 + 8 * i))};
+    const std::vector<Vertex> points = ReadPoints(r, 28, count, small);
     if (type == kPolygon || type == kPolygon16)
-      Polygon(m_dc, points.data(), static_cast<int>(count));
+      DrawRing(points);
     else
-      Polyline(m_dc, points.data(), static_cast<int>(count));
+      DrawLine(points);
   }
 
+  // A line with its far parts cut off; each piece that stays is drawn on its own, its cut ends
+  // whole points of their segments' lines.
+  void DrawLine(const std::vector<Vertex>& points) {
+    if (AllWithinLimit(points)) {
+      const std::vector<POINT> narrowed = Narrow(points);
+      Polyline(m_dc, narrowed.data(), static_cast<int>(narrowed.size()));
+      return;
+    }
+    std::vector<size_t> firsts;
+    const std::vector<std::vector<Vertex>> pieces = ClipLine(points, CutBox(), &firsts);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (pieces[i].size() < 2) continue;
+      std::vector<POINT> narrowed = Narrow(pieces[i]);
+      const size_t first = firsts[i], last = first + pieces[i].size() - 2;
+      narrowed.front() = OnLine(pieces[i].front(), points[first], points[first + 1]);
+      narrowed.back() = OnLine(pieces[i].back(), points[last], points[last + 1]);
+      Polyline(m_dc, narrowed.data(), static_cast<int>(narrowed.size()));
+    }
+  }
+
+  // The line a ring's edge k lies on, as two of its points: by default the ring's points k and
+  // k + 1.
+  using EdgeLine = std::function<std::pair<Vertex, Vertex>(size_t)>;
+
+  void DrawRing(const std::vector<Vertex>& points, const EdgeLine& edgeLine = nullptr) {
+    if (AllWithinLimit(points)) {
+      const std::vector<POINT> narrowed = Narrow(points);
+      if (narrowed.size() >= 2) Polygon(m_dc, narrowed.data(), static_cast<int>(narrowed.size()));
+      return;
+    }
+    const std::vector<POINT> narrowed = NarrowCutRing(points, edgeLine);
+    if (narrowed.size() >= 3) Polygon(m_dc, narrowed.data(), static_cast<int>(narrowed.size()));
+  }
+
+  // The ring cut to the limit, each cut point a whole point of the edge it was cut from.
+  std::vector<POINT> NarrowCutRing(const std::vector<Vertex>& points, const EdgeLine& edgeLine = nullptr) const {
+    std::vector<int> edges;
+    const std::vector<Vertex> cut = ClipRing(points, CutBox(), &edges);
+    std::vector<POINT> narrowed = Narrow(cut);
+    for (size_t i = 0; i < cut.size(); ++i) {
+      if (edges[i] < 0) continue;
+      const auto k = static_cast<size_t>(edges[i]);
+      const auto [a, b] = edgeLine ? edgeLine(k) : std::make_pair(points[k], points[(k + 1) % points.size()]);
+      narrowed[i] = OnLine(cut[i], a, b);
+    }
+    return narrowed;
+  }
+
+  // The context's current position is the record's while it lies within the limit; past it the
+  // player keeps the true one, so the next line starts where the picture says.
+  void PlayLineTo(Vertex to) {
+    Vertex from = m_current;
+    m_current = to;
+    if (kLimitBox.Holds(from) && kLimitBox.Holds(to)) {
+      LineTo(m_dc, static_cast<int>(to.x), static_cast<int>(to.y));
+      return;
+    }
+    const Vertex start = from, end = to;
+    if (ClipSegment(from, to, CutBox())) {
+      const POINT a = OnLine(from, start, end), b = OnLine(to, start, end);
+      MoveToEx(m_dc, a.x, a.y, nullptr);
+      LineTo(m_dc, b.x, b.y);
+    }
+    MoveToEx(m_dc, Coordinate(static_cast<int32_t>(m_current.x)), Coordinate(static_cast<int32_t>(m_current.y)),
+             nullptr);
+  }
+
+  // Ellipses, arcs, chords and pies. Within reach of the view they go to the context as they
+  // are, a ray's point past the limit pulled in along its ray; a larger one is drawn as its
+  // outline, cut along its lines.
+  void PlayCurve(const RecordReader& r, OutlineKind kind) {
+    ArcFigure figure;
+    figure.kind = kind;
+    figure.bounds = {double(r.I32(8)), double(r.I32(12)), double(r.I32(16)), double(r.I32(20))};
+    figure.start = {double(r.I32(24)), double(r.I32(28))};
+    figure.end = {double(r.I32(32)), double(r.I32(36))};
+    figure.counterClockwise = GetArcDirection(m_dc) != AD_CLOCKWISE;
+    const Box near = NearBox(kCurveReach);
+    const Box& b = figure.bounds;
+    if (near.Holds({b.left, b.top}) && near.Holds({b.right, b.bottom})) {
+      const RECT box{static_cast<LONG>(b.left), static_cast<LONG>(b.top), static_cast<LONG>(b.right),
+                     static_cast<LONG>(b.bottom)};
+      if (kind == OutlineKind::Ellipse) {
+        Ellipse(m_dc, box.left, box.top, box.right, box.bottom);
+        return;
+      }
+      const Vertex centre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+      const POINT s = Narrow(OnRay(centre, figure.start)), e = Narrow(OnRay(centre, figure.end));
+      auto call = kind == OutlineKind::Arc ? ::Arc : kind == OutlineKind::Pie ? ::Pie : ::Chord;
+      call(m_dc, box.left, box.top, box.right, box.bottom, s.x, s.y, e.x, e.y);
+      return;
+    }
+    DeviceContext* dc = FindDC(m_dc);
+    if (!dc || dc->device->FarCurve(*dc, figure)) return;
+    // Otherwise filled with the whole outline and stroked half a pen further in, as the raster
+    // back end draws a curve.
+    if (kind != OutlineKind::Arc && !dc->Brush().IsNull()) {
+      HGDIOBJ pen = SelectObject(m_dc, GetStockObject(NULL_PEN));
+      DrawOutline(figure, 0);
+      SelectObject(m_dc, pen);
+    }
+    if (dc->Pen().EffectiveStyle() != PS_NULL) {
+      HGDIOBJ brush = SelectObject(m_dc, GetStockObject(NULL_BRUSH));
+      DrawOutline(figure, std::max<LONG>(1, dc->Pen().log.lopnWidth.x) / 2.0);
+      SelectObject(m_dc, brush);
+    }
+  }
+
+  void DrawOutline(ArcFigure figure, double inset) {
+    Box& b = figure.bounds;
+    b = Box{std::min(b.left, b.right) + inset, std::min(b.top, b.bottom) + inset, std::max(b.left, b.right) - inset,
+            std::max(b.top, b.bottom) - inset};
+    const std::vector<Vertex> outline = ArcOutline(figure, NearBox(0), Tolerance(), kOutlinePoints);
+    if (figure.kind == OutlineKind::Arc) {
+      DrawLine(outline);
+    } else if (figure.kind == OutlineKind::Pie && outline.size() >= 2) {
+      // A pie's sides lie on its rays, which run through the record's whole points.
+      const Vertex centre = outline.front();
+      DrawRing(outline, [&](size_t k) {
+        if (k == 0) return std::make_pair(centre, figure.start);
+        if (k + 1 == outline.size()) return std::make_pair(figure.end, centre);
+        return std::make_pair(outline[k], outline[k + 1]);
+      });
+    } else if (!outline.empty()) {
+      DrawRing(outline);
+    }
+  }
+
+  // The point where the ray from the centre through p leaves the limit box, or p within it.
+  static Vertex OnRay(Vertex centre, Vertex p) {
+    double t = 1;
+    auto hold = [&](double c, double v) {
+      if (v > kCoordinateLimit) t = std::min(t, (kCoordinateLimit - c) / (v - c));
+      if (v < -kCoordinateLimit) t = std::min(t, (-kCoordinateLimit - c) / (v - c));
+    };
+    hold(centre.x, p.x);
+    hold(centre.y, p.y);
+    return {centre.x + (p.x - centre.x) * t, centre.y + (p.y - centre.y) * t};
+  }
+
+  // What the target shows, widened by margin pixels, in the record's coordinates, within the
+  // limit box. A target without pixels (another metafile) shows all of it.
+  Box NearBox(double margin) const {
+    DeviceContext* dc = FindDC(m_dc);
+    if (!dc || !dc->Bitmap()) return kLimitBox;
+    const RECT pixels = dc->PixelClip().Box();
+    const Affine& a = dc->state.outer;
+    if (std::abs(a.sx) < 1e-12 || std::abs(a.sy) < 1e-12) return kLimitBox;
+    const double shiftX = dc->state.windowOrg.x - dc->state.viewportOrg.x;
+    const double shiftY = dc->state.windowOrg.y - dc->state.viewportOrg.y;
+    const double x1 = (pixels.left - margin - a.tx) / a.sx + shiftX;
+    const double x2 = (pixels.right + margin - a.tx) / a.sx + shiftX;
+    const double y1 = (pixels.top - margin - a.ty) / a.sy + shiftY;
+    const double y2 = (pixels.bottom + margin - a.ty) / a.sy + shiftY;
+    return Box{std::max(std::min(x1, x2), kLimitBox.left), std::max(std::min(y1, y2), kLimitBox.top),
+               std::min(std::max(x1, x2), kLimitBox.right), std::min(std::max(y1, y2), kLimitBox.bottom)};
+  }
+
+  Box CutBox() const { return NearBox(kCutBand); }
+
+  // A cut point of the line through a and b as a whole point of that line, near where it was cut.
+  POINT OnLine(Vertex p, Vertex a, Vertex b) const {
+    return WholePointOnLine(p, a, b, CutBox(), kWholePointReach * Tolerance() / kOutlineTolerance);
+  }
+
+  // The outline's tolerance in the record's units.
+  double Tolerance() const {
+    DeviceContext* dc = FindDC(m_dc);
+    const double scale = dc ? std::max(std::abs(dc->state.outer.sx), std::abs(dc->state.outer.sy)) : 1;
+    return kOutlineTolerance / std::max(scale, 1e-9);
+  }
+
+  // Each ring cut on its own: inside the limit the fill stays as it was for either fill rule.
   void PlayPolyPolygon(const RecordReader& r, bool small) {
     uint32_t polygons = r.U32(24), total = r.U32(28), size = small ? 4 : 8;
     if (polygons == 0 || polygons > r.Size() / 4 || total > r.Size() / size || !r.Has(32, polygons * 4)) return;
@@ -201,12 +425,27 @@ class Player {
     uint64_t sum = 0;
     for (uint32_t i = 0; i < polygons; ++i) sum += counts[i] = static_cast<INT>(r.U32(32 + 4 * i));
     if (sum != total) return;
-    std::vector<POINT> points(total);
-    for (uint32_t i = 0; i < total; ++i)
-      points[i] =
-          small ? POINT{r.I16(start + 4 * i), r.I16(start + 2 + 4 * i)}
-                : POINT{Coordinate(r.I32(start + 8 * i)), Coordinate(r.I32(start + 4 + 8 * i))};
-    PolyPolygon(m_dc, points.data(), counts.data(), static_cast<int>(polygons));
+    // A ring of fewer than two points makes the context refuse the whole record.
+    if (std::any_of(counts.begin(), counts.end(), [](INT count) { return count < 2; })) return;
+    const std::vector<Vertex> points = ReadPoints(r, start, total, small);
+    std::vector<POINT> kept;
+    std::vector<INT> keptCounts;
+    size_t at = 0;
+    for (INT count : counts) {
+      std::vector<Vertex> ring(points.begin() + static_cast<long>(at), points.begin() + static_cast<long>(at + count));
+      at += static_cast<size_t>(count);
+      std::vector<POINT> narrowed;
+      if (AllWithinLimit(ring)) {
+        narrowed = Narrow(ring);
+      } else {
+        narrowed = NarrowCutRing(ring);
+        if (narrowed.size() < 3) continue;
+      }
+      kept.insert(kept.end(), narrowed.begin(), narrowed.end());
+      keptCounts.push_back(static_cast<INT>(narrowed.size()));
+    }
+    if (keptCounts.empty()) return;
+    PolyPolygon(m_dc, kept.data(), keptCounts.data(), static_cast<int>(keptCounts.size()));
   }
 
   void PlayCreateFont(const RecordReader& r) {
@@ -281,13 +520,46 @@ class Player {
     if (vertexCount == 0) return;  // nothing to draw, and no storage to copy into
     std::vector<TRIVERTEX> vertices(vertexCount);
     std::memcpy(vertices.data(), r.At(36), vertexCount * 16);
+    std::vector<ULONG> indices(meshCount * per);
+    for (uint32_t i = 0; i < meshCount * per; ++i) indices[i] = r.U32(meshAt + 4 * i);
+    const bool far = std::any_of(vertices.begin(), vertices.end(), [](const TRIVERTEX& v) {
+      return v.x != Coordinate(v.x) || v.y != Coordinate(v.y);
+    });
+    if (far && mode == GRADIENT_FILL_TRIANGLE) {
+      PlayFarTriangles(vertices, indices);
+      return;
+    }
+    // The sides of a rectangle are held one by one, which is its cut.
     for (TRIVERTEX& vertex : vertices) {
       vertex.x = Coordinate(vertex.x);
       vertex.y = Coordinate(vertex.y);
     }
-    std::vector<ULONG> indices(meshCount * per);
-    for (uint32_t i = 0; i < meshCount * per; ++i) indices[i] = r.U32(meshAt + 4 * i);
     GradientFill(m_dc, vertices.data(), vertexCount, indices.data(), meshCount, mode);
+  }
+
+  // Triangles reaching past the limit are cut there, each point of a cut outline coloured as
+  // the whole triangle's gradient is at that point, and painted as a fan.
+  void PlayFarTriangles(const std::vector<TRIVERTEX>& vertices, const std::vector<ULONG>& indices) {
+    std::vector<TRIVERTEX> cutVertices;
+    std::vector<GRADIENT_TRIANGLE> fans;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size())
+        continue;
+      ShadedVertex corners[3];
+      for (int k = 0; k < 3; ++k) {
+        const TRIVERTEX& v = vertices[indices[t + static_cast<size_t>(k)]];
+        corners[k] = {Vertex{double(v.x), double(v.y)}, v.Red, v.Green, v.Blue, v.Alpha};
+      }
+      const auto first = static_cast<ULONG>(cutVertices.size());
+      for (const ShadedVertex& p : ClipShadedTriangle(corners, CutBox())) {
+        const POINT at = Narrow(p.at);
+        cutVertices.push_back(TRIVERTEX{at.x, at.y, p.red, p.green, p.blue, p.alpha});
+      }
+      for (ULONG k = first + 1; k + 1 < cutVertices.size(); ++k) fans.push_back(GRADIENT_TRIANGLE{first, k, k + 1});
+    }
+    if (fans.empty()) return;
+    GradientFill(m_dc, cutVertices.data(), static_cast<ULONG>(cutVertices.size()), fans.data(),
+                 static_cast<ULONG>(fans.size()), GRADIENT_FILL_TRIANGLE);
   }
 
   // The offsets of the fields of a blit record; a zero offset for the source size means the
@@ -315,6 +587,9 @@ class Player {
   HDC m_dc;
   int m_baseLevel;
   int m_depth = 0;
+  // The picture's current position, and those its SaveDC records kept.
+  Vertex m_current;
+  std::vector<Vertex> m_savedCurrent;
   std::map<uint32_t, HGDIOBJ> m_objects;
 };
 
@@ -374,10 +649,9 @@ BOOL PlayEnhMetaFile(HDC handle, HENHMETAFILE metafile, const RECT* rect) {
   // The frame (0.01 mm, inclusive) in reference pixels, mapped onto the target rectangle.
   double perX = header.szlMillimeters.cx > 0 ? header.szlDevice.cx / (header.szlMillimeters.cx * 100.0) : 96 / 2540.0;
   double perY = header.szlMillimeters.cy > 0 ? header.szlDevice.cy / (header.szlMillimeters.cy * 100.0) : 96 / 2540.0;
-  auto pixels = [](LONG hundredths, double per) {
-    return std::clamp(std::round(hundredths * per), static_cast<double>(-kCoordinateLimit),
-                      static_cast<double>(kCoordinateLimit));
-  };
+  // Not held like the records' coordinates: the frame only sets the mapping, in double, and a
+  // picture reaching past the limit (a drawing exported zoomed far in) keeps its place.
+  auto pixels = [](LONG hundredths, double per) { return std::round(hundredths * per); };
   double frameLeft = pixels(header.rclFrame.left, perX),
          frameTop = pixels(header.rclFrame.top, perY);
   double frameWidth = std::max(1.0, pixels(header.rclFrame.right, perX) - frameLeft + 1);

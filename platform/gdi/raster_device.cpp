@@ -14,6 +14,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/gdi/arc_outline.h"
 #include "platform/gdi/device.h"
 #include "platform/gdi/figure_clip.h"
 #include "platform/gdi/font_engine.h"
@@ -129,6 +130,7 @@ class RasterDevice : public Device {
   }
 
   BOOL Ellipse(DeviceContext& dc, const RECT& logical) override {
+    if (!WithinReach(dc, logical)) return FarCurve(dc, Figure(OutlineKind::Ellipse, logical, POINT{}, POINT{}));
     return Shape(dc, logical, [](cairo_t* cr, double inset) {
       cairo_new_sub_path(cr);
       cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
@@ -138,6 +140,11 @@ class RasterDevice : public Device {
   }
 
   BOOL ArcShape(DeviceContext& dc, ArcKind kind, const RECT& logical, POINT start, POINT end) override {
+    if (!WithinReach(dc, logical)) {
+      const OutlineKind outline =
+          kind == ArcKind::Arc ? OutlineKind::Arc : kind == ArcKind::Pie ? OutlineKind::Pie : OutlineKind::Chord;
+      return FarCurve(dc, Figure(outline, logical, start, end));
+    }
     if (!Begin(dc)) return FALSE;
     // The end points' rays are taken from the centre of the box as drawn.
     const Box box = HeldBox(dc, Normalized(dc.ToDevice(logical)));
@@ -464,19 +471,22 @@ class RasterDevice : public Device {
   // Pixels of the largest glyph drawn.
   static constexpr double kLargestGlyph = 1 << 15;
 
-  Box ReachBox(const DeviceContext& dc) const {
+  Box ReachBox(const DeviceContext& dc) const { return AroundClip(dc, kReach); }
+
+  // The clip widened by margin pixels, in device units.
+  Box AroundClip(const DeviceContext& dc, double margin) const {
     const Affine& a = dc.state.outer;
     const RECT& clip = m_pixels.clipBox;
     const double far = std::numeric_limits<double>::infinity();
     Box box{-far, -far, far, far};
     // Device units from pixels; a scale of nearly nothing keeps every device position near.
     if (std::abs(a.sx) > 1e-9) {
-      const double l = (clip.left - kReach - a.tx) / a.sx, r = (clip.right + kReach - a.tx) / a.sx;
+      const double l = (clip.left - margin - a.tx) / a.sx, r = (clip.right + margin - a.tx) / a.sx;
       box.left = std::min(l, r);
       box.right = std::max(l, r);
     }
     if (std::abs(a.sy) > 1e-9) {
-      const double t = (clip.top - kReach - a.ty) / a.sy, b = (clip.bottom + kReach - a.ty) / a.sy;
+      const double t = (clip.top - margin - a.ty) / a.sy, b = (clip.bottom + margin - a.ty) / a.sy;
       box.top = std::min(t, b);
       box.bottom = std::max(t, b);
     }
@@ -488,6 +498,20 @@ class RasterDevice : public Device {
     const Affine& a = dc.state.outer;
     const double widest = kReach / std::max({1e-9, std::abs(a.sx), std::abs(a.sy)});
     return std::min<double>(std::max<LONG>(1, dc.Pen().log.lopnWidth.x), widest);
+  }
+
+  bool WithinReach(DeviceContext& dc, const RECT& logical) {
+    if (!Begin(dc)) return true;
+    const RECT r = dc.ToDevice(logical);
+    const Box reach = ReachBox(dc);
+    return reach.Holds(Vertex{double(r.left), double(r.top)}) && reach.Holds(Vertex{double(r.right), double(r.bottom)});
+  }
+
+  BOOL FarCurve(DeviceContext& dc, const ArcFigure& logical) override;
+
+  static ArcFigure Figure(OutlineKind kind, const RECT& r, POINT start, POINT end) {
+    return ArcFigure{kind, Box{double(r.left), double(r.top), double(r.right), double(r.bottom)},
+                     Vertex{double(start.x), double(start.y)}, Vertex{double(end.x), double(end.y)}, true};
   }
 
   // The box of an ellipse or arc in device units, held within reach: a figure past it comes out
@@ -570,6 +594,58 @@ class RasterDevice : public Device {
   BitmapObject* m_bitmap = nullptr;
   unsigned m_stamp = 0;
 };
+
+// ---- Curves past reach --------------------------------------------------------------------
+
+// An ellipse, arc, chord or pie whose box reaches past reach is drawn as its outline, cut to
+// reach along its own lines: held there, its box would move its centre and turn its rays. The
+// outline is fine near the clip only, and the pen's runs half a pen further in, as Shape's.
+BOOL RasterDevice::FarCurve(DeviceContext& dc, const ArcFigure& logical) {
+  if (!Begin(dc)) return FALSE;
+  // Device units, in double: the record's coordinates may lie past what adding the origins in
+  // 32 bits could hold.
+  const double dx = double(dc.state.viewportOrg.x) - dc.state.windowOrg.x;
+  const double dy = double(dc.state.viewportOrg.y) - dc.state.windowOrg.y;
+  const Box& b = logical.bounds;
+  const Box device{std::min(b.left, b.right) + dx, std::min(b.top, b.bottom) + dy, std::max(b.left, b.right) + dx,
+                   std::max(b.top, b.bottom) + dy};
+  const OutlineKind kind = logical.kind;
+  ArcFigure figure{kind, device, Vertex{logical.start.x + dx, logical.start.y + dy},
+                   Vertex{logical.end.x + dx, logical.end.y + dy}, dc.state.arcDirection == AD_COUNTERCLOCKWISE};
+  const auto held = [](double v) { return static_cast<LONG>(std::clamp(v, -2e9, 2e9)); };
+  const RECT r{held(device.left), held(device.top), held(device.right), held(device.bottom)};
+  const Affine& a = dc.state.outer;
+  const double tolerance = 0.05 / std::max({1e-9, std::abs(a.sx), std::abs(a.sy)});
+  const Box reach = ReachBox(dc), near = AroundClip(dc, 0);
+  auto outline = [&](double inset) {
+    ArcFigure inner = figure;
+    inner.bounds = Box{device.left + inset, device.top + inset, device.right - inset, device.bottom - inset};
+    return ArcOutline(inner, near, tolerance, size_t{1} << 17);
+  };
+  auto path = [](cairo_t* cr, const std::vector<Vertex>& points, bool closed) {
+    for (size_t i = 0; i < points.size(); ++i) (i == 0 ? cairo_move_to : cairo_line_to)(cr, points[i].x, points[i].y);
+    if (closed && !points.empty()) cairo_close_path(cr);
+  };
+  if (kind != OutlineKind::Arc && !dc.Brush().IsNull()) {
+    const std::vector<Vertex> ring = ClipRing(outline(0), reach);
+    WithRop(dc, r, [&](cairo_t* cr) {
+      path(cr, ring, true);
+      FillWithBrush(dc, cr, dc.Brush());
+    });
+  }
+  if (dc.Pen().EffectiveStyle() != PS_NULL) {
+    const std::vector<Vertex> line = outline(PenWidth(dc) / 2.0);
+    WithRop(dc, r, [&](cairo_t* cr) {
+      if (kind == OutlineKind::Arc) {
+        for (const std::vector<Vertex>& piece : ClipLine(line, reach)) path(cr, piece, false);
+      } else {
+        path(cr, ClipRing(line, reach), true);
+      }
+      StrokeWithPen(dc, cr);
+    });
+  }
+  return End(dc);
+}
 
 // ---- Text ---------------------------------------------------------------------------------
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "emf_records.h"
 #include "graph2d/LevelCurve2D.h"
 #include "platform/base/codepage.h"
+#include "platform/gdi/surface.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
@@ -222,6 +226,80 @@ TEST_F(EmfExport, AFileThatCannotBeMadeLeavesNothingBehind) {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   ctrl.GetZoomArea(&minX, &minY, &maxX, &maxY);
   EXPECT_NEAR(minX, -0.1, 1e-12);
+}
+
+// An 800 x 600 bitmap in a memory context, white.
+struct Picture {
+  Picture() {
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateCompatibleBitmap(dc, 800, 600);
+    old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 800, 600};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~Picture() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  bool Black(int x, int y) const { return GetPixel(dc, x, y) == RGB(0, 0, 0); }
+  // The metafile played so that a picture pixel is a bitmap pixel: onto its frame in the
+  // reference device's pixels.
+  void Play(const std::string& path) {
+    HENHMETAFILE metafile = GetEnhMetaFile(PathFromLinux(path));
+    ASSERT_NE(metafile, nullptr);
+    ENHMETAHEADER header;
+    GetEnhMetaFileHeader(metafile, sizeof header, &header);
+    const double perX = header.szlDevice.cx / (header.szlMillimeters.cx * 100.0);
+    const double perY = header.szlDevice.cy / (header.szlMillimeters.cy * 100.0);
+    const RECT where{static_cast<LONG>(std::lround(header.rclFrame.left * perX)),
+                     static_cast<LONG>(std::lround(header.rclFrame.top * perY)),
+                     static_cast<LONG>(std::lround(header.rclFrame.right * perX)) + 1,
+                     static_cast<LONG>(std::lround(header.rclFrame.bottom * perY)) + 1};
+    PlayEnhMetaFile(dc, metafile, &where);
+    DeleteEnhMetaFile(metafile);
+  }
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+};
+
+// A filled arc from 0 to 30 degrees exported while zoomed so far in that its rim lies 3.7e8
+// pixels away: the file's pie reaches far past the picture. Played, and on the screen, each
+// column's black run ends on the centre's row and is tan 30 degrees of the column's distance
+// from the centre high.
+TEST_F(EmfExport, APieZoomedFarInKeepsItsCentreAndAngle) {
+  TestCtrl ctrl;
+  ctrl.UseViewport800x600();
+  ctrl.SetAttributes(0x000000, 0, 0, FALSE);
+  const double turn = std::numbers::pi / 6;
+  ctrl.DrawArc(0, 0, 1, 0, std::cos(turn), std::sin(turn));
+  const double perPixel = 1 / 3.7e8;
+  ctrl.SetZoomArea(-200 * perPixel, -300 * perPixel, 598 * perPixel, 298 * perPixel);
+  ctrl.SaveAsEMF(PathFromLinux(Path("pie.emf")));
+  const int cx = ctrl.ScreenX(0), cy = ctrl.ScreenY(0);
+  ASSERT_GT(std::abs(ctrl.ScreenX(1) - cx), 300000000) << "the rim lies far out";
+  Picture played, screen;
+  played.Play(Path("pie.emf"));
+  CDC screenDC;
+  screenDC.Attach(screen.dc);
+  ctrl.OnDraw(&screenDC, CRect(0, 0, 800, 600), CRect(0, 0, 800, 600));
+  screenDC.Detach();
+  for (const Picture* picture : {&played, &screen}) {
+    SCOPED_TRACE(picture == &played ? "played" : "on the screen");
+    if (const char* folder = std::getenv("VEX_TEST_PICTURES"))
+      GdiSaveDCAsPng(picture->dc,
+                     (std::string(folder) + (picture == &played ? "/pie_played.png" : "/pie_screen.png")).c_str());
+    for (int dx : {100, 200, 300, 400}) {
+      int bottom = cy + 3;
+      while (bottom > cy - 3 && !picture->Black(cx + dx, bottom)) --bottom;
+      ASSERT_TRUE(picture->Black(cx + dx, bottom)) << dx << " pixels from the centre: the wedge shows";
+      int top = bottom;
+      while (top > 0 && picture->Black(cx + dx, top - 1)) --top;
+      EXPECT_NEAR(bottom, cy, 1) << dx;
+      EXPECT_NEAR(bottom - top, dx * std::tan(turn), 1.5) << dx << " pixels from the centre";
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The 2D view: the fit of data box and title into the viewport, the device mapping, the user
 // coordinate system, the zoom area and the view steps of the mouse.
+#include <cfloat>
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "ctrl_fixture.h"
 
@@ -232,6 +235,115 @@ TEST_F(ViewSteps, WheelNotchesAndMiddleDoubleClick) {
   EXPECT_FALSE(ctrl.m_bZoomExplicit);
   ctrl.FitView();
   EXPECT_DOUBLE_EQ(ctrl.m_Zoom.Width(), before.Width());
+}
+
+bool IsNumberArea(const CVistral2DCtrl::CWorldBox& area) {
+  return std::isfinite(area.minX) && std::isfinite(area.minY) && std::isfinite(area.maxX) &&
+         std::isfinite(area.maxY) && std::isfinite(area.Width()) && std::isfinite(area.Height());
+}
+
+bool IsNumberView(const TestCtrl& ctrl) {
+  return IsNumberArea(ctrl.m_Zoom) && std::isfinite(ctrl.m_ScaleX) && ctrl.m_ScaleX > 0 &&
+         std::isfinite(ctrl.m_ScaleY) && std::isfinite(ctrl.m_OriginX) && std::isfinite(ctrl.m_OriginY);
+}
+
+// Zooming out notch by notch, far past where the area's extent would stop being a number: the
+// notches that would leave no number are refused, every view on the way is one, and a notch
+// back in works from the widest.
+TEST_F(ViewSteps, WheelOutStopsAtTheWidestArea) {
+  double width = ctrl.m_Zoom.Width();
+  for (int notch = 0; notch < 13000; ++notch) {
+    ctrl.WheelZoom(-120, CPoint(400, 300));
+    ctrl.FitView();
+    ASSERT_TRUE(IsNumberView(ctrl)) << "notch " << notch;
+    ASSERT_GE(ctrl.m_Zoom.Width(), width) << "notch " << notch;
+    width = ctrl.m_Zoom.Width();
+  }
+  EXPECT_GT(width, DBL_MAX / 1.06 / 1.06);
+  ctrl.WheelZoom(120, CPoint(400, 300));
+  ctrl.FitView();
+  EXPECT_NEAR(ctrl.m_Zoom.Width() / width, 0.94, 1e-12);
+
+  // Pan and zoom drags at the widest refuse what would leave the numbers too.
+  for (int step = 0; step < 20; ++step) {
+    ctrl.m_LastDragPoint = CPoint(100, 300);
+    ctrl.PanStep(CPoint(700, 300));
+    ctrl.FitView();
+    ASSERT_TRUE(IsNumberView(ctrl)) << "pan " << step;
+    ctrl.m_LastDragPoint = CPoint(400, 100);
+    ctrl.ZoomDragStep(CPoint(400, 590));
+    ctrl.FitView();
+    ASSERT_TRUE(IsNumberView(ctrl)) << "zoom drag " << step;
+  }
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ctrl.GetZoomArea(&x1, &y1, &x2, &y2);
+  EXPECT_TRUE(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2));
+}
+
+// What a host hands in that is no area, or whose extent is no number (a stored zoom of NaN, a
+// rectangle of infinities), shows the whole drawing, as the empty area does.
+TEST(View, AnAreaOfNoNumberShowsTheWholeDrawing) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct HostArea {
+    const char* name;
+    double x1, y1, x2, y2;
+  };
+  const HostArea areas[] = {
+      {"infinities", -inf, -inf, inf, inf},
+      {"NaN", nan, nan, nan, nan},
+      {"one corner NaN", 0, 0, nan, 5},
+      {"one side infinite", -inf, 0, 5, 5},
+      {"extent past the numbers", -1e308, -1e308, 1e308, 1e308},
+      {"largest numbers", -DBL_MAX, 0, DBL_MAX, 1},
+  };
+  TestCtrl reference;
+  reference.UseDrawing800x600(0, 0, 10, 10);
+  reference.SetZoomArea(0, 0, 0, 0);
+  double r[4];
+  reference.GetZoomArea(&r[0], &r[1], &r[2], &r[3]);
+  for (const HostArea& area : areas) {
+    SCOPED_TRACE(area.name);
+    TestCtrl ctrl;
+    ctrl.UseDrawing800x600(0, 0, 10, 10);
+    ctrl.SetZoomArea(1, 1, 2, 2);
+    ctrl.SetZoomArea(area.x1, area.y1, area.x2, area.y2);
+    EXPECT_FALSE(ctrl.m_bZoomExplicit);
+    EXPECT_TRUE(IsNumberView(ctrl));
+    double a[4];
+    ctrl.GetZoomArea(&a[0], &a[1], &a[2], &a[3]);
+    EXPECT_EQ(std::vector<double>(a, a + 4), std::vector<double>(r, r + 4));
+  }
+}
+
+// A system of no numbers is refused like a singular one.
+TEST(View, UcsOfNoNumbersKeepsThePreviousSystem) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double bad : {nan, inf}) {
+    TestCtrl ctrl;
+    ctrl.UseDrawing800x600(0, 0, 10, 10);
+    ctrl.SetUCS(5, 5, 1, 0, 0, 1);
+    ctrl.SetUCS(bad, 0, 1, 0, 0, 1);
+    ctrl.SetUCS(0, 0, 1, bad, 0, 1);
+    ctrl.SetZoomArea(1, 1, 2, 2);
+    EXPECT_EQ(ctrl.m_Zoom.minX, 6) << bad;
+    EXPECT_EQ(ctrl.m_Zoom.maxY, 7) << bad;
+  }
+}
+
+// A drawing reaching to the largest numbers is shown whole, as far as an area can be a number.
+TEST(View, ADrawingOfTheLargestNumbersFitsAView) {
+  TestCtrl ctrl;
+  ctrl.UseViewport800x600();
+  ctrl.DrawLine(-1e308, -1e308, 1e308, 1e308);
+  ctrl.FitView();
+  EXPECT_TRUE(IsNumberView(ctrl));
+  EXPECT_LT(ctrl.m_Zoom.minX, -1e307);
+  EXPECT_GT(ctrl.m_Zoom.maxX, 1e307);
+  ctrl.WheelZoom(-120, CPoint(400, 300));
+  ctrl.FitView();
+  EXPECT_TRUE(IsNumberView(ctrl));
 }
 
 }  // namespace

@@ -309,6 +309,32 @@ TEST(LevelCurve, TheLinesOfAMeshDoNotDependOnItsScale) {
   }
 }
 
+// One triangle across 20,000 classes: the limits lie 1e-4 apart, as close as the join tolerance,
+// and each still comes as its own segment between the two edges it crosses.
+TEST(LevelCurve, LimitsCloserThanTheJoinToleranceStayApart) {
+  const int classes = 20000;
+  Recorder recorder;
+  // The value is y / 2 along the edge x = 0, x / 4 along y = 0 and rises from 0.5 to 1 along the
+  // third edge.
+  recorder.Run({0, 0, 0, 2, 0, 0.5, 0, 2, 1}, 0, 1, classes, 1e10);
+  int segments = 0;
+  for (const Call& call : recorder.calls) {
+    if (call.kind != Call::Segment) continue;
+    ++segments;
+    const double level = call.args[4];
+    const double x = level < 0.5 ? 4 * level : 4 - 4 * level;
+    const double y = level < 0.5 ? 0 : 4 * level - 2;
+    const bool firstOnLongEdge = call.args[0] == 0 && std::fabs(call.args[1] - 2 * level) < 1e-9;
+    const double* other = firstOnLongEdge ? &call.args[2] : &call.args[0];
+    const double* onEdge = firstOnLongEdge ? &call.args[0] : &call.args[2];
+    ASSERT_EQ(0, onEdge[0]) << level;
+    ASSERT_NEAR(2 * level, onEdge[1], 1e-9);
+    ASSERT_NEAR(x, other[0], 1e-9) << level;
+    ASSERT_NEAR(y, other[1], 1e-9) << level;
+  }
+  EXPECT_EQ(classes - 1, segments);
+}
+
 }  // namespace
 
 namespace {

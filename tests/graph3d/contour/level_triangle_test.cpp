@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -334,6 +339,98 @@ TEST(LevelTriangle, FloorLetsAHairBelowAWholeNumberCount) {
   const std::pair<double, double> cases[] = {
       {2.5, 2}, {2.999999995, 3}, {2.99999, 2}, {0, 0}, {-0.5, -1}, {-1, -1}, {-1.000000001, -1}, {-1.5, -2}};
   for (auto [c, floor] : cases) EXPECT_EQ(floor, CLevelTriangle::FloorTol(c)) << c;
+}
+
+// Levels added one by one, many of them within the tolerance of others (and some not finite),
+// read back as the rule says: adding joins the latest level less than the tolerance away,
+// reading takes the latest one at most the tolerance away, levels come out by sort key with
+// equal keys in the order met.
+TEST(LevelTriangle, ManyLevelsFollowTheRuleOfTheLatestMatch) {
+  const double eps = 1e-12;  // no classes: the smallest tolerance
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  std::mt19937_64 rng(67);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Values on a grid of half tolerances, so that many lie exactly at, below and above it.
+    std::vector<double> pool;
+    for (int i = 0; i < 12; ++i) pool.push_back(1e-3 + 0.5e-12 * i);
+    for (int i = 0; i < 6; ++i) pool.push_back(-2 + 0.25e-12 * i);
+    for (double odd : {nan, inf, -inf, 0.0, -0.0}) pool.push_back(odd);
+    CLevelTriangle triangle;
+    std::vector<double> levels, keys;  // the reference: levels in the order made
+    std::vector<std::vector<double>> xs;
+    const int count = 10 + static_cast<int>(rng() % 60);
+    for (int n = 0; n < count; ++n) {
+      const double value = pool[rng() % pool.size()];
+      triangle.AddLevelPoint(value, n, 0, value);
+      int found = -1;
+      for (int i = static_cast<int>(levels.size()) - 1; i >= 0 && found < 0; --i)
+        if (std::fabs(levels[static_cast<size_t>(i)] - value) < eps) found = i;
+      if (found < 0) {
+        found = static_cast<int>(levels.size());
+        levels.push_back(value);
+        xs.emplace_back();
+        const auto greater = std::find_if(keys.begin(), keys.end(), [&](double k) { return k > value; });
+        keys.insert(greater, value);
+      }
+      xs[static_cast<size_t>(found)].push_back(n);
+    }
+    CArray<double> sorted;
+    triangle.GetLevels(sorted);
+    ASSERT_EQ(static_cast<int>(keys.size()), sorted.GetSize());
+    for (size_t i = 0; i < keys.size(); ++i)
+      EXPECT_TRUE(std::memcmp(&keys[i], &sorted[static_cast<int>(i)], sizeof(double)) == 0 ||
+                  (std::isnan(keys[i]) && std::isnan(sorted[static_cast<int>(i)])))
+          << i;
+    for (double probe : pool) {
+      for (double shift : {0.0, eps, -eps, 0.5e-12}) {
+        const double value = probe + shift;
+        int found = -1;
+        for (int i = static_cast<int>(levels.size()) - 1; i >= 0 && found < 0; --i)
+          if (std::fabs(levels[static_cast<size_t>(i)] - value) <= eps) found = i;
+        CArray<double> points;
+        const BOOL read = triangle.GetLevelPoints(value, points);
+        ASSERT_EQ(found >= 0, read != FALSE) << value;
+        if (found < 0) continue;
+        const std::vector<double>& expected = xs[static_cast<size_t>(found)];
+        ASSERT_EQ(static_cast<int>(3 * expected.size()), points.GetSize()) << value;
+        for (size_t p = 0; p < expected.size(); ++p) EXPECT_EQ(expected[p], points[static_cast<int>(3 * p)]);
+      }
+    }
+  }
+}
+
+// One triangle across thousands of classes, from either end: every limit between the vertices
+// once, with its two crossings where the values say, and found again by its value.
+TEST(LevelTriangle, ThousandsOfClassesCrossOnce) {
+  const int classes = 3000;
+  for (bool descending : {false, true}) {
+    SCOPED_TRACE(descending ? "from the high vertex" : "from the low vertex");
+    const std::vector<double> vertices = descending ? std::vector<double>{0, 1, 1, 1, 0, 0.5, 0, 0, 0}
+                                                    : std::vector<double>{0, 0, 0, 1, 0, 0.5, 0, 1, 1};
+    CLevelTriangle triangle;
+    triangle.SetRange(0, 1, classes);
+    triangle.CopyFrom(vertices.data());
+    triangle.Split();
+    std::vector<Level> levels = Levels(triangle);
+    ASSERT_EQ(static_cast<size_t>(classes + 1), levels.size());
+    for (int k = 0; k <= classes; ++k) {
+      const double value = (1.0 / classes) * k;
+      ASSERT_EQ(value, levels[static_cast<size_t>(k)].value) << k;
+      double limit = -1;
+      ASSERT_TRUE(triangle.GetLevelLimit(value, limit)) << k;
+      EXPECT_EQ(k, limit);
+      if (k == 0 || k == classes || 2 * k == classes) continue;  // vertices
+      const Points& points = levels[static_cast<size_t>(k)].points;
+      ASSERT_EQ(2u, points.size()) << k;
+      // The long edge runs between (0, 0) and (0, 1), where the value is y; the other crossing
+      // lies on an edge through (1, 0), the middle vertex.
+      const double t = static_cast<double>(k) / classes;
+      const auto& onLong = points[0].first == 0 && points[1].first != 0 ? points[0] : points[1];
+      EXPECT_NEAR(t, onLong.second, 1e-12) << k;
+    }
+  }
 }
 
 }  // namespace

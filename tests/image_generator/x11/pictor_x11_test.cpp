@@ -3,7 +3,9 @@
 // click on the 3D view gives it the keyboard focus, so the wheel then zooms it wherever the
 // pointer rests in the dialog. The zoom is read from the view, and comes back with
 // "Ansicht speichern".
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +93,14 @@ void DrawBlock3D(CVistral3D* view, int) {
   view->Redraw();
 }
 
+// Two diagonals reaching to 8e307 either way: the whole drawing's area is within two wheel
+// notches of the largest numbers.
+void DrawNearTheLargestNumbers2D(CVistral2D* view, int) {
+  view->DrawLine(-8e307, -8e307, 8e307, 8e307);
+  view->DrawLine(-8e307, 8e307, 8e307, -8e307);
+  view->Redraw();
+}
+
 void DrawRectangle2D(CVistral2D* view, int) {
   view->DrawLine(0, 0, 12, 0);
   view->DrawLine(0, 0, 0, 4);
@@ -146,7 +156,8 @@ class PictorSelectionOnDisplay : public DisplayTest {
 
   // Runs the dialog of the view with the person's steps; the zoom "Ansicht speichern" handed
   // back, NAN when the dialog was cancelled.
-  static double RunDialog(const View& view, Person& person) {
+  static double RunDialog(const View& view, Person& person, PictorDraw2D draw2D = &DrawRectangle2D,
+                          double* chosen2D = nullptr) {
     vex::ui::SetPresenterIdleHook([&] { return person.Step([&] { return view.Dialog(); }); });
     int width = 400, height = 250;
     float record[15] = {};
@@ -154,8 +165,8 @@ class PictorSelectionOnDisplay : public DisplayTest {
     if (view.threeD)
       LoadedPictor().SelectView3D(&width, &height, record, &DrawBlock3D, 0);
     else
-      LoadedPictor().SelectView2D(&width, &height, &rect[0], &rect[1], &rect[2], &rect[3],
-                                  &DrawRectangle2D, 0);
+      LoadedPictor().SelectView2D(&width, &height, &rect[0], &rect[1], &rect[2], &rect[3], draw2D, 0);
+    if (chosen2D != nullptr) std::copy(rect, rect + 4, chosen2D);
     vex::ui::SetPresenterIdleHook(nullptr);
     EXPECT_TRUE(person.Finished()) << "still waiting for: " << person.Failure();
     const bool chosen = view.threeD ? record[10] != 0.0f : rect[2] != rect[0];
@@ -232,6 +243,48 @@ TEST_F(PictorSelectionOnDisplay, AClickGivesTheViewTheFocusAndTheWheelFollowsIt)
   person.Act([&] { AtPoint(CentreOf(view.Dialog(), IDOK), {"click", "1"}); });
   const double chosen = RunDialog(view, person);
   EXPECT_NEAR(chosen, view.AfterThreeNotches(before), 1e-4 * before);
+}
+
+// The person zooms the 2D view out five notches over a drawing two notches short of the largest
+// numbers, then one back in: the notches that would leave no number are refused, so the one in
+// takes the view back from the widest, the view still shows the drawing, and "Ansicht
+// speichern" hands back numbers.
+TEST_F(PictorSelectionOnDisplay, ZoomingOutEndsAtTheWidestViewOfNumbers) {
+  const View view{false};
+  Person person;
+  double before[4] = {};
+  auto area = [&](double* out) { LoadedPictor().GetVistral2DPtr()->GetZoomArea(&out[0], &out[1], &out[2], &out[3]); };
+  WaitForTheDialog(person, view);
+  person.Act([&] {
+    area(before);
+    AtPoint(CentreOfWindow(view.Window()),
+            {"click", "5", "click", "5", "click", "5", "click", "5", "click", "5", "click", "4"});
+  });
+  // One notch out, 1.06 times the extent, and one in, 0.94 times that.
+  const double kOutAndIn = 1.06 * 0.94;
+  person.WaitFor("one notch out taken, four refused, one in", [&] {
+    double now[4];
+    area(now);
+    return std::fabs((now[2] - now[0]) / (before[2] - before[0]) - kOutAndIn) < 1e-9;
+  });
+  person.WaitFor("the drawing in the view", [&] {
+    CRect client;
+    ::GetClientRect(view.Window(), &client);
+    const CPoint centre = client.CenterPoint();
+    for (int dx = -2; dx <= 2; ++dx)
+      if (vex::ui::test::PixelAt(view.Window(), CPoint(centre.x + dx, centre.y)) != RGB(255, 255, 255)) return true;
+    return false;
+  });
+  person.Act([&] {
+    if (const char* folder = std::getenv("VEX_TEST_PICTURES"))
+      vex::ui::test::SaveWindowAsPng(view.Dialog(), (std::string(folder) + "/pictor_widest_2d.png").c_str());
+    AtPoint(CentreOf(view.Dialog(), IDOK), {"click", "1"});
+  });
+  double chosen[4] = {};
+  RunDialog(view, person, &DrawNearTheLargestNumbers2D, chosen);
+  for (double value : chosen) EXPECT_TRUE(std::isfinite(value)) << value;
+  EXPECT_GT(before[2] - before[0], 1.5e308) << "the drawing's area two notches from the largest";
+  EXPECT_NEAR((chosen[2] - chosen[0]) / (before[2] - before[0]), kOutAndIn, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PictorViewsOnDisplay,

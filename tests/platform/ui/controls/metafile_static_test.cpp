@@ -35,10 +35,9 @@ class MetaFileStaticTest : public ControlsTest {
     ControlsTest::SetUp();
     ASSERT_TRUE(m_parent.CreateTop());
   }
-  HWND Make(DWORD style) {
+  HWND Make(DWORD style, CRect rect = CRect(10, 10, 110, 60)) {
     m_owned.push_back(std::make_unique<CStatic>());
-    EXPECT_TRUE(m_owned.back()->Create("", WS_CHILD | WS_VISIBLE | style, CRect(10, 10, 110, 60),
-                                       &m_parent, 100));
+    EXPECT_TRUE(m_owned.back()->Create("", WS_CHILD | WS_VISIBLE | style, rect, &m_parent, 100));
     return m_owned.back()->m_hWnd;
   }
   NotifyLog m_parent;
@@ -79,6 +78,42 @@ TEST_F(MetaFileStaticTest, EachPictureKindTakesOnlyItsOwnImage) {
   }
   DeleteEnhMetaFile(metafile);
   DeleteObject(bitmap);
+}
+
+// A pie whose rim lies 4e8 picture pixels out (a drawing exported zoomed far in) and the same
+// pie with its rim some four thousand out show alike in the static: its centre and its sides
+// stay where they are.
+HENHMETAFILE PiePicture(long radius) {
+  const RECT frame{0, 0, 2000, 1000};
+  HDC dc = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 160));
+  HBRUSH brush = CreateSolidBrush(RGB(250, 200, 40));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  Pie(dc, 20 - radius, 30 - radius, 20 + radius, 30 + radius, 720, 330, 720, -270);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  return CloseEnhMetaFile(dc);
+}
+
+TEST_F(MetaFileStaticTest, APieReachingFarOutShowsAsItsNearTwin) {
+  const HENHMETAFILE far = PiePicture(400000000), near = PiePicture(5000);
+  const HWND farPicture = Make(SS_ENHMETAFILE), nearPicture = Make(SS_ENHMETAFILE, CRect(10, 70, 110, 120));
+  SetImage(farPicture, IMAGE_ENHMETAFILE, far);
+  SetImage(nearPicture, IMAGE_ENHMETAFILE, near);
+  int differing = 0, inked = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const COLORREF seen = PixelAt(nearPicture, CPoint(x, y));
+      if (PixelAt(farPicture, CPoint(x, y)) != seen) ++differing;
+      if (seen == RGB(250, 200, 40)) ++inked;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(inked, 200) << "the wedge shows";
+  for (HENHMETAFILE m : {far, near}) DeleteEnhMetaFile(m);
 }
 
 }  // namespace
