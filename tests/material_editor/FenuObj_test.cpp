@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -123,7 +124,7 @@ TEST_F(FenuObjTest, RecalculationResults) {
     const char* kurzname;
     const char* expected;
   } cases[] = {
-      // In map order a comes before b, so only the second pass sees b's result.
+      // In map order a comes before b, which it uses.
       {"a chain two deep", Property("a", "", "b*2") + Property("b", "", "c+1") + Property("c", "1"),
        "a", "4"},
       // Stored as the shortest text that reads back as the same double.
@@ -151,6 +152,68 @@ TEST_F(FenuObjTest, RecalculationResults) {
     RUDAV_CloseDoc(m_doc);
     m_doc = 0;
   }
+}
+
+// Formulas that use each other, deeper than two and against the order of their short names, by
+// hand: a = 1, z = a+1 = 2, y = z+1 = 3, x = y+1 = 4. Formulas in a circle cannot be evaluated
+// and are left with their leading number or 0, as a broken formula is; what uses them gets that.
+TEST_F(FenuObjTest, FormulasAreEvaluatedAfterTheFormulasTheyUse) {
+  const std::string chain = Property("a", "1") + Property("z", "", "a+1") +
+                            Property("y", "", "z+1") + Property("x", "", "y+1");
+  const std::string circle = Property("p", "7", "q+1") + Property("q", "7", "p+1") +
+                             Property("r", "", "q+5") + Property("s", "", "2*s");
+  const struct {
+    std::string properties;
+    const char* kurzname;
+    const char* expected;
+  } cases[] = {
+      {chain, "x", "4"},
+      {chain, "y", "3"},
+      {chain + Property("w", "", "x*y+sqrt(z*2)"), "w", "14"},
+      // A long chain from the end of the alphabet: every link comes after the one it uses.
+      {Property("n00", "", "1") + [] {
+         std::string links;
+         for (int k = 1; k < 200; ++k) {
+           char name[8], used[8];
+           std::snprintf(name, sizeof name, "n%02d", k);
+           std::snprintf(used, sizeof used, "n%02d", k - 1);
+           links = Property(name, "", (std::string(used) + "+1").c_str()) + links;
+         }
+         return links;
+       }(),
+       "n199", "200"},
+      {circle, "p", "0"},
+      {circle, "q", "0"},
+      {circle, "r", "5"},
+      {circle, "s", "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kurzname) + " of " + c.properties.substr(0, 120));
+    const int element = OpenObject(c.properties);
+    const CFenuObj object(element, 0);
+    EXPECT_STREQ(object.GetValue(c.kurzname), c.expected);
+    EXPECT_STREQ(StoredValue(element, c.kurzname), c.expected);
+    RUDAV_CloseDoc(m_doc);
+    m_doc = 0;
+  }
+}
+
+// The chain stored with its results is no change, and a stale result is replaced.
+TEST_F(FenuObjTest, AChainStoredWithItsResultsIsNoChange) {
+  const auto chain = [](const char* x) {
+    return Property("a", "1") + Property("z", "2", "a+1") + Property("y", "3", "z+1") +
+           Property("x", x, "y+1");
+  };
+  int element = OpenObject(chain("4"));
+  CFingerPrint before = DatabasePrint();
+  CFenuObj(element, 0);
+  EXPECT_EQ(DatabasePrint(), before);
+  RUDAV_CloseDoc(m_doc);
+  element = OpenObject(chain("2"));
+  before = DatabasePrint();
+  CFenuObj(element, 0);
+  EXPECT_NE(DatabasePrint(), before);
+  EXPECT_STREQ(StoredValue(element, "x"), "4");
 }
 
 TEST_F(FenuObjTest, AFormulaOnTheNormWritesItsResultIntoTheNorm) {
