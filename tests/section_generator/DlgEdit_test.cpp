@@ -590,6 +590,39 @@ TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
   EXPECT_NEAR(gqs.A, 800, 1e-9);
 }
 
+// A fillet larger than its corner draws no section either: the drawing says why, and a radius
+// that fits brings the section back.
+TEST_F(SectionEditDialog, AFilletThatDoesNotFitIsSaidSo) {
+  const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
+  const char kFillet[] = "Querschnittswerte nicht berechenbar: eine Ausrundung passt nicht in ihre Ecke";
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    auto texts = [](const DrawingRecorder& recorder) {
+      std::vector<std::string> found;
+      for (const DrawingCall& call : recorder.Of(kDrawTextWH)) found.push_back(call.text);
+      return found;
+    };
+    {
+      DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
+      Type(edit, "Ausrundungsradius", "100");
+      EXPECT_EQ(texts(recorder), std::vector<std::string>{kFillet});
+      EXPECT_TRUE(recorder.Of(kDrawPolygonPtr).empty());
+    }
+    {
+      DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
+      Type(edit, "Ausrundungsradius", "2");
+      EXPECT_FALSE(recorder.Of(kDrawPolygonPtr).empty());
+    }
+    ClickControl(d.m_hWnd, IDOK);
+  });
+  EditSection(profile, {11});
+  EXPECT_EQ(script.Runs(), 1);
+  ZRN_GQS gqs{};
+  ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &gqs), 1);
+  EXPECT_EQ(gqs.status, ZRN_STATUS_VALID);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The pick from the standard database
 
