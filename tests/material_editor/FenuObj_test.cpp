@@ -118,6 +118,19 @@ TEST_F(FenuObjTest, AResultStoredInAnyOfItsFormsIsNoChange) {
 }
 
 TEST_F(FenuObjTest, RecalculationResults) {
+  const std::string kChain =
+      Property("a", "1") + Property("z", "", "a+1") + Property("y", "", "z+1") +
+      Property("x", "", "y+1");
+  const std::string kCircle = Property("p", "7", "q+1") + Property("q", "7", "p+1") +
+                              Property("r", "", "q+5") + Property("s", "", "2*s");
+  // n199 = n198+1, ..., n01 = n00+1, n00 = 1, listed from the end.
+  std::string longChain = Property("n00", "", "1");
+  for (int k = 1; k < 200; ++k) {
+    char name[8], used[8];
+    std::snprintf(name, sizeof name, "n%02d", k);
+    std::snprintf(used, sizeof used, "n%02d", k - 1);
+    longChain = Property(name, "", (std::string(used) + "+1").c_str()) + longChain;
+  }
   const struct {
     const char* label;
     std::string properties;
@@ -142,53 +155,20 @@ TEST_F(FenuObjTest, RecalculationResults) {
       {"a formula nested far too deep fails like a broken one",
        Property("t", "5", (std::string(40000, '(') + "1" + std::string(40000, ')')).c_str()), "t",
        "0"},
+      // Deeper than two and against the order of the names, by hand: a = 1, z = 2, y = 3, x = 4.
+      {"a chain three deep", kChain, "x", "4"},
+      {"a chain three deep, its middle", kChain, "y", "3"},
+      {"a formula of the chain's results", kChain + Property("w", "", "x*y+sqrt(z*2)"), "w", "14"},
+      {"a chain 200 deep from the end of the alphabet", longChain, "n199", "200"},
+      // Formulas in a circle cannot be evaluated: their leading number or 0, as a broken formula
+      // is left; what uses them gets that.
+      {"a circle", kCircle, "p", "0"},
+      {"a circle, its other formula", kCircle, "q", "0"},
+      {"a formula using a circle", kCircle, "r", "5"},
+      {"a formula using itself", kCircle, "s", "2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const int element = OpenObject(c.properties);
-    const CFenuObj object(element, 0);
-    EXPECT_STREQ(object.GetValue(c.kurzname), c.expected);
-    EXPECT_STREQ(StoredValue(element, c.kurzname), c.expected);
-    RUDAV_CloseDoc(m_doc);
-    m_doc = 0;
-  }
-}
-
-// Formulas that use each other, deeper than two and against the order of their short names, by
-// hand: a = 1, z = a+1 = 2, y = z+1 = 3, x = y+1 = 4. Formulas in a circle cannot be evaluated
-// and are left with their leading number or 0, as a broken formula is; what uses them gets that.
-TEST_F(FenuObjTest, FormulasAreEvaluatedAfterTheFormulasTheyUse) {
-  const std::string chain = Property("a", "1") + Property("z", "", "a+1") +
-                            Property("y", "", "z+1") + Property("x", "", "y+1");
-  const std::string circle = Property("p", "7", "q+1") + Property("q", "7", "p+1") +
-                             Property("r", "", "q+5") + Property("s", "", "2*s");
-  const struct {
-    std::string properties;
-    const char* kurzname;
-    const char* expected;
-  } cases[] = {
-      {chain, "x", "4"},
-      {chain, "y", "3"},
-      {chain + Property("w", "", "x*y+sqrt(z*2)"), "w", "14"},
-      // A long chain from the end of the alphabet: every link comes after the one it uses.
-      {Property("n00", "", "1") + [] {
-         std::string links;
-         for (int k = 1; k < 200; ++k) {
-           char name[8], used[8];
-           std::snprintf(name, sizeof name, "n%02d", k);
-           std::snprintf(used, sizeof used, "n%02d", k - 1);
-           links = Property(name, "", (std::string(used) + "+1").c_str()) + links;
-         }
-         return links;
-       }(),
-       "n199", "200"},
-      {circle, "p", "0"},
-      {circle, "q", "0"},
-      {circle, "r", "5"},
-      {circle, "s", "2"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.kurzname) + " of " + c.properties.substr(0, 120));
     const int element = OpenObject(c.properties);
     const CFenuObj object(element, 0);
     EXPECT_STREQ(object.GetValue(c.kurzname), c.expected);

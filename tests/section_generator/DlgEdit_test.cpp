@@ -546,6 +546,13 @@ TEST_F(SectionEditDialog, EveryFillOfTheGridEqualsAFreshOne) {
   EXPECT_EQ(m_boxes.count(), 0u);
 }
 
+// The texts a recorded drawing wrote, in order.
+std::vector<std::string> DrawnTexts(const DrawingRecorder& recorder) {
+  std::vector<std::string> found;
+  for (const DrawingCall& call : recorder.Of(kDrawTextWH)) found.push_back(call.text);
+  return found;
+}
+
 // Dimensions whose values overflow draw no section: the drawing says why, and a usable value
 // brings the section back.
 TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
@@ -559,16 +566,11 @@ TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
   ModalScript script;
   script.Then([&](CDialog& d) {
     CDlgEdit& edit = Edit(d);
-    auto texts = [](const DrawingRecorder& recorder) {
-      std::vector<std::string> found;
-      for (const DrawingCall& call : recorder.Of(kDrawTextWH)) found.push_back(call.text);
-      return found;
-    };
     {
       DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
       Type(edit, "Breite", "2e300");
       // Only the message: no outline, no markers, no chains measuring the overflow.
-      EXPECT_EQ(texts(recorder), std::vector<std::string>{kTooLarge});
+      EXPECT_EQ(DrawnTexts(recorder), std::vector<std::string>{kTooLarge});
       EXPECT_TRUE(recorder.Of(kDrawPolygonPtr).empty());
       EXPECT_TRUE(recorder.Of(kDrawDimensioningWH).empty());
     }
@@ -579,7 +581,7 @@ TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
       const std::vector<DrawingCall> polygons = recorder.Of(kDrawPolygonPtr);
       ASSERT_FALSE(polygons.empty());
       EXPECT_EQ(polygons.back().x.size(), 4u);
-      EXPECT_EQ(texts(recorder).back(), "M");
+      EXPECT_EQ(DrawnTexts(recorder).back(), "M");
     }
     ClickControl(d.m_hWnd, IDOK);
   });
@@ -598,15 +600,10 @@ TEST_F(SectionEditDialog, AFilletThatDoesNotFitIsSaidSo) {
   ModalScript script;
   script.Then([&](CDialog& d) {
     CDlgEdit& edit = Edit(d);
-    auto texts = [](const DrawingRecorder& recorder) {
-      std::vector<std::string> found;
-      for (const DrawingCall& call : recorder.Of(kDrawTextWH)) found.push_back(call.text);
-      return found;
-    };
     {
       DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
       Type(edit, "Ausrundungsradius", "100");
-      EXPECT_EQ(texts(recorder), std::vector<std::string>{kFillet});
+      EXPECT_EQ(DrawnTexts(recorder), std::vector<std::string>{kFillet});
       EXPECT_TRUE(recorder.Of(kDrawPolygonPtr).empty());
     }
     {

@@ -6,10 +6,10 @@ import math
 import subprocess
 import sys
 
-from shapely.geometry import LineString, Point, Polygon
+from shapely.geometry import LineString, Polygon
 from shapely.ops import polygonize, unary_union
 
-from check_outline import expand_arcs, second_moments, split_bridge
+from check_outline import expand_arcs, region_problems, split_bridge
 
 
 def read(text):
@@ -70,11 +70,6 @@ def union_of_faces(faces):
     return unary_union(kept), sum(abs(Polygon(r).area) for r in rings if len(r) > 2)
 
 
-def moments(region, cx, cy):
-    polygons = getattr(region, "geoms", [region])
-    return [sum(m) for m in zip(*(second_moments(p, cx, cy) for p in polygons))]
-
-
 def main():
     text = subprocess.run([sys.argv[1]], check=True, capture_output=True, text=True).stdout
     failures = overlapping = refused = 0
@@ -85,20 +80,9 @@ def main():
             if outline or any(values):
                 problems.append("refused section has an outline or values")
         elif status in (0, 2):
-            area, xs, ys, ix, iy, ixy = values
             region, face_area = union_of_faces(faces)
             overlapping += face_area > region.area * (1 + 1e-6)
-            size = math.sqrt(region.area)
-            if abs(region.area - area) > 1e-6 * region.area:
-                problems.append(f"area {area} against {region.area}")
-            c = region.centroid
-            if math.hypot(c.x - xs, c.y - ys) > 1e-6 * size:
-                problems.append(f"centroid ({xs}, {ys}) against ({c.x}, {c.y})")
-            theirs = moments(region, c.x, c.y)
-            scale = theirs[0] + theirs[1]
-            for what, mine, other in zip(("Ix", "Iy", "Ixy"), (ix, iy, ixy), theirs):
-                if abs(mine - other) > 1e-5 * scale:
-                    problems.append(f"{what} {mine} against {other}")
+            problems += region_problems(values, region)
             outer, holes = split_bridge(expand_arcs(outline, 256))
             drawn = Polygon(outer, holes)
             if not drawn.is_valid:

@@ -37,19 +37,6 @@ void Dump(const std::string& name, const std::vector<WLine>& lines) {
   }
 }
 
-std::vector<WLine> Moved(std::vector<WLine> lines, double a, double f, double dx, double dy) {
-  const double c = std::cos(a), s = std::sin(a);
-  for (WLine& l : lines) {
-    const double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
-    l.x1 = f * (c * x1 - s * y1) + dx;
-    l.y1 = f * (s * x1 + c * y1) + dy;
-    l.x2 = f * (c * x2 - s * y2) + dx;
-    l.y2 = f * (s * x2 + c * y2) + dy;
-    for (double* v : {&l.d1, &l.d2, &l.r11, &l.r21, &l.r12, &l.r22}) *v *= f;
-  }
-  return lines;
-}
-
 }  // namespace
 
 int main() {
