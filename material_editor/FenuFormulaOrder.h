@@ -16,8 +16,8 @@ struct FenuFormulaOrder {
   std::vector<bool> cyclic;  // per formula: it uses its own result through a chain of formulas
 };
 
-// Formulas that use one another in a circle have no result to use; they come first in their
-// circle's place in the order and are to be taken as formulas that cannot be evaluated.
+// Formulas that use one another in a circle have no order among themselves: they stand where
+// their circle stands, flagged, to be taken as formulas that cannot be evaluated.
 FenuFormulaOrder OrderFormulas(const std::vector<FenuFormula>& formulas);
 
 // The value a formula is left with when it cannot be evaluated: its leading number, else 0.
