@@ -52,6 +52,12 @@ struct Piece {
 
 Vec2 PointOf(const ZRN_DRAWPOINT& p) { return {p.x, p.y}; }
 
+// Squares, not hypot: every pair of pieces asks this of several points.
+bool Near(Vec2 a, Vec2 b, double tolerance) {
+  const Vec2 d = a - b;
+  return Dot(d, d) <= tolerance * tolerance;
+}
+
 bool IsCentre(const ZRN_DRAWPOINT& p) {
   return p.kind == ZRN_POINT_ARC_CCW || p.kind == ZRN_POINT_ARC_CW;
 }
@@ -95,7 +101,7 @@ class Crossings {
   explicit Crossings(double tolerance) : m_tolerance(tolerance) {}
 
   void Meet(const Piece& p, const Piece& q, std::vector<Hit>& onP, std::vector<Hit>& onQ) const {
-    std::vector<Vec2> points;
+    Points points;
     if (!p.arc && !q.arc) {
       SegmentSegment(p, q, points);
     } else if (!p.arc || !q.arc) {
@@ -105,47 +111,47 @@ class Crossings {
     } else {
       CircleCircle(p, q, points);
     }
-    for (Vec2 x : points) {
+    for (int k = 0; k < points.count; ++k) {
+      Vec2 x = points.at[k];
       for (Vec2 end : {p.a, p.b, q.a, q.b}) {
-        if (zornal::Length(x - end) <= m_tolerance) x = end;
+        if (Near(x, end, m_tolerance)) x = end;
       }
       // A point of the lines or circles through the pieces that lies on both of them.
-      if (!Touches(p, x) || !Touches(q, x)) continue;
-      AddIfInside(p, x, onP);
-      AddIfInside(q, x, onQ);
+      double tP = 0, tQ = 0;
+      const Place onPiece = Where(p, x, tP), onOther = Where(q, x, tQ);
+      if (onPiece == Place::Off || onOther == Place::Off) continue;
+      if (onPiece == Place::Inside) onP.push_back({tP, x});
+      if (onOther == Place::Inside) onQ.push_back({tQ, x});
     }
   }
 
  private:
-  bool Touches(const Piece& piece, Vec2 x) const {
-    if (zornal::Length(x - piece.a) <= m_tolerance || zornal::Length(x - piece.b) <= m_tolerance)
-      return true;
-    double t = 0;
-    return OnPiece(piece, x, t);
-  }
+  enum class Place { Off, AtAnEnd, Inside };
 
-  bool OnPiece(const Piece& piece, Vec2 x, double& t) const {
+  // The candidates of one pair: two crossings and the four ends at most.
+  struct Points {
+    Vec2 at[6];
+    int count = 0;
+    void push_back(Vec2 p) { at[count++] = p; }
+  };
+
+  Place Where(const Piece& piece, Vec2 x, double& t) const {
+    if (Near(x, piece.a, m_tolerance) || Near(x, piece.b, m_tolerance)) return Place::AtAnEnd;
     if (piece.arc) {
-      if (std::abs(zornal::Length(x - piece.c) - piece.r) > m_tolerance) return false;
+      if (std::abs(zornal::Length(x - piece.c) - piece.r) > m_tolerance) return Place::Off;
       t = piece.ArcParameter(x);
     } else {
       const Vec2 d = piece.b - piece.a;
-      const double length = zornal::Length(d);
-      if (!(length > 0)) return false;
-      if (std::abs(Cross(d, x - piece.a)) / length > m_tolerance) return false;
-      t = Dot(x - piece.a, d) / (length * length);
+      const double squared = Dot(d, d);
+      if (!(squared > 0)) return Place::Off;
+      const double off = Cross(d, x - piece.a);
+      if (off * off > m_tolerance * m_tolerance * squared) return Place::Off;
+      t = Dot(x - piece.a, d) / squared;
     }
-    return t > 0 && t < 1;
+    return t > 0 && t < 1 ? Place::Inside : Place::Off;
   }
 
-  void AddIfInside(const Piece& piece, Vec2 x, std::vector<Hit>& hits) const {
-    if (zornal::Length(x - piece.a) <= m_tolerance || zornal::Length(x - piece.b) <= m_tolerance)
-      return;
-    double t = 0;
-    if (OnPiece(piece, x, t)) hits.push_back({t, x});
-  }
-
-  void SegmentSegment(const Piece& p, const Piece& q, std::vector<Vec2>& points) const {
+  void SegmentSegment(const Piece& p, const Piece& q, Points& points) const {
     const Vec2 d1 = p.b - p.a, d2 = q.b - q.a;
     const double den = Cross(d1, d2);
     const double l1 = zornal::Length(d1), l2 = zornal::Length(d2);
@@ -157,7 +163,7 @@ class Crossings {
     for (Vec2 end : {p.a, p.b, q.a, q.b}) points.push_back(end);
   }
 
-  void LineCircle(const Piece& line, const Piece& arc, std::vector<Vec2>& points) const {
+  void LineCircle(const Piece& line, const Piece& arc, Points& points) const {
     const Vec2 d = line.b - line.a;
     const double length = zornal::Length(d);
     if (length > 0) {
@@ -178,7 +184,7 @@ class Crossings {
     for (Vec2 end : {line.a, line.b, arc.a, arc.b}) points.push_back(end);
   }
 
-  void CircleCircle(const Piece& p, const Piece& q, std::vector<Vec2>& points) const {
+  void CircleCircle(const Piece& p, const Piece& q, Points& points) const {
     const Vec2 between = q.c - p.c;
     const double d = zornal::Length(between);
     if (d > m_tolerance && d <= p.r + q.r + m_tolerance && d >= std::abs(p.r - q.r) - m_tolerance) {
@@ -277,7 +283,7 @@ class PointIds {
   explicit PointIds(double tolerance) : m_tolerance(tolerance) {}
   int Of(Vec2 p) {
     for (size_t i = 0; i < m_points.size(); ++i) {
-      if (zornal::Length(m_points[i] - p) <= m_tolerance) return static_cast<int>(i);
+      if (Near(m_points[i], p, m_tolerance)) return static_cast<int>(i);
     }
     m_points.push_back(p);
     return static_cast<int>(m_points.size() - 1);
