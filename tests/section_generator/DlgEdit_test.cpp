@@ -605,6 +605,8 @@ TEST_F(SectionEditDialog, AFilletThatDoesNotFitIsSaidSo) {
       Type(edit, "Ausrundungsradius", "100");
       EXPECT_EQ(DrawnTexts(recorder), std::vector<std::string>{kFillet});
       EXPECT_TRUE(recorder.Of(kDrawPolygonPtr).empty());
+      EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(
+          d.m_hWnd, PathFromLinux(VEX_TEST_OUTPUT_DIR "/section_edit_fillet_too_large.png")));
     }
     {
       DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
