@@ -238,19 +238,20 @@ std::pair<int, int> Sides(const Piece& piece, const std::vector<Piece>& pieces, 
 
 // A piece with one side covered and the other not is boundary, run so that the material is on
 // its left. A plate's face walked backwards covers its region -1 times: that is material too.
-bool AsBoundary(Piece& piece, const std::vector<Piece>& pieces, double size) {
+enum class Boundary { None, AsRun, Reversed };
+
+Boundary AsBoundary(Piece& piece, const std::vector<Piece>& pieces, double size) {
   const auto [left, right] = Sides(piece, pieces, size);
-  if ((left == 0) == (right == 0)) return false;
-  if (left == 0) {
-    const Piece forward = piece;
-    piece.a = forward.b;
-    piece.b = forward.a;
-    if (forward.arc) {
-      piece.a0 = forward.a0 + forward.sweep;
-      piece.sweep = -forward.sweep;
-    }
+  if ((left == 0) == (right == 0)) return Boundary::None;
+  if (left != 0) return Boundary::AsRun;
+  const Piece forward = piece;
+  piece.a = forward.b;
+  piece.b = forward.a;
+  if (forward.arc) {
+    piece.a0 = forward.a0 + forward.sweep;
+    piece.sweep = -forward.sweep;
   }
-  return true;
+  return Boundary::Reversed;
 }
 
 // Loops that do not cross bound their region once each when every one has material, covered
@@ -405,8 +406,9 @@ std::vector<Loop> JoinOverlaps(std::vector<Loop> loops) {
       int from = ids.Of(cuts[k].p), to = ids.Of(cuts[k + 1].p);
       if (from == to) continue;
       Piece part = Part(pieces[i], cuts[k].t, cuts[k + 1].t, ids.At(from), ids.At(to));
-      if (!AsBoundary(part, pieces, size)) continue;
-      if (part.a.x != ids.At(from).x || part.a.y != ids.At(from).y) std::swap(from, to);
+      const Boundary boundary = AsBoundary(part, pieces, size);
+      if (boundary == Boundary::None) continue;
+      if (boundary == Boundary::Reversed) std::swap(from, to);
       // A stretch two loops share in the same direction bounds the region once.
       const bool twice = std::any_of(kept.begin(), kept.end(), [&](const Kept& other) {
         return other.from == from && other.to == to && other.piece.arc == part.arc;
