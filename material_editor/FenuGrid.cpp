@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/Double.h"
 #include "common/GridNumberFormat.h"
 #include "common/VEXParser.h"
+#include "material_editor/FenuFormulaOrder.h"
 #include "material_editor/FenuValueText.h"
 #include "outside/parlance/parlance.h"
 #include "outside/rudav/rudav.h"
@@ -146,33 +148,44 @@ void CFenuGrid::OnValueChanged(int row, int col, int type) {
 }
 
 // Formula rows may use each other's results, as the shipped concrete does (fctk005 from fctm),
-// so every formula row is recomputed as loading does: the plain values first, then two passes
-// in row order, each result becoming that row's variable. The row shows the result shortened
-// and holds it in full for the database, or as it was loaded while that text stands for it.
+// so every formula row is recomputed as loading does: the plain values first, then each formula
+// after those it uses, its result becoming that row's variable; rows in a circle are formulas
+// that cannot be evaluated. The row shows the result shortened and holds it in full for the
+// database, or as it was loaded while that text stands for it.
 void CFenuGrid::RecomputeFormulaRows() {
   CVEXParser parser;
   const int rows = GetRowCount();
+  std::vector<FenuFormula> formulas;
+  std::vector<int> formulaRows;
   for (int row = 1; row < rows; ++row) {
-    if (RowHasFormula(row)) continue;
+    if (RowHasFormula(row)) {
+      formulas.push_back({GetCellString(row, 0), GetCellString(row, kFormulaCol)});
+      formulaRows.push_back(row);
+      continue;
+    }
     parser.SetVariable(GetCellString(row, 0), "", "", ReadNumber(GetCellString(row, kValueCol)));
   }
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int row = 1; row < rows; ++row) {
-      if (!RowHasFormula(row)) continue;
+  const FenuFormulaOrder order = OrderFormulas(formulas);
+  for (const int i : order.order) {
+    const int row = formulaRows[i];
+    double result = 0.0;
+    if (order.cyclic[i]) {
+      result = UnevaluatedFormulaValue(formulas[i].formula);
+    } else {
       CDouble value(0.0, &parser);
-      value = GetCellString(row, kFormulaCol);
-      const double result = value.GetValue();
-      const CString shown = FormatFenuValue(result);
-      SetCellString(row, kValueCol, shown);
-      double variable = result;
-      const int entry = row - 1;
-      if (entry < GetEntryCount() && entry < m_shownValues.GetSize()) {
-        m_values[0][entry] = StoredValueFor(m_loadedValues[entry], result);
-        m_shownValues[entry] = shown;
-        variable = ReadNumber(m_values[0][entry]);
-      }
-      parser.SetVariable(GetCellString(row, 0), "", "", variable);
+      value = formulas[i].formula;
+      result = value.GetValue();
     }
+    const CString shown = FormatFenuValue(result);
+    SetCellString(row, kValueCol, shown);
+    double variable = result;
+    const int entry = row - 1;
+    if (entry < GetEntryCount() && entry < m_shownValues.GetSize()) {
+      m_values[0][entry] = StoredValueFor(m_loadedValues[entry], result);
+      m_shownValues[entry] = shown;
+      variable = ReadNumber(m_values[0][entry]);
+    }
+    parser.SetVariable(formulas[i].shortName, "", "", variable);
   }
   RedrawGrid();
 }

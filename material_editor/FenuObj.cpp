@@ -2,9 +2,11 @@
 #include "material_editor/FenuObj.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "common/Double.h"
 #include "common/VEXParser.h"
+#include "material_editor/FenuFormulaOrder.h"
 #include "material_editor/FenuValueText.h"
 #include "outside/rudav/rudav.h"
 #include "platform/base/messagebox.h"
@@ -97,21 +99,29 @@ void CFenuObj::Recalc() {
     if (m_formulas.find(kurzname) == m_formulas.end())
       parser.SetVariable(kurzname, "", "", ReadNumber(text));
   }
-  // Two passes, so a formula may use the result of another whatever their order. Results are
-  // held against the texts as loaded: a result that the first pass could not compute yet does
-  // not count as a change once the second pass gets it.
+  // Each formula after those whose results it uses, so a chain of any depth gets its values;
+  // formulas in a circle are taken as formulas that cannot be evaluated. Results are held
+  // against the texts as loaded, so a result those texts stand for is no change.
+  std::vector<FenuFormula> formulas;
+  for (const auto& [kurzname, formula] : m_formulas) {
+    if (!formula.IsEmpty()) formulas.push_back({kurzname, formula});
+  }
+  const FenuFormulaOrder order = OrderFormulas(formulas);
   const std::map<CString, CString> loaded = m_values;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& [kurzname, formula] : m_formulas) {
-      if (formula.IsEmpty()) continue;
-      number = formula;
-      const auto stored = loaded.find(kurzname);
-      const double result = number.GetValue();
-      const CString text = stored != loaded.end() ? StoredValueFor(stored->second, result)
-                                                  : FormatStoredValue(result);
-      m_values[kurzname] = text;
-      parser.SetVariable(kurzname, "", "", ReadNumber(text));
+  for (const int i : order.order) {
+    const FenuFormula& f = formulas[i];
+    double result = 0.0;
+    if (order.cyclic[i]) {
+      result = UnevaluatedFormulaValue(f.formula);
+    } else {
+      number = f.formula;
+      result = number.GetValue();
     }
+    const auto stored = loaded.find(f.shortName);
+    const CString text = stored != loaded.end() ? StoredValueFor(stored->second, result)
+                                                : FormatStoredValue(result);
+    m_values[f.shortName] = text;
+    parser.SetVariable(f.shortName, "", "", ReadNumber(text));
   }
   // Unchanged results leave the database untouched, so loading does not make it look edited.
   if (m_values != loaded) WriteBack();

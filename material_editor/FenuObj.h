@@ -27,7 +27,7 @@ class CFenuObj {
   // order, so that a copy made there stands on its own.
   void CopyPropertiesTo(int target) const;
 
-  // Evaluates the formulas in two passes and writes the results back when any changed.
+  // Evaluates each formula after those it uses and writes the results back when any changed.
   void Recalc();
   // Recalculates with the caller's variables visible to the formulas; names and values must pair.
   void RecalcWithExternalVars(const CStringArray& names, const CArray<double, double>& values);

@@ -128,6 +128,8 @@ bool DrawCalculationError(CVistral2D& control, int profile) {
   LPCTSTR text = nullptr;
   if (gqs.status == ZRN_STATUS_NOT_FINITE) {
     text = "Querschnittswerte nicht berechenbar: die Abmessungen sind zu groß";
+  } else if (gqs.status == ZRN_STATUS_FILLET_TOO_LARGE) {
+    text = "Querschnittswerte nicht berechenbar: eine Ausrundung passt nicht in ihre Ecke";
   } else if (gqs.status == ZRN_STATUS_NO_AREA) {
     text = "Querschnittswerte nicht berechenbar: der Querschnitt hat keine Fläche";
   }

@@ -59,6 +59,20 @@ Results Checked(Results r) {
   return r;
 }
 
+// A fillet that does not fit would be drawn beyond its corner and counted as material there: no
+// values and no outline. Plates whose values overflow without any fillet are reported as that.
+Results WithoutFillets(std::vector<WLine> records, Results r) {
+  for (WLine& l : records) l.r11 = l.r21 = l.r12 = l.r22 = 0;
+  const AreaValues sharp = OutlineAreaValues(BuildOutline(BuildWallGraph(records)).points);
+  if (std::isfinite(sharp.A) && std::isfinite(sharp.I1)) {
+    r.gqs.status = ZRN_STATUS_FILLET_TOO_LARGE;
+  } else {
+    r.gqs.A = sharp.A;
+    r.gqs.I1 = sharp.I1;
+  }
+  return r;
+}
+
 Results CalculateWallLines(const std::vector<WallLine>& lines) {
   Results r;
   const int kind = ZRN_KIND_WLINES;
@@ -71,10 +85,12 @@ Results CalculateWallLines(const std::vector<WallLine>& lines) {
     r.tqe.push_back(PartOf(line.record));
   }
   const WallGraph graph = BuildWallGraph(records);
-  r.outline = BuildOutline(graph);
+  const Outline outline = BuildOutline(graph);
+  if (!outline.filletsFit) return WithoutFillets(records, r);
+  r.outline = outline.points;
 
   // The values of the section that is drawn: the region inside its outline, where plates
-  // overlapping at a joint count once and fillets count as material.
+  // overlapping at a joint or beyond it count once and fillets count as material.
   const AreaValues values = OutlineAreaValues(r.outline);
   if (!(values.A > 0)) return r;
   CopyAreaValues(values, r.gqs);

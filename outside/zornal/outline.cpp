@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "outside/zornal/outline_union.h"
 #include "outside/zornal/vec2.h"
 
 namespace zornal {
@@ -83,24 +84,74 @@ void AddPoint(Loop& loop, Vec2 p, int kind = ZRN_POINT_PLAIN) {
   loop.push_back({p.x, p.y, kind, 0});
 }
 
+// A corner of a face before its fillet is laid: the fillet needs the corners on either side.
+struct Corner {
+  Vec2 p;
+  Vec2 in, out;  // the directions of the sides that meet there
+  double radius = 0;
+  double turn = 0;
+};
+
+using Corners = std::vector<Corner>;
+
+void AddPoint(Corners& corners, Vec2 p) {
+  corners.push_back({p, {}, {}, 0, 0});
+}
+
 // A corner, rounded by a tangent arc when it has a radius.
-void AddCorner(Loop& loop, Vec2 corner, Vec2 in, Vec2 out, double radius) {
+void AddCorner(Corners& corners, Vec2 corner, Vec2 in, Vec2 out, double radius) {
   const double turn = std::atan2(std::abs(Cross(in, out)), Dot(in, out));
   if (!(radius > 0) || turn < 1e-9 || turn > std::numbers::pi - 1e-6) {
-    AddPoint(loop, corner);
+    AddPoint(corners, corner);
     return;
   }
-  const bool left = Cross(in, out) > 0;
-  const double tangent = radius * std::tan(turn / 2);
-  const Vec2 t1 = corner - in * tangent;
-  const Vec2 towardsCentre = left ? LeftNormal(in) : LeftNormal(in) * -1.0;
-  AddPoint(loop, t1);
-  AddPoint(loop, t1 + towardsCentre * radius, left ? ZRN_POINT_ARC_CCW : ZRN_POINT_ARC_CW);
-  AddPoint(loop, corner + out * tangent);
+  corners.push_back({corner, in, out, radius, turn});
+}
+
+// Lays the fillets. A side that runs backwards lies inside plates that overlap beyond their
+// joint, so the corners at its ends are buried and get none. False when a fillet does not fit:
+// it and its neighbour need more of a side than there is between their corners.
+bool LayFillets(Corners& corners, double tolerance, Loop& loop) {
+  const size_t n = corners.size();
+  const auto prev = [n](size_t i) { return (i + n - 1) % n; };
+  std::vector<bool> buried(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    if (corners[i].radius == 0) continue;
+    const Corner& before = corners[prev(i)];
+    const Corner& after = corners[(i + 1) % n];
+    buried[i] = Dot(corners[i].p - before.p, corners[i].in) < 0 ||
+                Dot(after.p - corners[i].p, corners[i].out) < 0;
+  }
+  std::vector<double> tangent(n, 0.0);
+  for (size_t i = 0; i < n; ++i) {
+    if (buried[i]) corners[i].radius = 0;
+    if (corners[i].radius > 0) tangent[i] = corners[i].radius * std::tan(corners[i].turn / 2);
+  }
+  bool fit = true;
+  for (size_t i = 0; i < n && fit; ++i) {
+    const size_t j = prev(i);
+    if (tangent[i] == 0 && tangent[j] == 0) continue;
+    const Vec2 along = tangent[i] > 0 ? corners[i].in : corners[j].out;
+    fit = tangent[i] + tangent[j] <= Dot(corners[i].p - corners[j].p, along) + tolerance;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const Corner& c = corners[i];
+    if (tangent[i] == 0) {
+      AddPoint(loop, c.p);
+      continue;
+    }
+    const bool left = Cross(c.in, c.out) > 0;
+    const Vec2 t1 = c.p - c.in * tangent[i];
+    const Vec2 towardsCentre = left ? LeftNormal(c.in) : LeftNormal(c.in) * -1.0;
+    AddPoint(loop, t1);
+    AddPoint(loop, t1 + towardsCentre * c.radius, left ? ZRN_POINT_ARC_CCW : ZRN_POINT_ARC_CW);
+    AddPoint(loop, c.p + c.out * tangent[i]);
+  }
+  return fit;
 }
 
 // The points where the right sides of h and its successor meet at their common node.
-void AddJoint(const HalfEdges& he, int h, int next, Loop& loop) {
+void AddJoint(const HalfEdges& he, int h, int next, Corners& loop) {
   const Vec2 node = he.g.nodes[he.Dest(h)];
   const Vec2 endIn = he.SideEnd(h), startOut = he.SideStart(next);
   const Vec2 dirIn = he.SideDirection(h), dirOut = he.SideDirection(next);
@@ -173,33 +224,47 @@ void Bridge(Loop& polygon, const Loop& loop) {
 
 }  // namespace
 
-std::vector<ZRN_DRAWPOINT> BuildOutline(const WallGraph& graph) {
+std::vector<std::vector<ZRN_DRAWPOINT>> WalkFaces(const WallGraph& graph, bool& filletsFit) {
   const HalfEdges he = MakeHalfEdges(graph);
+  filletsFit = true;
   std::vector<bool> walked(graph.edges.size() * 2, false);
-  std::vector<std::pair<double, Loop>> loops;
+  std::vector<Loop> walks;
   for (size_t e = 0; e < graph.edges.size(); ++e) {
     if (graph.edges[e].link) continue;
     for (int start : {static_cast<int>(2 * e), static_cast<int>(2 * e + 1)}) {
       if (walked[start]) continue;
-      Loop loop;
+      Corners corners;
       int h = start;
       do {
         walked[h] = true;
         const int next = he.Next(h);
-        AddJoint(he, h, next, loop);
+        AddJoint(he, h, next, corners);
         h = next;
       } while (h != start);
-      if (!loop.empty()) loops.push_back({SignedArea(loop), std::move(loop)});
+      Loop loop;
+      if (!LayFillets(corners, graph.tolerance, loop)) filletsFit = false;
+      if (!loop.empty()) walks.push_back(std::move(loop));
     }
   }
-  if (loops.empty()) return {};
+  return walks;
+}
+
+Outline BuildOutline(const WallGraph& graph) {
+  Outline outline;
+  std::vector<std::pair<double, Loop>> loops;
+  for (Loop& loop : JoinOverlaps(WalkFaces(graph, outline.filletsFit))) {
+    const double area = SignedArea(loop);
+    loops.push_back({area, std::move(loop)});
+  }
+  if (loops.empty()) return outline;
   // The largest outer boundary carries the others.
   std::stable_sort(loops.begin(), loops.end(), [](const auto& a, const auto& b) {
     return std::abs(a.first) > std::abs(b.first);
   });
   Loop polygon = std::move(loops.front().second);
   for (size_t k = 1; k < loops.size(); ++k) Bridge(polygon, loops[k].second);
-  return polygon;
+  outline.points = std::move(polygon);
+  return outline;
 }
 
 }  // namespace zornal

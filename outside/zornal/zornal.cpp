@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "outside/zornal/calculation.h"
+#include "outside/zornal/outline.h"
+#include "outside/zornal/wall_graph.h"
 #include "outside/zornal/profile_table.h"
 #include "outside/zornal/zornal_testing.h"
 
@@ -244,6 +246,15 @@ bool SetShapeForTest(int profile, int kind, const ShapeDims& dims) {
   p->shape = dims;
   p->Changed();
   return true;
+}
+
+std::vector<std::vector<ZRN_DRAWPOINT>> FaceLoopsForTest(int profile) {
+  Profile* p = FindProfile(profile);
+  if (!p || p->kind != ZRN_KIND_WLINES) return {};
+  std::vector<WLine> records;
+  for (const WallLine& line : p->lines) records.push_back(line.record);
+  bool fit = true;
+  return WalkFaces(BuildWallGraph(records), fit);
 }
 
 }  // namespace zornal

@@ -31,6 +31,9 @@ extern "C" {
 #define ZRN_STATUS_NO_AREA 1   /* no area; ZRN_SQS: no shape values */
 #define ZRN_STATUS_NO_CENTRE 2 /* area values valid, shear centre set to the centroid */
 #define ZRN_STATUS_NOT_FINITE 3 /* a value overflowed the double range: no values, no outline */
+/* A corner radius needs more of a side than lies between its corner and the next: no values, no
+ * outline. */
+#define ZRN_STATUS_FILLET_TOO_LARGE 4
 
 /* Drawing point kinds. */
 #define ZRN_POINT_PLAIN 0

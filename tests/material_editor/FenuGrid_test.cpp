@@ -178,6 +178,30 @@ TEST_F(FenuGridTest, PlainValueRecomputesFormulaChains) {
   EXPECT_STREQ(grid.GetCellString(2, 4), "16.5");
 }
 
+// The rows as loading evaluates them, each after the rows it uses, whatever their order: by hand,
+// a = 10 gives z = 11, y = 12, x = 13. A circle is a formula that cannot be evaluated.
+TEST_F(FenuGridTest, FormulaRowsFollowTheRowsTheyUse) {
+  grid.AddEntry(Plain("a", "1"));
+  grid.AddEntry(Formula("x", "y+1"));
+  grid.AddEntry(Formula("y", "z+1"));
+  grid.AddEntry(Formula("z", "a+1"));
+  grid.AddEntry(Formula("p", "q*a"));
+  grid.AddEntry(Formula("q", "3+p"));
+  grid.AddEntry(Formula("r", "x+q"));
+  Show(0, 1);
+  Type(1, 4, "10");
+  const char* expected[] = {"10", "13", "12", "11", "0", "3", "16"};
+  for (int row = 1; row <= 7; ++row)
+    EXPECT_STREQ(grid.GetCellString(row, 4), expected[row - 1]) << row;
+  grid.ExchangeData(TRUE);
+  EXPECT_STREQ(grid.GetEntry(1).values[0], "13");
+
+  Type(3, 3, "x+1");
+  EXPECT_STREQ(grid.GetCellString(2, 4), "0");
+  EXPECT_STREQ(grid.GetCellString(3, 4), "0");
+  EXPECT_STREQ(grid.GetCellString(4, 4), "11");
+}
+
 TEST_F(FenuGridTest, EditOfFurtherValueRecomputesNothing) {
   ShowPlainWithFurtherValueAndFormula();
   Type(1, 5, "99");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -117,13 +118,26 @@ TEST_F(FenuObjTest, AResultStoredInAnyOfItsFormsIsNoChange) {
 }
 
 TEST_F(FenuObjTest, RecalculationResults) {
+  const std::string kChain =
+      Property("a", "1") + Property("z", "", "a+1") + Property("y", "", "z+1") +
+      Property("x", "", "y+1");
+  const std::string kCircle = Property("p", "7", "q+1") + Property("q", "7", "p+1") +
+                              Property("r", "", "q+5") + Property("s", "", "2*s");
+  // n199 = n198+1, ..., n01 = n00+1, n00 = 1, listed from the end.
+  std::string longChain = Property("n00", "", "1");
+  for (int k = 1; k < 200; ++k) {
+    char name[8], used[8];
+    std::snprintf(name, sizeof name, "n%02d", k);
+    std::snprintf(used, sizeof used, "n%02d", k - 1);
+    longChain = Property(name, "", (std::string(used) + "+1").c_str()) + longChain;
+  }
   const struct {
     const char* label;
     std::string properties;
     const char* kurzname;
     const char* expected;
   } cases[] = {
-      // In map order a comes before b, so only the second pass sees b's result.
+      // In map order a comes before b, which it uses.
       {"a chain two deep", Property("a", "", "b*2") + Property("b", "", "c+1") + Property("c", "1"),
        "a", "4"},
       // Stored as the shortest text that reads back as the same double.
@@ -141,6 +155,17 @@ TEST_F(FenuObjTest, RecalculationResults) {
       {"a formula nested far too deep fails like a broken one",
        Property("t", "5", (std::string(40000, '(') + "1" + std::string(40000, ')')).c_str()), "t",
        "0"},
+      // Deeper than two and against the order of the names, by hand: a = 1, z = 2, y = 3, x = 4.
+      {"a chain three deep", kChain, "x", "4"},
+      {"a chain three deep, its middle", kChain, "y", "3"},
+      {"a formula of the chain's results", kChain + Property("w", "", "x*y+sqrt(z*2)"), "w", "14"},
+      {"a chain 200 deep from the end of the alphabet", longChain, "n199", "200"},
+      // Formulas in a circle cannot be evaluated: their leading number or 0, as a broken formula
+      // is left; what uses them gets that.
+      {"a circle", kCircle, "p", "0"},
+      {"a circle, its other formula", kCircle, "q", "0"},
+      {"a formula using a circle", kCircle, "r", "5"},
+      {"a formula using itself", kCircle, "s", "2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -151,6 +176,24 @@ TEST_F(FenuObjTest, RecalculationResults) {
     RUDAV_CloseDoc(m_doc);
     m_doc = 0;
   }
+}
+
+// The chain stored with its results is no change, and a stale result is replaced.
+TEST_F(FenuObjTest, AChainStoredWithItsResultsIsNoChange) {
+  const auto chain = [](const char* x) {
+    return Property("a", "1") + Property("z", "2", "a+1") + Property("y", "3", "z+1") +
+           Property("x", x, "y+1");
+  };
+  int element = OpenObject(chain("4"));
+  CFingerPrint before = DatabasePrint();
+  CFenuObj(element, 0);
+  EXPECT_EQ(DatabasePrint(), before);
+  RUDAV_CloseDoc(m_doc);
+  element = OpenObject(chain("2"));
+  before = DatabasePrint();
+  CFenuObj(element, 0);
+  EXPECT_NE(DatabasePrint(), before);
+  EXPECT_STREQ(StoredValue(element, "x"), "4");
 }
 
 TEST_F(FenuObjTest, AFormulaOnTheNormWritesItsResultIntoTheNorm) {

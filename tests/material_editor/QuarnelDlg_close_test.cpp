@@ -135,6 +135,55 @@ TEST_F(QuarnelCloseTest, RecomputedValuesAreSavedInFullAndReopenUnchanged) {
   EXPECT_EQ(UserFile(), saved);
 }
 
+// A chain deeper than two, against the order of the short names: the user's edit is saved with
+// its results, and the next load finds nothing to change, so closing asks nothing.
+TEST_F(QuarnelCloseTest, AFormulaChainIsSavedAndReopensUnchanged) {
+  const auto property = [](const char* kurzname, const char* formula, const char* value) {
+    return std::string("<Eigenschaft Kurzname=\"") + kurzname + "\" Formel=\"" + formula +
+           "\" Wert01=\"" + value + "\"/>";
+  };
+  WriteUser(NormPath("Beton", "Normalbeton", "EC2 NA (DE)",
+                     "<Objekt Name=\"Kette\"><Eigenschaft Kurzname=\"a\" Wert01=\"1\"/>" +
+                         property("z", "a+1", "2") + property("y", "z+1", "3") +
+                         property("x", "y+1", "4") + "</Objekt>"));
+  const std::string untouched = UserFile();
+  MessageBoxRecorder boxes;
+  RunDialog(Handler(), kConcrete, [&](CQuarnelDlg& dialog) {
+    Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "Kette");
+    CFenuGrid& grid = Grid(dialog);
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "x"), 4), "4");
+    ClickControl(dialog.m_hWnd, IDCANCEL);
+    EXPECT_FALSE(dialog.ContinueModal());
+  });
+  EXPECT_EQ(boxes.count(), 0u);
+  EXPECT_EQ(UserFile(), untouched);
+
+  RunDialog(Handler(), kConcrete, [&](CQuarnelDlg& dialog) {
+    Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "Kette");
+    CFenuGrid& grid = Grid(dialog);
+    TypeIntoCell(grid, RowOf(grid, "a"), 4, "10");
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "x"), 4), "13");
+    ClickControl(dialog.m_hWnd, CQuarnelDlg::IDC_SAVE);
+    ClickControl(dialog.m_hWnd, IDCANCEL);
+    EXPECT_FALSE(dialog.ContinueModal());
+  });
+  EXPECT_EQ(boxes.count(), 0u);
+  const std::string saved = UserFile();
+  EXPECT_EQ(PythonEtree(LinuxPath("userMaterial.xml"),
+                        "[(p.get('Kurzname'), p.get('Wert01')) for p in root.iter('Eigenschaft')]"),
+            "[('a', '10'), ('z', '11'), ('y', '12'), ('x', '13')]");
+
+  RunDialog(Handler(), kConcrete, [&](CQuarnelDlg& dialog) {
+    Choose(dialog, CQuarnelDlg::IDC_OBJEKT, "Kette");
+    CFenuGrid& grid = Grid(dialog);
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "x"), 4), "13");
+    ClickControl(dialog.m_hWnd, IDCANCEL);
+    EXPECT_FALSE(dialog.ContinueModal());
+  });
+  EXPECT_EQ(boxes.count(), 0u);
+  EXPECT_EQ(UserFile(), saved);
+}
+
 // Loading recalculates a stale stored result, so the standard database changed although a user
 // cannot edit it; that question comes first.
 TEST_F(QuarnelCloseTest, StandardQuestionComesBeforeTheUserQuestion) {

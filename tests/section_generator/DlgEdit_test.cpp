@@ -546,6 +546,13 @@ TEST_F(SectionEditDialog, EveryFillOfTheGridEqualsAFreshOne) {
   EXPECT_EQ(m_boxes.count(), 0u);
 }
 
+// The texts a recorded drawing wrote, in order.
+std::vector<std::string> DrawnTexts(const DrawingRecorder& recorder) {
+  std::vector<std::string> found;
+  for (const DrawingCall& call : recorder.Of(kDrawTextWH)) found.push_back(call.text);
+  return found;
+}
+
 // Dimensions whose values overflow draw no section: the drawing says why, and a usable value
 // brings the section back.
 TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
@@ -559,16 +566,11 @@ TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
   ModalScript script;
   script.Then([&](CDialog& d) {
     CDlgEdit& edit = Edit(d);
-    auto texts = [](const DrawingRecorder& recorder) {
-      std::vector<std::string> found;
-      for (const DrawingCall& call : recorder.Of(kDrawTextWH)) found.push_back(call.text);
-      return found;
-    };
     {
       DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
       Type(edit, "Breite", "2e300");
       // Only the message: no outline, no markers, no chains measuring the overflow.
-      EXPECT_EQ(texts(recorder), std::vector<std::string>{kTooLarge});
+      EXPECT_EQ(DrawnTexts(recorder), std::vector<std::string>{kTooLarge});
       EXPECT_TRUE(recorder.Of(kDrawPolygonPtr).empty());
       EXPECT_TRUE(recorder.Of(kDrawDimensioningWH).empty());
     }
@@ -579,7 +581,7 @@ TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
       const std::vector<DrawingCall> polygons = recorder.Of(kDrawPolygonPtr);
       ASSERT_FALSE(polygons.empty());
       EXPECT_EQ(polygons.back().x.size(), 4u);
-      EXPECT_EQ(texts(recorder).back(), "M");
+      EXPECT_EQ(DrawnTexts(recorder).back(), "M");
     }
     ClickControl(d.m_hWnd, IDOK);
   });
@@ -588,6 +590,36 @@ TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
   ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &gqs), 1);
   EXPECT_EQ(gqs.status, ZRN_STATUS_VALID);
   EXPECT_NEAR(gqs.A, 800, 1e-9);
+}
+
+// A fillet larger than its corner draws no section either: the drawing says why, and a radius
+// that fits brings the section back.
+TEST_F(SectionEditDialog, AFilletThatDoesNotFitIsSaidSo) {
+  const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
+  const char kFillet[] = "Querschnittswerte nicht berechenbar: eine Ausrundung passt nicht in ihre Ecke";
+  ModalScript script;
+  script.Then([&](CDialog& d) {
+    CDlgEdit& edit = Edit(d);
+    {
+      DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
+      Type(edit, "Ausrundungsradius", "100");
+      EXPECT_EQ(DrawnTexts(recorder), std::vector<std::string>{kFillet});
+      EXPECT_TRUE(recorder.Of(kDrawPolygonPtr).empty());
+      EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(
+          d.m_hWnd, PathFromLinux(VEX_TEST_OUTPUT_DIR "/section_edit_fillet_too_large.png")));
+    }
+    {
+      DrawingRecorder recorder(edit.m_vistral2D.m_hWnd, false);
+      Type(edit, "Ausrundungsradius", "2");
+      EXPECT_FALSE(recorder.Of(kDrawPolygonPtr).empty());
+    }
+    ClickControl(d.m_hWnd, IDOK);
+  });
+  EditSection(profile, {11});
+  EXPECT_EQ(script.Runs(), 1);
+  ZRN_GQS gqs{};
+  ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &gqs), 1);
+  EXPECT_EQ(gqs.status, ZRN_STATUS_VALID);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -149,6 +149,48 @@ TEST_F(QuarnelSaveX11Test, ATypedValueIsSavedAndNothingAsksAfterwards) {
   EXPECT_EQ(ReadBytes(UserFile()), saved);
 }
 
+// Formulas that use each other deeper than two, against the order of their names, by hand:
+// a = 10 gives z = 11, y = 12, x = 13; a circle shows what a broken formula shows. Saved, the
+// chain opens again as it was and nothing asks about a change.
+TEST_F(QuarnelSaveX11Test, AFormulaChainIsSavedAndReopensUnchanged) {
+  std::filesystem::create_directories(m_env.commonAppData() + "/vex");
+  WriteBytes(UserFile(),
+             Database("<Objekt Name=\"Kette\"><Eigenschaft Kurzname=\"a\" Wert01=\"1\"/>" +
+                      Property("x", "y+1", "4") + Property("y", "z+1", "3") +
+                      Property("z", "a+1", "2") + Property("p", "q+1", "0") +
+                      Property("q", "p+1", "0") + "</Objekt>"));
+  const std::string untouched = ReadBytes(UserFile());
+  RunDialog("Kette", [&](CQuarnelDlg& dialog) {
+    CFenuGrid& grid = Grid(dialog);
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "x"), 4), "4");
+    ClickOnScreen(CellOnScreen(grid, RowOf(grid, "a"), 4));
+    ASSERT_EQ(RunXTool({"xdotool", "type", "10"}), 0);
+    ASSERT_EQ(RunXTool({"xdotool", "key", "Return"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return grid.GetCellString(RowOf(grid, "x"), 4) == "13"; }));
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "y"), 4), "12");
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "z"), 4), "11");
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "p"), 4), "0");
+    Settle();
+    EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(
+        dialog.m_hWnd, PathFromLinux(VEX_TEST_OUTPUT_DIR "/quarnel_x11_chain.png")));
+    ClickOnScreen(CentreOf(dialog.m_hWnd, CQuarnelDlg::IDC_SAVE));
+    EXPECT_TRUE(PumpUntil([&] { return ReadBytes(UserFile()) != untouched; }));
+    Close(dialog);
+  });
+  EXPECT_EQ(m_boxes.count(), 0u);
+  const std::string saved = ReadBytes(UserFile());
+  for (const char* stored : {"Wert01=\"13\"", "Wert01=\"12\"", "Wert01=\"11\""})
+    EXPECT_NE(saved.find(stored), std::string::npos) << stored;
+
+  RunDialog("Kette", [&](CQuarnelDlg& dialog) {
+    CFenuGrid& grid = Grid(dialog);
+    EXPECT_EQ(grid.GetCellString(RowOf(grid, "x"), 4), "13");
+    Close(dialog);
+  });
+  EXPECT_EQ(m_boxes.count(), 0u);
+  EXPECT_EQ(ReadBytes(UserFile()), saved);
+}
+
 // Without the suite's folder in the common data folder, a copy saved into the user database
 // goes there, into a folder made for it.
 TEST_F(QuarnelSaveX11Test, ACopyIsSavedIntoTheCommonDataFolderMadeForIt) {

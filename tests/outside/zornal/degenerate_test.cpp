@@ -42,7 +42,7 @@ TEST(ZornalDegenerate, OddSectionsGiveFiniteResults) {
     ZRN_GQS g;
     ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &g), 1);
     EXPECT_TRUE(g.status == ZRN_STATUS_VALID || g.status == ZRN_STATUS_NO_AREA ||
-                g.status == ZRN_STATUS_NO_CENTRE);
+                g.status == ZRN_STATUS_NO_CENTRE || g.status == ZRN_STATUS_FILLET_TOO_LARGE);
     for (double v : {g.A, g.xS, g.yS, g.Ix, g.Iy, g.Ixy, g.I1, g.I2, g.alpha, g.xM, g.yM}) {
       EXPECT_TRUE(std::isfinite(v));
     }

@@ -1,7 +1,9 @@
 // The outline the section drawing fills: corners, fillets, cells and the read protocol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "outside/zornal/zornal.h"
@@ -166,6 +168,78 @@ TEST(ZornalOutline, DrawingPointsProtocol) {
   EXPECT_EQ(ZRN_PRO_GetDrawingPoints(0, points, &count), 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(ZRN_PRO_GetDrawingPoints(profile, points, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A fillet fits while it and its neighbour need no more of a side than lies between their
+// corners; by hand, for 90 degree corners each fillet takes its radius from both sides.
+TEST(ZornalOutline, AFilletThatDoesNotFitItsCornerIsRefused) {
+  const double pi = std::numbers::pi;
+  const struct {
+    const char* name;
+    std::vector<WLine> lines;
+    int status;
+    double area;
+  } cases[] = {
+      // Flanges 10 x 1 at +-10, web 0.6: the flange's underside has 5 - 0.3 = 4.7 beside the web.
+      {"I, fillet as wide as the flange's outstand", IBeam(10, 1, 20, 0.6, 4.7), ZRN_STATUS_VALID,
+       2 * 10 * 1 + 19 * 0.6 + 4 * (1 - pi / 4) * 4.7 * 4.7},
+      {"I, fillet wider than the outstand", IBeam(10, 1, 20, 0.6, 4.7001),
+       ZRN_STATUS_FILLET_TOO_LARGE, 0},
+      // Flanges 30 wide at +-5: the web's 9 between the flanges takes two fillets.
+      {"I, two fillets filling the web", IBeam(30, 1, 10, 0.6, 4.5), ZRN_STATUS_VALID,
+       2 * 30 * 1 + 9 * 0.6 + 4 * (1 - pi / 4) * 4.5 * 4.5},
+      {"I, two fillets longer than the web", IBeam(30, 1, 10, 0.6, 4.5001),
+       ZRN_STATUS_FILLET_TOO_LARGE, 0},
+      // Both ends of a plate 10 x 2 rounded: the square cut of 2 takes two fillets of 1.
+      {"plate rounded into a slot", {Rounded(Plate(0, 0, 10, 0, 2), 1, 1, 1, 1)}, ZRN_STATUS_VALID,
+       20 - 4 * (1 - pi / 4)},
+      {"plate, fillets wider than its ends", {Rounded(Plate(0, 0, 10, 0, 2), 1.0001, 1.0001, 1, 1)},
+       ZRN_STATUS_FILLET_TOO_LARGE, 0},
+      // The shipped I's fillet of 1.5 at a height of 30 and 15 wide, made 100.
+      {"I, fillet of 100",
+       {Plate(0, 29.465, 15, 29.465, 1.07), Plate(0, 0.535, 15, 0.535, 1.07),
+        Rounded(Plate(7.5, 0.535, 7.5, 29.465, 0.71), 100, 100, 100, 100)},
+       ZRN_STATUS_FILLET_TOO_LARGE, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int profile = MakeProfile(c.lines);
+    ZRN_GQS g{};
+    ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &g), 1);
+    EXPECT_EQ(g.status, c.status);
+    EXPECT_NEAR(g.A, c.area, 1e-12 * std::max(1.0, c.area));
+    EXPECT_EQ(Outline(profile).empty(), c.status != ZRN_STATUS_VALID);
+  }
+}
+
+// Flanges thicker than half the height overlap each other and bury the web with its fillets:
+// the section is the 15 x 30 rectangle they cover, each part counted once.
+TEST(ZornalOutline, PlatesOverlappingBeyondTheirJointsCountOnce) {
+  const int profile =
+      MakeProfile({Plate(0, 20, 15, 20, 20), Plate(0, 10, 15, 10, 20),
+                   Rounded(Plate(7.5, 10, 7.5, 20, 0.71), 1.5, 1.5, 1.5, 1.5)});
+  ZRN_GQS g{};
+  ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &g), 1);
+  EXPECT_EQ(g.status, ZRN_STATUS_VALID);
+  EXPECT_NEAR(g.A, 450, 1e-9);
+  EXPECT_NEAR(g.xS, 7.5, 1e-12);
+  EXPECT_NEAR(g.yS, 15, 1e-12);
+  EXPECT_NEAR(g.Ix, 15.0 * 30 * 30 * 30 / 12, 1e-8);
+  EXPECT_NEAR(g.Iy, 30.0 * 15 * 15 * 15 / 12, 1e-8);
+  EXPECT_NEAR(g.Ixy, 0, 1e-8);
+  double left = 1e9, right = -1e9, top = -1e9, bottom = 1e9;
+  for (const ZRN_DRAWPOINT& p : Outline(profile)) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  EXPECT_EQ(right - left, 15);
+  EXPECT_EQ(top - bottom, 30);
 }
 
 }  // namespace

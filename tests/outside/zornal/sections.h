@@ -74,6 +74,22 @@ inline std::vector<WLine> Tube(int n, double r, double t, double cx = 0, double 
 constexpr double kTubeCd = 1.005703;
 constexpr double kTubeCt = 0.997148;
 
+// The lines turned by a about the origin, scaled by f and moved by (dx, dy), thicknesses and
+// radii scaled with them.
+inline std::vector<WLine> Moved(std::vector<WLine> lines, double a, double f, double dx,
+                                double dy) {
+  const double c = std::cos(a), s = std::sin(a);
+  for (WLine& l : lines) {
+    const double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+    l.x1 = f * (c * x1 - s * y1) + dx;
+    l.y1 = f * (s * x1 + c * y1) + dy;
+    l.x2 = f * (c * x2 - s * y2) + dx;
+    l.y2 = f * (s * x2 + c * y2) + dy;
+    for (double* v : {&l.d1, &l.d2, &l.r11, &l.r21, &l.r12, &l.r22}) *v *= f;
+  }
+  return lines;
+}
+
 inline int MakeProfile(const std::vector<WLine>& lines) {
   const int profile = ZRN_PRO_Create();
   ZRN_PRO_Init(profile, ZRN_KIND_WLINES);

@@ -210,12 +210,37 @@ int main(int argc, char** argv) {
     } rolled[] = {
         {"IPE_300", ZRN_KIND_ROLLED_I, {.h = 30, .b = 15, .s = 0.71, .t = 1.07, .r = 1.5}},
         {"UPN_200", ZRN_KIND_ROLLED_U, {.h = 20, .b = 7.5, .s = 0.85, .t = 1.15, .r = 1.15, .r2 = 0.6}},
+        {"UPN_400", ZRN_KIND_ROLLED_U, {.h = 40, .b = 11, .s = 1.4, .t = 1.8, .r = 1.8, .r2 = 0.9}},
         {"L_100x10", ZRN_KIND_ROLLED_L, {.h = 10, .b = 10, .t = 1, .r = 1.2, .r2 = 0.6}},
         {"L_150x75x10", ZRN_KIND_ROLLED_L, {.h = 15, .b = 7.5, .t = 1, .r = 1.2, .r2 = 0.6}},
         {"T_100", ZRN_KIND_ROLLED_T, {.h = 10, .b = 10, .s = 1.1, .t = 1.1, .r = 1.1}},
         {"RHS_200x100x8", ZRN_KIND_RECT_HOLLOW, {.h = 20, .b = 10, .t = 0.8, .r = 2}},
         {"CHS_219.1x8", ZRN_KIND_CIRC_HOLLOW, {.t = 0.8, .D = 21.91}},
     };
+    // Sections a user can make of the types that are not drawn as the plates' sum: flanges that
+    // overlap (their union), and a fillet too large for its corner (nothing).
+    const struct {
+      const char* file;
+      int id;
+      std::vector<const char*> names;
+      std::vector<double> values;
+    } odd[] = {
+        {"11_flanges_overlapping", 11, {"h", "b", "t"}, {30, 15, 20}},
+        {"11_fillet_100", 11, {"r"}, {100}},
+        {"14_flanges_overlapping", 14, {"h", "t", "s"}, {10, 7, 4}},
+    };
+    for (const auto& o : odd) {
+      const int profile = create(o.id, static_cast<int>(o.names.size()),
+                                 const_cast<const char**>(o.names.data()), o.values.data());
+      ZRN_GQS gqs{};
+      ZRN_PRO_GetResultGqs(profile, &gqs);
+      std::printf("%s: status %d, area %.4f cm2\n", o.file, gqs.status, gqs.A);
+      const std::string path = std::string(argv[2]) + "/" + o.file + ".png";
+      if (!drawing.Save(draw, profile, path)) {
+        std::printf("%s not written\n", path.c_str());
+        ++failures;
+      }
+    }
     for (const auto& r : rolled) {
       const int profile = ZRN_PRO_Create();
       const std::string path = std::string(argv[2]) + "/" + r.file + ".png";

@@ -68,23 +68,28 @@ def second_moments(polygon, cx, cy):
     return ix, iy, ixy
 
 
-def value_problems(values, points):
+def region_problems(values, region):
+    """The values against those of a shapely polygon or multipolygon."""
     area, xs, ys, ix, iy, ixy = values
-    outer, holes = split_bridge(expand_arcs(points, 4096))
-    polygon = Polygon(outer, holes)
-    size = math.sqrt(polygon.area)
+    size = math.sqrt(region.area)
     problems = []
-    if abs(polygon.area - area) > 1e-6 * polygon.area:
-        problems.append(f"area {area} against {polygon.area}")
-    c = polygon.centroid
+    if abs(region.area - area) > 1e-6 * region.area:
+        problems.append(f"area {area} against {region.area}")
+    c = region.centroid
     if math.hypot(c.x - xs, c.y - ys) > 1e-6 * size:
         problems.append(f"centroid ({xs}, {ys}) against ({c.x}, {c.y})")
-    moments = second_moments(polygon, c.x, c.y)
+    parts = getattr(region, "geoms", [region])
+    moments = [sum(m) for m in zip(*(second_moments(p, c.x, c.y) for p in parts))]
     scale = moments[0] + moments[1]
     for what, mine, theirs in zip(("Ix", "Iy", "Ixy"), (ix, iy, ixy), moments):
         if abs(mine - theirs) > 1e-5 * scale:
             problems.append(f"{what} {mine} against {theirs}")
     return problems
+
+
+def value_problems(values, points):
+    outer, holes = split_bridge(expand_arcs(points, 4096))
+    return region_problems(values, Polygon(outer, holes))
 
 
 def main():

@@ -41,17 +41,7 @@ int main() {
   for (const auto& [name, lines] : sections) {
     for (int k = 0; k < 3; ++k) {
       const double a = turn(random), f = scale(random), dx = shift(random), dy = shift(random);
-      const double c = std::cos(a), s = std::sin(a);
-      std::vector<WLine> moved = lines;
-      for (WLine& l : moved) {
-        const double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
-        l.x1 = f * (c * x1 - s * y1) + dx;
-        l.y1 = f * (s * x1 + c * y1) + dy;
-        l.x2 = f * (c * x2 - s * y2) + dx;
-        l.y2 = f * (s * x2 + c * y2) + dy;
-        for (double* v : {&l.d1, &l.d2, &l.r11, &l.r21, &l.r12, &l.r22}) *v *= f;
-      }
-      all.push_back({name + " turned " + std::to_string(k), moved});
+      all.push_back({name + " turned " + std::to_string(k), Moved(lines, a, f, dx, dy)});
     }
   }
   for (const auto& [name, lines] : all) {
