@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/ui/menu.h"
+#include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
 #include "platform/ui/wnd.h"
 

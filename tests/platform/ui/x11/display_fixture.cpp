@@ -240,10 +240,12 @@ PersonSteps& PersonSteps::Then(std::string name, std::function<void()> act,
 
 bool PersonSteps::Idle() {
   if (!m_failed.empty()) {
-    // Whatever dialog is up goes, so the program's loops end and the test with them.
+    // Whatever dialog is up goes, so the program's loops end and the test with them; the
+    // active window need not be the dialog whose loop runs.
     const HWND active = GetActiveWindow();
     if (active == nullptr) return false;
-    EndDialog(active, IDCANCEL);
+    for (HWND top = GetWindow(active, GW_HWNDFIRST); top != nullptr; top = GetWindow(top, GW_HWNDNEXT))
+      EndDialog(top, IDCANCEL);
     return true;
   }
   if (Finished()) return false;

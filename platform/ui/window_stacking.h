@@ -1,0 +1,31 @@
+// Internal: the order the top-level windows lie in, which of them a person's press or the
+// display's focus activates, and what a presenter shows of the order. Both presenters go
+// through it: the input queue for presses, the X11 presenter for what the display reports.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/winuser.h"
+
+namespace vex::ui {
+
+// Puts a top-level window at the top of the z-order, below the topmost windows unless it is
+// one, with the windows it owns above it, as Windows keeps them.
+void BringToTop(HWND hwnd);
+// The window Windows passes the activation on to when the active window goes without an owner
+// to take it back: the next top-level window that is shown and may be used.
+HWND NextActivatable(HWND going);
+// The window a person activates by pressing on, or focusing, the top-level window top: top
+// itself when it takes input; for a window a modal dialog disabled, the topmost shown window
+// it owns that takes input (the dialog), as Windows brings a modal dialog forward when its
+// owner is clicked; NULL when there is none.
+HWND ActivationTarget(HWND top);
+// Activates what a person's press on, or focus of, top activates, and brings it to the top.
+void ActivateForPerson(HWND top);
+// The shown top-level windows, top of the z-order first.
+std::vector<HWND> ShownTopLevelWindows();
+// The display shows top above everything at screen (a press landed there): the z-order follows
+// when another of the program's windows lay above it there. True when it changed.
+bool FollowDisplayAt(HWND top, POINT screen);
+
+}  // namespace vex::ui
