@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/codepage.h"
 #include "platform/ui/test_api.h"
 
 extern char** environ;
@@ -281,6 +282,36 @@ std::vector<std::string> ClickArgs(CPoint point, int button) {
 bool TakeScreenshotOf(HWND hwnd, Screenshot* shot) {
   const unsigned long window = vex::ui::X11WindowOf(hwnd);
   return window != 0 && TakeScreenshot(window, shot);
+}
+
+bool IsOnScreen(HWND hwnd) {
+  const unsigned long xid = vex::ui::X11WindowOf(hwnd);
+  std::string info;
+  return xid != 0 && RunXTool({"xwininfo", "-id", std::to_string(xid)}, &info) == 0 &&
+         info.find("IsViewable") != std::string::npos;
+}
+
+unsigned long XFocusWindow() {
+  std::string focus;
+  if (RunXTool({"xdotool", "getwindowfocus"}, &focus) != 0) return 0;
+  return std::strtoul(focus.c_str(), nullptr, 10);
+}
+
+int CoveredPixels(HWND hwnd) {
+  char folder[] = "/tmp/covered-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return -1;
+  const std::string png = std::string(folder) + "/window.png";
+  Screenshot shot;
+  Screenshot picture;
+  const bool looked = TakeScreenshotOf(hwnd, &shot) &&
+                      vex::ui::test::SaveWindowAsPng(hwnd, PathFromLinux(png)) &&
+                      ReadPng(png, &picture) && shot.pixels.size() == picture.pixels.size();
+  std::remove(png.c_str());
+  rmdir(folder);
+  if (!looked) return -1;
+  int differing = 0;
+  for (size_t i = 0; i < shot.pixels.size(); ++i) differing += shot.pixels[i] != picture.pixels[i];
+  return differing;
 }
 
 namespace {

@@ -94,5 +94,12 @@ struct Screenshot {
 bool TakeScreenshot(unsigned long window, Screenshot* shot);
 // The screenshot of a top-level window's X window (false when it has none or xwd fails).
 bool TakeScreenshotOf(HWND hwnd, Screenshot* shot);
+// Whether a top-level window's X window is mapped and shown (xwininfo says IsViewable).
+bool IsOnScreen(HWND hwnd);
+// The X window that has the keyboard focus (xdotool getwindowfocus), 0 when none is known.
+unsigned long XFocusWindow();
+// Pixels in which what the screen shows of a top-level window differs from its own picture: 0
+// when nothing covers it, -1 when it cannot be looked at.
+int CoveredPixels(HWND hwnd);
 // A PNG file as 0x00RRGGBB pixels.
 bool ReadPng(const std::string& path, Screenshot* picture);

@@ -4,8 +4,6 @@
 
 #include "display_fixture.h"
 #include "platform/base/messagebox.h"
-#include "platform/ui/test_api.h"
-#include "tests/support/temp_env.h"
 
 namespace {
 
@@ -23,35 +21,6 @@ class StatusLikeWindow : public CWnd {
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
 };
-
-std::string XFocus() {
-  std::string focus;
-  RunXTool({"xdotool", "getwindowfocus"}, &focus);
-  while (!focus.empty() && (focus.back() == '\n' || focus.back() == ' ')) focus.pop_back();
-  return focus;
-}
-
-bool IsViewable(unsigned long xid) {
-  std::string info;
-  return xid != 0 && RunXTool({"xwininfo", "-id", std::to_string(xid)}, &info) == 0 &&
-         info.find("IsViewable") != std::string::npos;
-}
-
-// Pixels in which what the screen shows of a window differs from its own picture: 0 when
-// nothing covers it.
-int CoveredPixels(HWND hwnd) {
-  TempEnvironment folder;
-  Screenshot shot;
-  Screenshot picture;
-  const std::string png = folder.root() + "/window.png";
-  if (!TakeScreenshotOf(hwnd, &shot) ||
-      !vex::ui::test::SaveWindowAsPng(hwnd, PathFromLinux(png).GetString()) ||
-      !ReadPng(png, &picture) || shot.pixels.size() != picture.pixels.size())
-    return -1;
-  int differing = 0;
-  for (size_t i = 0; i < shot.pixels.size(); ++i) differing += shot.pixels[i] != picture.pixels[i];
-  return differing;
-}
 
 class ModalBoxX11Test : public DisplayTest {};
 
@@ -77,19 +46,19 @@ TEST_F(ModalBoxX11Test, BoxOverAWindowPaintedAtOnceTakesFocusKeysAndClicks) {
     HWND box = nullptr;
     const ModalHook previous = SetModalHook([&](CDialog& dialog) { box = dialog.m_hWnd; });
     int covered = -1;
-    std::string focus;
+    unsigned long focus = 0;
     PersonSteps steps;
     steps
         .Then(
             "the box is on the screen", [] {},
-            [&] { return box != nullptr && IsViewable(X11WindowOf(box)); })
+            [&] { return box != nullptr && IsOnScreen(box); })
         .Then(
             "the box has the focus and nothing covers it",
             [&] {},
             [&] {
-              focus = XFocus();
+              focus = XFocusWindow();
               covered = CoveredPixels(box);
-              return focus == std::to_string(X11WindowOf(box)) && covered == 0;
+              return focus == X11WindowOf(box) && covered == 0;
             })
         .Then(
             "the person answers",
@@ -129,7 +98,7 @@ TEST_F(ModalBoxX11Test, ClickGoesToTheWindowTheScreenShowsOnTop) {
   steps
       .Then(
           "the box is on the screen", [] {},
-          [&] { return box != nullptr && IsViewable(X11WindowOf(box)); })
+          [&] { return box != nullptr && IsOnScreen(box); })
       .Then(
           "the status window raised by hand takes a click where it covers the box",
           [&] {
@@ -152,7 +121,7 @@ TEST_F(ModalBoxX11Test, ClickGoesToTheWindowTheScreenShowsOnTop) {
   ownerSteps
       .Then(
           "the owned box is on the screen", [] {},
-          [&] { return box != nullptr && IsViewable(X11WindowOf(box)); })
+          [&] { return box != nullptr && IsOnScreen(box); })
       .Then(
           "a click on the owner raised by hand brings the box forward",
           [&] {
@@ -160,7 +129,7 @@ TEST_F(ModalBoxX11Test, ClickGoesToTheWindowTheScreenShowsOnTop) {
             RunXTool(ClickArgs(yes()));
           },
           [&] {
-            return XFocus() == std::to_string(X11WindowOf(box)) && CoveredPixels(box) == 0;
+            return XFocusWindow() == X11WindowOf(box) && CoveredPixels(box) == 0;
           })
       .Then(
           "Return answers", [] { RunXTool({"xdotool", "key", "Return"}); }, [] { return false; });
