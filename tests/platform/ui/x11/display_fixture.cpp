@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/base/codepage.h"
 #include "platform/ui/test_api.h"
@@ -282,6 +283,46 @@ std::vector<std::string> ClickArgs(CPoint point, int button) {
 bool TakeScreenshotOf(HWND hwnd, Screenshot* shot) {
   const unsigned long window = vex::ui::X11WindowOf(hwnd);
   return window != 0 && TakeScreenshot(window, shot);
+}
+
+HWND PopupMenuAt(CPoint corner) {
+  const HWND hwnd = WindowFromPoint(CPoint(corner.x + 4, corner.y + 4));
+  char name[16] = {};
+  CRect rect;
+  if (hwnd == nullptr || GetClassName(hwnd, name, sizeof(name)) == 0 ||
+      CString(name) != "#32768" || !GetWindowRect(hwnd, &rect))
+    return nullptr;
+  return rect.TopLeft() == corner ? hwnd : nullptr;
+}
+
+void AddContextMenuByKeys(PersonSteps& steps, std::function<CPoint()> corner) {
+  auto key = [](const char* name) { RunXTool({"xdotool", "key", name}); };
+  auto at = std::make_shared<CPoint>(-1, -1);
+  steps
+      .Then(
+          "Shift+F10 opens the menu",
+          [=] {
+            *at = corner();
+            key("shift+F10");
+          },
+          [=] { return PopupMenuAt(*at) != nullptr; })
+      .Then(
+          "Escape closes it", [=] { key("Escape"); }, [=] { return PopupMenuAt(*at) == nullptr; })
+      .Then(
+          "the menu key opens the menu", [=] { key("Menu"); },
+          [=] { return PopupMenuAt(*at) != nullptr; })
+      .Then(
+          "Escape closes it again", [=] { key("Escape"); },
+          [=] { return PopupMenuAt(*at) == nullptr; });
+}
+
+std::string DisplayTest::OpenContextMenuByKeys(CPoint corner) {
+  PersonSteps steps;
+  AddContextMenuByKeys(steps, [corner] { return corner; });
+  // The steps' own deadlines bound the wait.
+  while (!steps.Finished() && steps.Failed().empty())
+    PumpUntil([&] { return steps.Finished() || !steps.Failed().empty(); });
+  return steps.Failed();
 }
 
 bool IsOnScreen(HWND hwnd) {
