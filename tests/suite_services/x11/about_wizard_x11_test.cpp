@@ -1,6 +1,6 @@
 // The about box and its support wizard as a person meets them on a virtual X display: the
-// wizard's buttons as the screen shows them on each page, and the keyboard back in the about
-// box once the wizard is gone.
+// wizard's buttons as the screen shows them on each page, the keyboard back in the about box
+// once the wizard is gone, and the F1 box over the about box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +74,7 @@ class AboutWizardX11Test : public DisplayTest {
 TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKeysAfterIt) {
   HWND about = nullptr;
   HWND wizard = nullptr;
+  HWND setup = nullptr;
   bool filesPageDrawn = false;
   bool firstPageDrawnAgain = false;
   auto click = [](HWND dialog, int id) {
@@ -127,6 +128,22 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
       .Then(
           "Abbrechen ends the wizard and the about box is active again",
           [&] { click(wizard, IDCANCEL); }, [&] { return GetActiveWindow() == about; })
+      // The F1 box opens over the about box, with the focus, and gives both back when it goes.
+      .Then(
+          "F1 shows the setup box over the about box with the focus",
+          [] { RunXTool({"xdotool", "key", "F1"}); },
+          [&] {
+            setup = GetActiveWindow();
+            return setup != about && GetWindow(setup, GW_OWNER) == about && IsOnScreen(setup) &&
+                   XFocusWindow() == X11WindowOf(setup) && CoveredPixels(setup) == 0;
+          })
+      .Then(
+          "Escape closes it and the about box has the focus again",
+          [] { RunXTool({"xdotool", "key", "Escape"}); },
+          [&] {
+            return !IsWindow(setup) && GetActiveWindow() == about &&
+                   XFocusWindow() == X11WindowOf(about);
+          })
       .Then(
           "Escape closes the about box",
           [] {
