@@ -188,10 +188,7 @@ class X11Presenter final : public Presenter {
   Cursor m_cursor = None;
   HWND m_grab = nullptr;
   HWND m_focused = nullptr;
-  // The last focus request, the window and the request's serial: focus the server gave before
-  // it is stale, and the focus it gives that window answers the program, not a person.
-  HWND m_focusAsked = nullptr;
-  unsigned long m_focusRequest = 0;
+  DisplayFocus m_displayFocus;
   std::vector<Window> m_stacked;  // the X windows as last stacked, top first
   CString m_typed[256];  // what the last press of each key code typed
   SIZE m_previousScreen;
@@ -499,8 +496,7 @@ void X11Presenter::SyncFocus() {
   if (active == nullptr || it == m_mirrors.end() || !it->second.viewable ||
       it->second.overrideRedirect)
     return;
-  m_focusAsked = active;
-  m_focusRequest = NextRequest(m_display);
+  m_displayFocus.Asked(active, NextRequest(m_display));
   XSetInputFocus(m_display, it->second.xid, RevertToParent, CurrentTime);
   m_focused = active;
 }
@@ -746,20 +742,15 @@ void X11Presenter::HandleEvent(XEvent& event) {
       break;
     case FocusIn: {
       if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior) break;
-      // Focus the program asked for is no person's choice: a status window's focus arriving
-      // once a modal box is up would take the box's activation and cover it.
-      if (event.xfocus.serial < m_focusRequest) break;
-      const bool asked = WindowFor(event.xfocus.window) == m_focusAsked;
       const HWND hwnd = WindowFor(event.xfocus.window);
       const auto it = m_mirrors.find(hwnd);
-      if (it == m_mirrors.end()) break;
+      if (it == m_mirrors.end() || m_displayFocus.IsStale(event.xfocus.serial)) break;
       if (it->second.ic != nullptr) XSetICFocus(it->second.ic);
       // A menu's keyboard grab moves the X focus to the menu; on Windows a menu never takes
       // the activation from its owner, whose focus window keeps the focus.
       if (it->second.overrideRedirect) break;
       m_focused = hwnd;
-      // A window a modal dialog disabled passes the activation on to the dialog.
-      if (!asked && hwnd != GetActiveWindow()) ActivateForPerson(hwnd);
+      m_displayFocus.Reported(hwnd);
       break;
     }
     case FocusOut: {

@@ -96,6 +96,10 @@ void ActivateForPerson(HWND top) {
   else SetActiveWindow(target);
 }
 
+void DisplayFocus::Reported(HWND hwnd) const {
+  if (hwnd != m_asked && hwnd != GetActiveWindow()) ActivateForPerson(hwnd);
+}
+
 std::vector<HWND> ShownTopLevelWindows() {
   std::vector<HWND> shown;
   for (HWND top : TopLevelWindows()) {

@@ -22,6 +22,28 @@ HWND NextActivatable(HWND going);
 HWND ActivationTarget(HWND top);
 // Activates what a person's press on, or focus of, top activates, and brings it to the top.
 void ActivateForPerson(HWND top);
+// The focus a display gives the top-level windows, as its presenter reports it. The focus the
+// presenter asked for answers the program and activates nothing, and focus the display gave
+// before that request is stale: a status window's focus arriving once a modal box showed would
+// otherwise take the box's activation and cover it. Any other focus is a person's choice (a
+// click a window manager turned into focus) and activates as a press would.
+class DisplayFocus {
+ public:
+  // The presenter asked the display to focus hwnd with the request numbered request.
+  void Asked(HWND hwnd, unsigned long request) {
+    m_asked = hwnd;
+    m_request = request;
+  }
+  // A focus report made when the display had handled the requests up to serial.
+  bool IsStale(unsigned long serial) const { return serial < m_request; }
+  // The display focused hwnd, not stale: activates what a person's focus activates.
+  void Reported(HWND hwnd) const;
+
+ private:
+  HWND m_asked = nullptr;
+  unsigned long m_request = 0;
+};
+
 // The shown top-level windows, top of the z-order first.
 std::vector<HWND> ShownTopLevelWindows();
 // The display shows top above everything at screen (a press landed there): the z-order follows
