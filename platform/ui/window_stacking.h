@@ -10,7 +10,7 @@
 namespace vex::ui {
 
 // Puts a top-level window at the top of the z-order, below the topmost windows unless it is
-// one, with the windows it owns above it, as Windows keeps them.
+// one, with the windows it owns above it and its owners below it, as Windows keeps them.
 void BringToTop(HWND hwnd);
 // The window Windows passes the activation on to when the active window goes without an owner
 // to take it back: the next top-level window that is shown and may be used.
