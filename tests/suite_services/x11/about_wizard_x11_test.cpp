@@ -156,4 +156,72 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
   EXPECT_TRUE(firstPageDrawnAgain);
 }
 
+// The wizard's messages come over it with the focus, unowned as they are: the hint before the
+// mail goes, that the mail system cannot be loaded, and that the mail did not go; Return
+// answers each.
+TEST_F(AboutWizardX11Test, WizardMessagesComeOverTheWizardWithTheFocus) {
+  const char* saved = getenv("VEX_MAPI_LIBRARY");
+  const std::string previous = saved != nullptr ? saved : "";
+  setenv("VEX_MAPI_LIBRARY", (m_env.root() + "/no_mail_library.so").c_str(), 1);
+  HWND about = nullptr;
+  HWND wizard = nullptr;
+  HWND box = nullptr;
+  auto click = [](HWND dialog, int id) {
+    CRect rect;
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    RunXTool(ClickArgs(rect.CenterPoint()));
+  };
+  // A message box other than the last one is active, on the screen, uncovered, with the focus.
+  auto boxShows = [&] {
+    const HWND active = GetActiveWindow();
+    if (active == nullptr || active == about || active == wizard || active == box) return false;
+    if (!IsOnScreen(active) || XFocusWindow() != X11WindowOf(active) || CoveredPixels(active) != 0)
+      return false;
+    box = active;
+    return true;
+  };
+  PersonSteps steps;
+  steps
+      .Then(
+          "the about box shows", [] {},
+          [&] {
+            about = GetActiveWindow();
+            return CaptionOf(about).Find("Statik") == 0 && X11WindowOf(about) != 0;
+          })
+      .Then(
+          "its mail button opens the wizard", [&] { click(about, IDC_INFO_MAIL); },
+          [&] {
+            wizard = GetActiveWindow();
+            return CaptionOf(wizard) == "Zip & Mail Assistent" && X11WindowOf(wizard) != 0;
+          })
+      .Then(
+          "Weiter twice shows the file page", [&] {
+            click(wizard, ID_WIZNEXT);
+            click(wizard, ID_WIZNEXT);
+          },
+          [&] { return IsWindowVisible(GetDlgItem(wizard, ID_WIZFINISH)) != FALSE; })
+      .Then(
+          "Fertig stellen shows the hint over the wizard", [&] { click(wizard, ID_WIZFINISH); },
+          boxShows)
+      .Then(
+          "Return answers it and the mail system's message shows",
+          [] { RunXTool({"xdotool", "key", "Return"}); }, boxShows)
+      .Then(
+          "Return answers it and the message that the mail did not go shows",
+          [] { RunXTool({"xdotool", "key", "Return"}); }, boxShows)
+      .Then(
+          "Return answers it and the about box is active again",
+          [] { RunXTool({"xdotool", "key", "Return"}); },
+          [&] { return !IsWindow(wizard) && GetActiveWindow() == about; })
+      .Then(
+          "Escape closes the about box", [] { RunXTool({"xdotool", "key", "Escape"}); },
+          [] { return false; });
+  SHOW_INFO("Statik", "Statik für Stahlbau", 2023.01);
+  if (saved != nullptr)
+    setenv("VEX_MAPI_LIBRARY", previous.c_str(), 1);
+  else
+    unsetenv("VEX_MAPI_LIBRARY");
+  EXPECT_EQ(steps.Failed(), "");
+}
+
 }  // namespace
