@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CVEXGridCtrl, CGridCtrl)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CVEXGridCtrl::menuItem::menuItem() : menuItem(0, 0, kWholeGrid, kWholeGrid, "", 0, 0) {}

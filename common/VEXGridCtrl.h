@@ -244,6 +244,8 @@ class CVEXGridCtrl : public CGridCtrl {
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  // The keyboard's request (Shift+F10, the menu key) opens the menu of the focus cell.
+  afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   // Members in the order the grid has always kept them.

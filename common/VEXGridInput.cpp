@@ -172,6 +172,22 @@ void CVEXGridCtrl::OnRButtonUp(UINT flags, CPoint point) {
   OnMenuCommand(row, col, chosen);
 }
 
+// A request from the keyboard comes at (-1, -1): the menu is the focus cell's and opens at its
+// middle, or at the grid's corner without a focus cell in sight, as Windows lists place theirs.
+// One with a point (a child's right click passed up) is the cell's there.
+void CVEXGridCtrl::OnContextMenu(CWnd*, CPoint point) {
+  CPoint client(1, 1);
+  CRect cell;
+  if (point != CPoint(-1, -1)) {
+    client = point;
+    ScreenToClient(&client);
+  } else if (IsValid(GetFocusCell()) &&
+             GetCellRect(GetFocusCell().row, GetFocusCell().col, &cell)) {
+    client = cell.CenterPoint();
+  }
+  OnRButtonUp(0, client);
+}
+
 // The name completes a formula waiting for an operand, or replaces it; the editor then opens on
 // the new text, so the user can go on typing.
 void CVEXGridCtrl::InsertVariable(int row, int col, const CString& name) {

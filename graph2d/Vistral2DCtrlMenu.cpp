@@ -138,6 +138,11 @@ void CVistral2DCtrl::BuildContextMenu(CMenu& menu) {
 
 void CVistral2DCtrl::OnContextMenu(CWnd*, CPoint point) {
   if (!m_bPanZoom) return;
+  // From the keyboard (-1, -1): at the control's upper-left corner, as Windows programs do.
+  if (point == CPoint(-1, -1)) {
+    point = CPoint(0, 0);
+    ClientToScreen(&point);
+  }
   CMenu menu;
   menu.CreatePopupMenu();
   BuildContextMenu(menu);

@@ -155,6 +155,11 @@ HMENU CVistral3DCtrl::BuildContextMenu() {
 }
 
 void CVistral3DCtrl::OnContextMenu(CWnd*, CPoint point) {
+  // From the keyboard (-1, -1): at the control's upper-left corner, as Windows programs do.
+  if (point == CPoint(-1, -1)) {
+    point = CPoint(0, 0);
+    ClientToScreen(&point);
+  }
   HMENU menu = BuildContextMenu();
   m_bMenuOpen = TRUE;
   const UINT chosen = static_cast<UINT>(::TrackPopupMenu(

@@ -15,6 +15,7 @@
 
 #include "platform/shell/known_folders.h"
 #include "platform/ui/presenter_choice.h"
+#include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
 
 namespace {
@@ -179,7 +180,10 @@ CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* topLevel) {
   HWND owner = parent != nullptr ? parent->m_hWnd : nullptr;
   if (owner == nullptr) {
     CWnd* main = AfxGetMainWnd();
-    owner = main != nullptr ? main->m_hWnd : nullptr;
+    owner = ::GetTopLevelWindow(main != nullptr ? main->m_hWnd : nullptr);
+    // The main window's last active popup, as MFC takes it: a box opened while a modal dialog
+    // runs belongs to the dialog, not to the main window the dialog disabled.
+    if (const HWND popup = vex::ui::ActivationTarget(owner)) owner = popup;
   }
   owner = ::GetTopLevelWindow(owner);
   if (topLevel != nullptr) *topLevel = owner;

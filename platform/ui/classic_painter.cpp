@@ -103,16 +103,24 @@ void DrawCaptionBar(HDC dc, const CRect& bar, bool active) {
   }
 }
 
-void DrawCloseButton(HDC dc, CRect button) {
+void DrawCloseButton(HDC dc, CRect button, bool enabled) {
   DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH);
-  // The cross: two strokes of two pixels, 8 x 7 in the middle of the button.
-  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  // The cross: two strokes of two pixels, 8 x 7 in the middle of the button; disabled, grey over
+  // a highlight one pixel to the lower right, as disabled text is embossed.
   const int left = button.left + (button.Width() - 8) / 2;
   const int top = button.top + (button.Height() - 7) / 2;
-  for (int dx = 0; dx < 2; ++dx) {
-    Line(dc, left + dx, top, left + dx + 7, top + 7, ink);
-    Line(dc, left + dx, top + 6, left + dx + 7, top - 1, ink);
+  auto cross = [&](int offset, COLORREF ink) {
+    for (int dx = 0; dx < 2; ++dx) {
+      Line(dc, left + dx + offset, top + offset, left + dx + 7 + offset, top + 7 + offset, ink);
+      Line(dc, left + dx + offset, top + 6 + offset, left + dx + 7 + offset, top - 1 + offset, ink);
+    }
+  };
+  if (enabled) {
+    cross(0, GetSysColor(COLOR_BTNTEXT));
+    return;
   }
+  cross(1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  cross(0, GetSysColor(COLOR_GRAYTEXT));
 }
 
 struct MenuLine {
@@ -171,7 +179,7 @@ void DrawSubmenuArrow(HDC dc, const CRect& cell, COLORREF color) {
 }  // namespace
 
 void DrawNonClient(HDC dc, const CRect& window, DWORD style, DWORD exStyle, LPCTSTR caption,
-                   bool active) {
+                   bool active, bool closeEnabled) {
   const NonClientMetrics nc = NonClientOf(style, exStyle);
   const int edges =
       ((exStyle & WS_EX_CLIENTEDGE) != 0 ? 2 : 0) + ((exStyle & WS_EX_STATICEDGE) != 0 ? 1 : 0);
@@ -195,7 +203,7 @@ void DrawNonClient(HDC dc, const CRect& window, DWORD style, DWORD exStyle, LPCT
     if ((style & WS_SYSMENU) != 0) {
       const CRect close(bar.right - 2 - (GetSystemMetrics(SM_CXSIZE) - 2), bar.top + 2,
                         bar.right - 2, bar.top + 2 + GetSystemMetrics(SM_CYSIZE) - 4);
-      DrawCloseButton(dc, close);
+      DrawCloseButton(dc, close, closeEnabled);
       text.right = close.left - 2;
     }
     FontScope font(dc, CaptionFont());

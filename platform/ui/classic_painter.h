@@ -8,9 +8,10 @@
 namespace vex::ui::classic {
 
 // The frame, edges and caption a window's styles give it; window is the whole window in window
-// coordinates (0, 0 at its corner). The client area is left alone.
+// coordinates (0, 0 at its corner). The client area is left alone. A close button that does
+// nothing (SC_CLOSE greyed in the system menu) shows its cross embossed grey.
 void DrawNonClient(HDC dc, const CRect& window, DWORD style, DWORD exStyle, LPCTSTR caption,
-                   bool active);
+                   bool active, bool closeEnabled = true);
 
 // Push button states, combined.
 enum PushButtonState : UINT {

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/ui/app.h"
+#include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
 
 namespace {
@@ -92,7 +93,9 @@ INT_PTR CDialog::DoModal() {
   if (m_hWnd != nullptr) {
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (owner != nullptr && ::IsWindow(owner)) ::SetActiveWindow(owner);
+    // An owner a dialog of its own still disables passes the activation on to that dialog.
+    if (owner != nullptr && ::IsWindow(owner))
+      if (const HWND next = vex::ui::ActivationTarget(owner)) ::SetActiveWindow(next);
     DestroyWindow();
   }
   return m_modalResult;

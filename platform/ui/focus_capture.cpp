@@ -3,6 +3,7 @@
 // GetDoubleClickTime, TrackMouseEvent, LoadCursor, SetCursor, GetCursor, LoadIcon.
 #include "platform/gdi/surface.h"
 #include "platform/ui/presenter.h"
+#include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
@@ -16,23 +17,6 @@ HWND& MouseLeaveTracked() {
   static HWND tracked = nullptr;
   return tracked;
 }
-
-namespace {
-
-// The window Windows passes the activation on to when the active window goes without an owner
-// to take it back: the next top-level window that is shown and may be used.
-HWND NextActivatable(HWND going) {
-  for (HWND top : TopLevelWindows()) {
-    const WindowRecord* window = Find(top);
-    if (top == going || window == nullptr) continue;
-    if ((window->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) continue;
-    if ((window->exStyle & WS_EX_TOOLWINDOW) != 0) continue;
-    return top;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void ForgetWindow(HWND hwnd) {
   InputState& input = Input();

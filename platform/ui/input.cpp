@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
 
 namespace vex::ui {
@@ -86,7 +87,13 @@ bool MouseMessage(const RawInput& raw, MSG* msg) {
   }
   const HWND target = input.capture != nullptr ? input.capture : WindowAt(raw.screen, true);
   TrackHover(target);
-  if (target == nullptr) return false;
+  if (target == nullptr) {
+    // A press on a window a modal dialog disabled brings the dialog forward, as on Windows.
+    const HWND under = WindowAt(raw.screen, false);
+    if (raw.kind == RawInput::Kind::ButtonDown && input.capture == nullptr && under != nullptr)
+      ActivateForPerson(GetTopLevelWindow(under));
+    return false;
+  }
 
   // A held press on a window's own bar keeps the captured messages on the bar.
   LRESULT hit = input.capture != nullptr ? TrackedScrollBarHit(input.capture) : HTCLIENT;

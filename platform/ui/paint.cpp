@@ -2,6 +2,7 @@
 // GetDC, GetWindowDC, ReleaseDC and the WM_PAINT messages the queue makes for windows with an
 // update rectangle.
 #include "platform/ui/classic_painter.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/presenter.h"
 #include "platform/ui/window_table.h"
 
@@ -107,8 +108,11 @@ void PaintNonClient(HWND hwnd) {
   if (ClientAreaInWindow(*window) == whole) return;
   HDC hdc = AcquireWindowDC(hwnd, true, nullptr);
   if (hdc == nullptr) return;
+  const bool closeEnabled =
+      window->systemMenu == nullptr ||
+      (GetMenuState(window->systemMenu, SC_CLOSE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
   classic::DrawNonClient(hdc, whole, window->style, window->exStyle, window->text,
-                         window->captionActive);
+                         window->captionActive, closeEnabled);
   PaintWindowScrollBars(hwnd, hdc);
   ReleaseWindowDC(hwnd, hdc);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/classic_painter.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/presenter.h"
+#include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
 
 // Xlib's macros (None, Bool, Status) would clash with names in our headers: it comes last.
@@ -157,6 +158,7 @@ class X11Presenter final : public Presenter {
   void CreateXWindow(HWND hwnd, const WindowRecord& window, Mirror& mirror);
   void SetTitle(Mirror& mirror, const CString& text);
   void CopySurface(HWND hwnd, Mirror& mirror);
+  void SyncStacking();
   void SyncGrab();
   void SyncFocus();
   bool Drain();
@@ -186,7 +188,8 @@ class X11Presenter final : public Presenter {
   Cursor m_cursor = None;
   HWND m_grab = nullptr;
   HWND m_focused = nullptr;
-  HWND m_top = nullptr;
+  DisplayFocus m_displayFocus;
+  std::vector<Window> m_stacked;  // the X windows as last stacked, top first
   CString m_typed[256];  // what the last press of each key code typed
   SIZE m_previousScreen;
   CSize m_screen;
@@ -421,10 +424,9 @@ void X11Presenter::Sync() {
     m_byXid.erase(it->second.xid);
     if (m_grab == it->first) m_grab = nullptr;
     if (m_focused == it->first) m_focused = nullptr;
-    if (m_top == it->first) m_top = nullptr;
+    std::erase(m_stacked, it->second.xid);
     it = m_mirrors.erase(it);
   }
-  HWND top = nullptr;
   for (HWND hwnd : TopLevelWindows()) {
     const WindowRecord* window = Find(hwnd);
     if (window == nullptr) continue;
@@ -449,13 +451,26 @@ void X11Presenter::Sync() {
         mirror.viewable = false;
       }
     }
-    if (visible && top == nullptr) top = hwnd;
     if (visible && mirror.dirty) CopySurface(hwnd, mirror);
   }
-  if (top != m_top && top != nullptr) XRaiseWindow(m_display, m_mirrors[top].xid);
-  m_top = top;
+  SyncStacking();
   SyncGrab();
   SyncFocus();
+}
+
+// The X windows lie in the z-order of their windows. Only a change of that order restacks them,
+// so a window the person raised by other means stays raised until the program changes it.
+void X11Presenter::SyncStacking() {
+  std::vector<Window> order;
+  for (HWND hwnd : ShownTopLevelWindows()) {
+    const auto it = m_mirrors.find(hwnd);
+    if (it != m_mirrors.end() && it->second.mapped) order.push_back(it->second.xid);
+  }
+  if (order == m_stacked) return;
+  m_stacked = order;
+  if (order.empty()) return;
+  XRaiseWindow(m_display, order.front());
+  if (order.size() > 1) XRestackWindows(m_display, order.data(), static_cast<int>(order.size()));
 }
 
 // Mouse capture is a pointer grab on the capturing window's X window, so presses outside
@@ -481,6 +496,7 @@ void X11Presenter::SyncFocus() {
   if (active == nullptr || it == m_mirrors.end() || !it->second.viewable ||
       it->second.overrideRedirect)
     return;
+  m_displayFocus.Asked(active, NextRequest(m_display));
   XSetInputFocus(m_display, it->second.xid, RevertToParent, CurrentTime);
   m_focused = active;
 }
@@ -689,6 +705,12 @@ void X11Presenter::HandleEvent(XEvent& event) {
         break;
       }
       if (button.button > Button3) break;
+      // The press lands on what the screen shows there, whatever the program's z-order says.
+      if (event.type == ButtonPress && m_grab == nullptr && !m_menuOpen) {
+        const auto it = m_mirrors.find(WindowFor(button.window));
+        if (it != m_mirrors.end() && !it->second.overrideRedirect)
+          FollowDisplayAt(it->first, screen);
+      }
       RawInput raw(event.type == ButtonPress ? RawInput::Kind::ButtonDown : RawInput::Kind::ButtonUp,
                    screen);
       raw.button = button.button == Button1 ? 0 : button.button == Button3 ? 1 : 2;
@@ -722,13 +744,13 @@ void X11Presenter::HandleEvent(XEvent& event) {
       if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior) break;
       const HWND hwnd = WindowFor(event.xfocus.window);
       const auto it = m_mirrors.find(hwnd);
-      if (it == m_mirrors.end()) break;
+      if (it == m_mirrors.end() || m_displayFocus.IsStale(event.xfocus.serial)) break;
       if (it->second.ic != nullptr) XSetICFocus(it->second.ic);
       // A menu's keyboard grab moves the X focus to the menu; on Windows a menu never takes
       // the activation from its owner, whose focus window keeps the focus.
       if (it->second.overrideRedirect) break;
       m_focused = hwnd;
-      if (hwnd != GetActiveWindow() && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
+      m_displayFocus.Reported(hwnd);
       break;
     }
     case FocusOut: {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/ui/menu.h"
+#include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
 #include "platform/ui/wnd.h"
 
@@ -354,6 +355,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return PassWheelOn(hwnd, window->parent, wParam, lParam);
     case WM_CONTEXTMENU:
       if (window->parent != nullptr) Deliver(window->parent, message, wParam, lParam);
+      return 0;
+    // The keyboard asks for the context menu with Shift+F10 and on the menu key's release; the
+    // point (-1, -1) leaves the window to place the menu at its focus, as Windows does.
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0)
+        Deliver(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_APPS)
+        Deliver(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
       return 0;
     case WM_RBUTTONUP: {
       POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

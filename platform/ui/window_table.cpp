@@ -1,5 +1,5 @@
 // The handle table of windows, the class table (RegisterClass, GetClassInfo, GetClassName) and
-// the z-order of top-level windows.
+// the list of top-level windows (its order: window_stacking.cpp).
 #include "platform/ui/window_table.h"
 
 #include "platform/ui/wnd.h"
@@ -71,22 +71,6 @@ std::vector<HWND>& TopLevelWindows() {
   return TheTables().topLevel;
 }
 
-void BringToTop(HWND hwnd) {
-  auto& list = TheTables().topLevel;
-  std::erase(list, hwnd);
-  WindowRecord* record = Find(hwnd);
-  if (record == nullptr) return;
-  // Topmost windows (popup menus, tips marked so) stay above the others.
-  auto position = list.begin();
-  if ((record->exStyle & WS_EX_TOPMOST) == 0) {
-    while (position != list.end()) {
-      const WindowRecord* other = Find(*position);
-      if (other == nullptr || (other->exStyle & WS_EX_TOPMOST) == 0) break;
-      ++position;
-    }
-  }
-  list.insert(position, hwnd);
-}
 
 const WindowClass* FindClass(LPCTSTR name) {
   RegisterSystemClasses();

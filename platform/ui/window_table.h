@@ -73,9 +73,8 @@ WindowRecord* Find(HWND hwnd);
 WindowRecord* Lookup(HWND hwnd);
 WindowRecord& NewWindow();
 void RemoveWindow(HWND hwnd);
-// Top-level windows, top of the z-order first.
+// Top-level windows, top of the z-order first (kept in order by window_stacking.h).
 std::vector<HWND>& TopLevelWindows();
-void BringToTop(HWND hwnd);
 
 const WindowClass* FindClass(LPCTSTR name);
 WindowClass* AddClass(const WNDCLASS& description, bool system);

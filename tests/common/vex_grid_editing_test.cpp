@@ -278,6 +278,49 @@ TEST_F(VexGridMenuTest, RowMenuItemsInEveryRowButTheFirst) {
   EXPECT_EQ(shown.size(), 1u);
 }
 
+// Shift+F10 and the menu key open the focus cell's menu at the cell's middle; without a focus
+// cell the menu is the one of the grid's corner, there.
+TEST_F(VexGridMenuTest, KeyboardOpensTheFocusCellsMenuAtItsMiddle) {
+  std::vector<CPoint> at;
+  const MenuHook logging = SetMenuHook([&](const MenuHookCall& call) -> UINT {
+    shown.push_back(MenuText(call.menu));
+    at.push_back(call.position);
+    return choice;
+  });
+  auto screen = [&](CPoint client) {
+    grid.ClientToScreen(&client);
+    return client;
+  };
+  struct Case {
+    const char* name;
+    UINT key;
+    std::vector<UINT> held;
+  };
+  const Case keys[] = {{"Shift+F10", VK_F10, {VK_SHIFT}}, {"menu key", VK_APPS, {}}};
+  choice = 4;
+  for (const Case& c : keys) {
+    SCOPED_TRACE(c.name);
+    grid.SetFocus();
+    grid.SetFocusCell(2, 2);
+    grid.log.clear();
+    at.clear();
+    if (c.held.empty())
+      PressKey(c.key);
+    else
+      PressKey(c.key, {c.held.front()});
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_EQ(CPoint(at[0]), screen(grid.Centre(2, 2)));
+    EXPECT_EQ(shown.back(), "Einfügen=9,Löschen=4");
+    EXPECT_EQ(grid.log, std::vector<std::string>{"menu 2,2 4"});
+  }
+  grid.SetFocusCell(-1, -1);
+  at.clear();
+  PressKey(VK_APPS);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_EQ(CPoint(at[0]), screen(CPoint(1, 1)));
+  SetMenuHook(logging);
+}
+
 TEST_F(VexGridMenuTest, SeparatorItemsAndCheckMarks) {
   grid.RemoveAllMenuItems();
   grid.AddMenuItem("Kopieren", 1);

@@ -201,3 +201,19 @@ TEST_F(Vistral3DOnDisplay, PropertiesVerbShowsTheGeneralPageOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shift+F10 and the menu key open the view's menu at its upper-left corner, once a click has
+// given it the focus.
+TEST_F(Vistral3DOnDisplay, KeyboardOpensTheMenuAtTheViewsCorner) {
+  CRect view;
+  m_view.GetWindowRect(&view);
+  ClickOnScreen(view.CenterPoint());
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == m_view.m_hWnd; }));
+  CPoint corner(0, 0);
+  m_view.ClientToScreen(&corner);
+  EXPECT_EQ(OpenContextMenuByKeys(corner), "");
+}
+
+}  // namespace

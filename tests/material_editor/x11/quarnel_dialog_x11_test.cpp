@@ -95,6 +95,31 @@ TEST_F(QuarnelDialogX11Test, KeysStillMoveTheFocusCellAfterTheSystemMenu) {
   EXPECT_EQ(steps.Failed(), "");
 }
 
+// The grid opens the focus cell's menu from the keyboard, at the cell's middle. The editor's
+// grid has no items of its own; the row items every grid can take stand in.
+TEST_F(QuarnelDialogX11Test, KeyboardOpensTheFocusCellsMenuAtItsMiddle) {
+  CQuarnelDlg& dialog = *m_dialog;
+  CPoint cell;
+  PersonSteps steps;
+  steps
+      .Then(
+          "the dialog shows", [] {}, [&] { return X11WindowOf(dialog.m_hWnd) != 0; })
+      .Then(
+          "a click puts the focus on a cell",
+          [&] {
+            Grid().AddRowMenuItems(-1);
+            cell = CellOnScreen(2, 4);
+            RunXTool(ClickArgs(cell));
+          },
+          [&] { return ::GetFocus() == Grid().m_hWnd && FocusRow() == 2; });
+  AddContextMenuByKeys(steps, [&] { return cell; });
+  steps.Then(
+      "Escape closes the dialog", [] { RunXTool({"xdotool", "key", "Escape"}); },
+      [] { return false; });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(steps.Failed(), "");
+}
+
 TEST_F(QuarnelDialogX11Test, GridScrollBarIsDrawnWhereItsPositionSays) {
   CQuarnelDlg& dialog = *m_dialog;
   ThumbOnScreen atTop;

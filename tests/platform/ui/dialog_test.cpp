@@ -243,6 +243,43 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerWhileItRuns) {
   EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
 }
 
+// A box without an owner while a modal dialog of the main window runs belongs to the dialog,
+// as MFC's safe owner is the main window's last active popup: the dialog is disabled meanwhile
+// and active again afterwards, and the main window stays disabled throughout.
+TEST_F(DialogTest, BoxWithoutOwnerDuringAModalDialogBelongsToTheDialog) {
+  std::vector<std::string> log;
+  LoggingWnd main(&log);
+  ASSERT_TRUE(main.CreateTop(CRect(0, 0, 400, 300)));
+  CWinApp app("Test");
+  app.m_pMainWnd = &main;
+  ModalScript script;
+  HWND dialogWnd = nullptr;
+  HWND boxOwner = nullptr;
+  BOOL dialogEnabled = TRUE;
+  BOOL mainEnabled = TRUE;
+  HWND activeAfter = nullptr;
+  script.Then([&](CDialog& dialog) {
+    dialogWnd = dialog.m_hWnd;
+    AfxMessageBox("Speichern?", MB_YESNO);
+    activeAfter = ::GetActiveWindow();
+    mainEnabled = main.IsWindowEnabled();
+    dialog.EndDialog(IDOK);
+  });
+  script.Then([&](CDialog& box) {
+    boxOwner = ::GetWindow(box, GW_OWNER);
+    dialogEnabled = ::IsWindowEnabled(dialogWnd);
+    box.EndDialog(IDYES);
+  });
+  ExampleDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(boxOwner, dialogWnd);
+  EXPECT_FALSE(dialogEnabled);
+  EXPECT_EQ(activeAfter, dialogWnd);
+  EXPECT_FALSE(mainEnabled);
+  EXPECT_EQ(::GetActiveWindow(), main.m_hWnd);
+}
+
 // A dialog that opens another from a button: the hook runs for each.
 class NestingDialog : public ExampleDialog {
  protected:

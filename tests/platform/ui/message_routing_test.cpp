@@ -174,6 +174,44 @@ TEST_F(MessageRoutingTest, HandlersGetTheArgumentsMfcUnpacks) {
   EXPECT_EQ(RegisterWindowMessage("vextestmessage"), kRegistered);
 }
 
+// The keyboard asks for the context menu as DefWindowProc makes it ask: Shift+F10 and the menu
+// key's release send WM_CONTEXTMENU at (-1, -1) to the focus, and a child without a menu of its
+// own passes it to its parent.
+TEST_F(MessageRoutingTest, KeyboardAsksForTheContextMenuAtMinusOneMinusOne) {
+  ArgumentWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "w", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+  CWnd child;
+  ASSERT_TRUE(child.CreateEx(0, nullptr, "c", WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 50), &window, 7));
+  struct Case {
+    const char* name;
+    CWnd* focus;
+    UINT key;
+    std::vector<UINT> held;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"Shift+F10", &window, VK_F10, {VK_SHIFT}, {"context self -1 -1"}},
+      {"menu key", &window, VK_APPS, {}, {"context self -1 -1"}},
+      {"F10 alone", &window, VK_F10, {}, {}},
+      {"Ctrl+F10", &window, VK_F10, {VK_CONTROL}, {}},
+      {"Shift+F10 on a child", &child, VK_F10, {VK_SHIFT}, {"context other -1 -1"}},
+      {"menu key on a child", &child, VK_APPS, {}, {"context other -1 -1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.focus->SetFocus();
+    window.seen.clear();
+    if (c.held.empty())
+      vex::ui::test::PressKey(c.key);
+    else
+      vex::ui::test::PressKey(c.key, {c.held.front()});
+    std::vector<std::string> contexts;
+    for (const std::string& entry : window.seen)
+      if (entry.rfind("context", 0) == 0) contexts.push_back(entry);
+    EXPECT_EQ(contexts, c.seen);
+  }
+}
+
 // A control handling its own notification before the parent sees it.
 class ReflectingButton : public CButton {
  public:

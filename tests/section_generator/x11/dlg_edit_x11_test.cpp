@@ -118,4 +118,27 @@ TEST_F(DlgEditX11Test, TypesSwitchedOnTheScreenShowAndTakeWhatTheirOwnGridWould)
   EXPECT_NEAR(Parameter(profile, "r"), 3, 1e-9);
 }
 
+// The 2D view opens its menu from the keyboard, at its upper-left corner, once a click has
+// given it the focus.
+TEST_F(DlgEditX11Test, KeyboardOpensTheViewsMenuAtItsCorner) {
+  const int offered[] = {10, 11, 12};
+  const int profile = Tovrin_CreateSection(12, 0, nullptr, nullptr);
+  vex::ui::test::ModalScript script;
+  script.Then([&](CDialog& dialog) {
+    CDlgEdit& d = dynamic_cast<CDlgEdit&>(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return X11WindowOf(d.m_hWnd) != 0; }));
+    Settle();
+    CRect view;
+    d.m_vistral2D.GetWindowRect(&view);
+    ClickOnScreen(view.CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == d.m_vistral2D.m_hWnd; }));
+    CPoint corner(0, 0);
+    d.m_vistral2D.ClientToScreen(&corner);
+    EXPECT_EQ(OpenContextMenuByKeys(corner), "");
+    ClickOnScreen(CentreOf(d.m_hWnd, IDCANCEL));
+  });
+  Tovrin_EditSection(profile, 3, offered);
+  EXPECT_EQ(script.Runs(), 1);
+}
+
 }  // namespace

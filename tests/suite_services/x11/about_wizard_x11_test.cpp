@@ -1,6 +1,6 @@
 // The about box and its support wizard as a person meets them on a virtual X display: the
-// wizard's buttons as the screen shows them on each page, and the keyboard back in the about
-// box once the wizard is gone.
+// wizard's buttons as the screen shows them on each page, the keyboard back in the about box
+// once the wizard is gone, and the F1 box over the about box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +74,7 @@ class AboutWizardX11Test : public DisplayTest {
 TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKeysAfterIt) {
   HWND about = nullptr;
   HWND wizard = nullptr;
+  HWND setup = nullptr;
   bool filesPageDrawn = false;
   bool firstPageDrawnAgain = false;
   auto click = [](HWND dialog, int id) {
@@ -127,6 +128,22 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
       .Then(
           "Abbrechen ends the wizard and the about box is active again",
           [&] { click(wizard, IDCANCEL); }, [&] { return GetActiveWindow() == about; })
+      // The F1 box opens over the about box, with the focus, and gives both back when it goes.
+      .Then(
+          "F1 shows the setup box over the about box with the focus",
+          [] { RunXTool({"xdotool", "key", "F1"}); },
+          [&] {
+            setup = GetActiveWindow();
+            return setup != about && GetWindow(setup, GW_OWNER) == about && IsOnScreen(setup) &&
+                   XFocusWindow() == X11WindowOf(setup) && CoveredPixels(setup) == 0;
+          })
+      .Then(
+          "Escape closes it and the about box has the focus again",
+          [] { RunXTool({"xdotool", "key", "Escape"}); },
+          [&] {
+            return !IsWindow(setup) && GetActiveWindow() == about &&
+                   XFocusWindow() == X11WindowOf(about);
+          })
       .Then(
           "Escape closes the about box",
           [] {
@@ -137,6 +154,74 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
   EXPECT_EQ(steps.Failed(), "");
   EXPECT_TRUE(filesPageDrawn);
   EXPECT_TRUE(firstPageDrawnAgain);
+}
+
+// The wizard's messages come over it with the focus, unowned as they are: the hint before the
+// mail goes, that the mail system cannot be loaded, and that the mail did not go; Return
+// answers each.
+TEST_F(AboutWizardX11Test, WizardMessagesComeOverTheWizardWithTheFocus) {
+  const char* saved = getenv("VEX_MAPI_LIBRARY");
+  const std::string previous = saved != nullptr ? saved : "";
+  setenv("VEX_MAPI_LIBRARY", (m_env.root() + "/no_mail_library.so").c_str(), 1);
+  HWND about = nullptr;
+  HWND wizard = nullptr;
+  HWND box = nullptr;
+  auto click = [](HWND dialog, int id) {
+    CRect rect;
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    RunXTool(ClickArgs(rect.CenterPoint()));
+  };
+  // A message box other than the last one is active, on the screen, uncovered, with the focus.
+  auto boxShows = [&] {
+    const HWND active = GetActiveWindow();
+    if (active == nullptr || active == about || active == wizard || active == box) return false;
+    if (!IsOnScreen(active) || XFocusWindow() != X11WindowOf(active) || CoveredPixels(active) != 0)
+      return false;
+    box = active;
+    return true;
+  };
+  PersonSteps steps;
+  steps
+      .Then(
+          "the about box shows", [] {},
+          [&] {
+            about = GetActiveWindow();
+            return CaptionOf(about).Find("Statik") == 0 && X11WindowOf(about) != 0;
+          })
+      .Then(
+          "its mail button opens the wizard", [&] { click(about, IDC_INFO_MAIL); },
+          [&] {
+            wizard = GetActiveWindow();
+            return CaptionOf(wizard) == "Zip & Mail Assistent" && X11WindowOf(wizard) != 0;
+          })
+      .Then(
+          "Weiter twice shows the file page", [&] {
+            click(wizard, ID_WIZNEXT);
+            click(wizard, ID_WIZNEXT);
+          },
+          [&] { return IsWindowVisible(GetDlgItem(wizard, ID_WIZFINISH)) != FALSE; })
+      .Then(
+          "Fertig stellen shows the hint over the wizard", [&] { click(wizard, ID_WIZFINISH); },
+          boxShows)
+      .Then(
+          "Return answers it and the mail system's message shows",
+          [] { RunXTool({"xdotool", "key", "Return"}); }, boxShows)
+      .Then(
+          "Return answers it and the message that the mail did not go shows",
+          [] { RunXTool({"xdotool", "key", "Return"}); }, boxShows)
+      .Then(
+          "Return answers it and the about box is active again",
+          [] { RunXTool({"xdotool", "key", "Return"}); },
+          [&] { return !IsWindow(wizard) && GetActiveWindow() == about; })
+      .Then(
+          "Escape closes the about box", [] { RunXTool({"xdotool", "key", "Escape"}); },
+          [] { return false; });
+  SHOW_INFO("Statik", "Statik für Stahlbau", 2023.01);
+  if (saved != nullptr)
+    setenv("VEX_MAPI_LIBRARY", previous.c_str(), 1);
+  else
+    unsetenv("VEX_MAPI_LIBRARY");
+  EXPECT_EQ(steps.Failed(), "");
 }
 
 }  // namespace

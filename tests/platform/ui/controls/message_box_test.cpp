@@ -90,6 +90,40 @@ TEST_F(ControlsTest, YesNoBoxShowsTextIconAndGermanButtonsAndIgnoresEscape) {
   EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
 }
 
+// The close button does what Escape does; in a box where that is nothing, its cross is grey.
+TEST_F(ControlsTest, CloseButtonShowsGreyWhereItDoesNothing) {
+  struct Row {
+    UINT type;
+    bool enabled;
+  };
+  const Row rows[] = {{MB_OK, true}, {MB_YESNO, false}, {MB_YESNOCANCEL, true}, {MB_OKCANCEL, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    int black = -1;
+    int grey = -1;
+    ModalScript script;
+    script.Then([&](CDialog& box) {
+      box.UpdateWindow();
+      CRect window;
+      box.GetWindowRect(&window);
+      // The caption's right end, where the close button lies, in window coordinates.
+      HDC dc = ::GetWindowDC(box.m_hWnd);
+      black = grey = 0;
+      for (int y = 0; y < GetSystemMetrics(SM_CYCAPTION) + 4; ++y)
+        for (int x = window.Width() - GetSystemMetrics(SM_CXSIZE) - 6; x < window.Width(); ++x) {
+          const COLORREF c = GetPixel(dc, x, y);
+          black += c == GetSysColor(COLOR_BTNTEXT);
+          grey += c == GetSysColor(COLOR_GRAYTEXT);
+        }
+      ::ReleaseDC(box.m_hWnd, dc);
+      box.EndDialog(IDOK);
+    });
+    MessageBox(nullptr, "Text", "Titel", row.type);
+    EXPECT_EQ(black > 0, row.enabled) << black;
+    EXPECT_EQ(grey > 0, !row.enabled) << grey;
+  }
+}
+
 TEST_F(ControlsTest, EscapeAnswersCancelOrTheOnlyOk) {
   for (const auto& [type, answer] : {std::pair{MB_OK | MB_ICONERROR, IDOK},
                                      std::pair{MB_YESNOCANCEL, IDCANCEL},

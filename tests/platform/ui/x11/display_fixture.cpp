@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "platform/base/codepage.h"
 #include "platform/ui/test_api.h"
 
 extern char** environ;
@@ -240,10 +242,12 @@ PersonSteps& PersonSteps::Then(std::string name, std::function<void()> act,
 
 bool PersonSteps::Idle() {
   if (!m_failed.empty()) {
-    // Whatever dialog is up goes, so the program's loops end and the test with them.
+    // Whatever dialog is up goes, so the program's loops end and the test with them; the
+    // active window need not be the dialog whose loop runs.
     const HWND active = GetActiveWindow();
     if (active == nullptr) return false;
-    EndDialog(active, IDCANCEL);
+    for (HWND top = GetWindow(active, GW_HWNDFIRST); top != nullptr; top = GetWindow(top, GW_HWNDNEXT))
+      EndDialog(top, IDCANCEL);
     return true;
   }
   if (Finished()) return false;
@@ -320,6 +324,76 @@ bool LookAtVerticalBar(HWND hwnd, ThumbOnScreen* thumb) {
   GetWindowRect(top, &window);
   *thumb = FindThumb(picture, window.TopLeft(), VerticalBarOnScreen(hwnd));
   return true;
+}
+
+HWND PopupMenuAt(CPoint corner) {
+  const HWND hwnd = WindowFromPoint(CPoint(corner.x + 4, corner.y + 4));
+  char name[16] = {};
+  CRect rect;
+  if (hwnd == nullptr || GetClassName(hwnd, name, sizeof(name)) == 0 ||
+      CString(name) != "#32768" || !GetWindowRect(hwnd, &rect))
+    return nullptr;
+  return rect.TopLeft() == corner ? hwnd : nullptr;
+}
+
+void AddContextMenuByKeys(PersonSteps& steps, std::function<CPoint()> corner) {
+  auto key = [](const char* name) { RunXTool({"xdotool", "key", name}); };
+  auto at = std::make_shared<CPoint>(-1, -1);
+  steps
+      .Then(
+          "Shift+F10 opens the menu",
+          [=] {
+            *at = corner();
+            key("shift+F10");
+          },
+          [=] { return PopupMenuAt(*at) != nullptr; })
+      .Then(
+          "Escape closes it", [=] { key("Escape"); }, [=] { return PopupMenuAt(*at) == nullptr; })
+      .Then(
+          "the menu key opens the menu", [=] { key("Menu"); },
+          [=] { return PopupMenuAt(*at) != nullptr; })
+      .Then(
+          "Escape closes it again", [=] { key("Escape"); },
+          [=] { return PopupMenuAt(*at) == nullptr; });
+}
+
+std::string DisplayTest::OpenContextMenuByKeys(CPoint corner) {
+  PersonSteps steps;
+  AddContextMenuByKeys(steps, [corner] { return corner; });
+  // The steps' own deadlines bound the wait.
+  while (!steps.Finished() && steps.Failed().empty())
+    PumpUntil([&] { return steps.Finished() || !steps.Failed().empty(); });
+  return steps.Failed();
+}
+
+bool IsOnScreen(HWND hwnd) {
+  const unsigned long xid = vex::ui::X11WindowOf(hwnd);
+  std::string info;
+  return xid != 0 && RunXTool({"xwininfo", "-id", std::to_string(xid)}, &info) == 0 &&
+         info.find("IsViewable") != std::string::npos;
+}
+
+unsigned long XFocusWindow() {
+  std::string focus;
+  if (RunXTool({"xdotool", "getwindowfocus"}, &focus) != 0) return 0;
+  return std::strtoul(focus.c_str(), nullptr, 10);
+}
+
+int CoveredPixels(HWND hwnd) {
+  char folder[] = "/tmp/covered-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return -1;
+  const std::string png = std::string(folder) + "/window.png";
+  Screenshot shot;
+  Screenshot picture;
+  const bool looked = TakeScreenshotOf(hwnd, &shot) &&
+                      vex::ui::test::SaveWindowAsPng(hwnd, PathFromLinux(png)) &&
+                      ReadPng(png, &picture) && shot.pixels.size() == picture.pixels.size();
+  std::remove(png.c_str());
+  rmdir(folder);
+  if (!looked) return -1;
+  int differing = 0;
+  for (size_t i = 0; i < shot.pixels.size(); ++i) differing += shot.pixels[i] != picture.pixels[i];
+  return differing;
 }
 
 namespace {

@@ -37,6 +37,10 @@ class DisplayTest : public ::testing::Test {
   static CPoint CentreOf(HWND dialog, int id);
   // xdotool moves the pointer to point and clicks button (1 left, 3 right).
   static void ClickOnScreen(CPoint point, int button = 1);
+  // A person opens the focus window's context menu from the keyboard, Shift+F10 and then the
+  // menu key, and closes it with Escape each time; the menu must show with its corner at
+  // corner. The step that failed, "" when none.
+  static std::string OpenContextMenuByKeys(CPoint corner);
 
   static std::string DisplayName();
 };
@@ -75,6 +79,10 @@ class PersonSteps {
   std::string m_failed;
 };
 
+// The steps of DisplayTest::OpenContextMenuByKeys, for steps that run in a program's own loop;
+// corner is asked for when the first of them acts.
+void AddContextMenuByKeys(PersonSteps& steps, std::function<CPoint()> corner);
+
 // xdotool's arguments to move the pointer to a screen point and click there.
 std::vector<std::string> ClickArgs(CPoint point, int button = 1);
 
@@ -111,5 +119,15 @@ ThumbOnScreen FindThumb(const Screenshot& shot, CPoint windowOrigin, const CRect
 // The thumb of a window's own vertical bar, in a screenshot of its top-level window; false
 // when the screenshot cannot be taken.
 bool LookAtVerticalBar(HWND hwnd, ThumbOnScreen* thumb);
+
+// Whether a top-level window's X window is mapped and shown (xwininfo says IsViewable).
+bool IsOnScreen(HWND hwnd);
+// The X window that has the keyboard focus (xdotool getwindowfocus), 0 when none is known.
+unsigned long XFocusWindow();
+// Pixels in which what the screen shows of a top-level window differs from its own picture: 0
+// when nothing covers it, -1 when it cannot be looked at.
+int CoveredPixels(HWND hwnd);
+// The popup menu window whose upper-left corner lies at corner, NULL when none shows there.
+HWND PopupMenuAt(CPoint corner);
 // A PNG file as 0x00RRGGBB pixels.
 bool ReadPng(const std::string& path, Screenshot* picture);
