@@ -1,7 +1,6 @@
 // RUDAV_OpenDoc, RUDAV_CreateDoc, RUDAV_SaveDoc, RUDAV_CloseDoc, RUDAV_GetDocument,
 // RUDAV_GetCompleteFileName, RUDAV_GetRootElement.
 #include <fcntl.h>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <sys/stat.h>
@@ -77,77 +76,13 @@ void DropBlankText(xmlDoc* doc) {
   }
 }
 
-struct ParserContextFree {
-  void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-using ParserContextPtr = std::unique_ptr<xmlParserCtxt, ParserContextFree>;
-
-// Nesting that a document may reach: as deep as libxml2 reads with its huge-document option
-// in the releases that limit it, so every file saved here opens again with any of them.
-constexpr int kMaxElementDepth = 2048;
-
-int ElementDepth(xmlDoc* doc) {
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (root == nullptr) return 0;
-  int depth = 0, deepest = 0;
-  rudav::WalkTree(
-      root,
-      [&](xmlNode* node) {
-        if (node->type == XML_ELEMENT_NODE) deepest = std::max(deepest, ++depth);
-      },
-      [&](xmlNode* node) {
-        if (node->type == XML_ELEMENT_NODE) --depth;
-      });
-  return deepest;
-}
-
-void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*,
-                             xmlChar*) {
-  auto* parser = static_cast<xmlParserCtxt*>(context);
-  parser->wellFormed = 0;
-  xmlStopParser(parser);
-}
-
-// A fatal error makes the document ill-formed whatever follows, so the parser stops there.
-// Going on to the end, as it would, costs time in the square of the length for some errors
-// (a comment of hyphens is one error per pair). Only the document's own parser is stopped: one
-// that reads an entity's text reports how it failed to its caller, which must see that
-// report, not a stop, to refuse the entity.
-thread_local xmlParserCtxt* t_documentParser = nullptr;
-
-void StopAtFatalError(void*, xmlErrorPtr error) {
-  if (error != nullptr && error->level == XML_ERR_FATAL && error->ctxt != nullptr &&
-      error->ctxt == t_documentParser)
-    xmlStopParser(t_documentParser);
-}
-
-// Reads the content with the parser, stopping it at its first fatal error.
-DocPtr ReadStoppingAtFatalError(xmlParserCtxt* parser, const std::string& content,
-                                const std::string& url, int options) {
-  parser->sax->serror = StopAtFatalError;
-  t_documentParser = parser;
-  DocPtr xml(xmlCtxtReadMemory(parser, content.data(), static_cast<int>(content.size()),
-                               url.c_str(), nullptr, options));
-  t_documentParser = nullptr;
-  return xml;
-}
-
-// No network, no external entities or DTDs: a data file must not reach outside itself.
-DocPtr ParseDocument(const std::string& content, const std::string& url) {
-  constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  ParserContextPtr first(xmlNewParserCtxt());
-  if (!first || first->sax == nullptr) return {};
-  DocPtr xml = ReadStoppingAtFatalError(first.get(), content, url, kOptions);
-  if (xml) return xml;
-  // Attributes and texts over 10 MB and nesting over 256 levels are refused by default, yet
-  // written by the same library. Such a file is read again without those limits; since they
-  // also bound the expansion of entities, a file read that way may declare none.
-  ParserContextPtr parser(xmlNewParserCtxt());
-  if (!parser || parser->sax == nullptr) return {};
-  parser->sax->entityDecl = RefuseEntityDeclaration;
-  xml = ReadStoppingAtFatalError(parser.get(), content, url, kOptions | XML_PARSE_HUGE);
-  if (xml && ElementDepth(xml.get()) > kMaxElementDepth) xml.reset();
-  return xml;
+// Whether the saved file reads back. Only a document that declares entities can fail to: how
+// far their references expand is counted against the file's size when it needs the
+// huge-document reading, and references copied many times can outgrow that.
+bool OpensAgain(const std::string& path) {
+  std::string content;
+  return ReadWholeFile(path, content) && content.size() <= static_cast<size_t>(INT_MAX) &&
+         DocPtr(rudav::ReadDocument(content, path)) != nullptr;
 }
 
 int Register(DocPtr xml, std::string linuxPath) {
@@ -177,6 +112,7 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   int fd() const { return m_file.get(); }
+  const std::string& path() const { return m_path; }
 
   // Gives the file the old file's mode (or the default of a new file), makes it durable and
   // renames it over the target.
@@ -371,7 +307,7 @@ int RUDAV_OpenDoc(LPCTSTR path) {
     RemoveStaleSiblingTemporaries(linuxPath, true);
     if (!ReadWholeFile(linuxPath, content)) return 0;
     if (content.size() > static_cast<size_t>(INT_MAX)) return 0;
-    DocPtr xml = ParseDocument(content, linuxPath);
+    DocPtr xml(rudav::ReadDocument(content, linuxPath));
     if (!xml || xmlDocGetRootElement(xml.get()) == nullptr) return 0;
     DropBlankText(xml.get());
     return Register(std::move(xml), linuxPath);
@@ -398,13 +334,14 @@ int RUDAV_CreateDoc(LPCTSTR path) {
 int RUDAV_SaveDoc(int doc) {
   return Guarded(0, [&] {
     Document* document = Handles().DocumentOf(doc);
-    // A document without a root would be written as a file that no parser accepts, one nested
-    // too deep as one that would not open again.
+    // A document without a root would be written as a file that no parser accepts, one past
+    // the reading limits as one that would not open again.
     if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr ||
-        ElementDepth(document->xml) > kMaxElementDepth)
+        !rudav::WithinReadingLimits(document->xml))
       return 0;
     TempFile temp(document->linuxPath);
     if (temp.fd() < 0 || !WriteDocument(*document, temp.fd())) return 0;
+    if (rudav::DeclaresEntities(document->xml) && !OpensAgain(temp.path())) return 0;
     return temp.Commit(document->linuxPath) ? 1 : 0;
   });
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -105,6 +106,24 @@ std::string QualifiedName(const _xmlNode* element);
 std::string QualifiedName(const _xmlAttr* attr);
 _xmlAttr* FindAttr(_xmlNode* element, const std::string& name);
 std::string AttrValue(const _xmlAttr* attr);
+
+// What a document may reach and still open: elements nested as deep as libxml2 reads with its
+// huge-document option in the releases that limit it, and attributes on one element far beyond
+// what any file of the suite holds (libxml2 checks each attribute of a tag against all before
+// it, in time that grows with the square of their number).
+constexpr int kMaxElementDepth = 2048;
+constexpr size_t kMaxAttributesPerElement = 4096;
+
+// Whether a start tag in the markup (or the UTF-16 text, with or without its byte order mark)
+// has more attributes than allowed.
+bool HasCrowdedStartTag(std::string_view markup, size_t maxAttributes);
+
+// The document of a file's text, or null when it is ill-formed or past the limits above or the
+// expansion of its entities grows too large. The caller frees it.
+_xmlDoc* ReadDocument(const std::string& content, const std::string& url);
+// Whether the tree keeps to the limits ReadDocument holds a file to.
+bool WithinReadingLimits(_xmlDoc* doc);
+bool DeclaresEntities(_xmlDoc* doc);
 
 // Guards an export: nothing may throw across it.
 template <class R, class F>
