@@ -11,9 +11,9 @@
 extern "C" {
 
 // Documents
-// Large attributes and texts open; elements nest at most 2048 levels and carry at most 4096
-// attributes, and entities expand to at most ten times the file (or 10 MB), in what opens and in
-// what is saved, so every saved file opens again. A save killed half-way leaves a temporary file
+// Large attributes and texts open, entities with them as long as their expansion stays bounded;
+// elements nest at most 2048 levels and carry at most 4096 attributes, in what opens and in what
+// is saved, so every saved file opens again. A save killed half-way leaves a temporary file
 // beside the target, which the next open or save of the target removes.
 VEX_EXPORT int RUDAV_OpenDoc(LPCTSTR path);    // 0 for a missing or ill-formed file
 VEX_EXPORT int RUDAV_CreateDoc(LPCTSTR path);  // root "root"; nothing written before the save
