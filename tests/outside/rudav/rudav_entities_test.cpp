@@ -16,17 +16,6 @@ const char kEntities[] =
 
 class RudavEntitiesTest : public RudavTest {
  protected:
-  // Elements "e" one inside the other below top, levels of them with top; gives the innermost.
-  static int AddChain(int top, int levels) {
-    int element = top;
-    for (int level = 1; level < levels; ++level) element = RUDAV_AddChildElement(element, "e");
-    return element;
-  }
-  static int ChainLength(int top) {
-    int length = 0;
-    for (int element = top; element != 0; element = RUDAV_FindFirstChild(element, "e")) ++length;
-    return length;
-  }
   static ::testing::AssertionResult XmllintReadsHuge(const std::string& path) {
     const CommandResult run = RunCommand({"xmllint", "--huge", "--noout", path});
     if (run.exitCode == 0 && run.output.empty()) return ::testing::AssertionSuccess();

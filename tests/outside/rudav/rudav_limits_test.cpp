@@ -12,19 +12,6 @@ namespace {
 
 class RudavLimitsTest : public RudavTest {
  protected:
-  // Adds elements "e" one inside the other below top until the chain from top holds levels
-  // elements; gives the innermost.
-  static int AddChain(int top, int levels) {
-    int element = top;
-    for (int level = 1; level < levels; ++level) element = RUDAV_AddChildElement(element, "e");
-    return element;
-  }
-  // The elements of the chain from top, top included.
-  static int ChainLength(int top) {
-    int length = 0;
-    for (int element = top; element != 0; element = RUDAV_FindFirstChild(element, "e")) ++length;
-    return length;
-  }
   // " a0='' a1='' ..." for a start tag.
   static std::string Attributes(size_t count, const std::string& equals = "=") {
     std::string text;
