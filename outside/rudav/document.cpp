@@ -76,15 +76,6 @@ void DropBlankText(xmlDoc* doc) {
   }
 }
 
-// Whether the saved file reads back. Only a document that declares entities can fail to: how
-// far their references expand is counted against the file's size when it needs the
-// huge-document reading, and references copied many times can outgrow that.
-bool OpensAgain(const std::string& path) {
-  std::string content;
-  return ReadWholeFile(path, content) && content.size() <= static_cast<size_t>(INT_MAX) &&
-         DocPtr(rudav::ReadDocument(content, path)) != nullptr;
-}
-
 int Register(DocPtr xml, std::string linuxPath) {
   auto document = std::make_unique<Document>();
   document->xml = xml.get();
@@ -139,9 +130,11 @@ class TempFile {
   FileDescriptor m_file;
 };
 
-bool WriteWholeDocument(xmlDoc* doc, int fd) {
-  const char* encoding =
-      doc->encoding != nullptr ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
+const char* DeclaredEncoding(const xmlDoc* doc) {
+  return doc->encoding != nullptr ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
+}
+
+bool WriteWholeDocument(xmlDoc* doc, int fd, const char* encoding) {
   xmlSaveCtxt* save = xmlSaveToFd(fd, encoding, XML_SAVE_FORMAT);
   if (save == nullptr) return false;
   const bool written = xmlSaveDoc(save, doc) >= 0;
@@ -293,7 +286,37 @@ bool WriteByChildren(xmlDoc* doc, int fd) {
 bool WriteDocument(Document& document, int fd) {
   if (WritableByChildren(document.xml)) return WriteByChildren(document.xml, fd);
   document.pending.Settle();
-  return WriteWholeDocument(document.xml, fd);
+  return WriteWholeDocument(document.xml, fd, DeclaredEncoding(document.xml));
+}
+
+// A document whose saved file may not read back as it is: one that declares entities (their
+// expansion is counted against the file's size when it needs the huge-document reading, and
+// references copied many times can outgrow that) or an encoding other than UTF-8 (libxml2 ends
+// the file without a word at a character that some of iconv's encoders cannot write).
+bool DeclaresOtherThanUtf8(const xmlDoc* doc) {
+  return xmlStrcasecmp(reinterpret_cast<const xmlChar*>(DeclaredEncoding(doc)),
+                       reinterpret_cast<const xmlChar*>("UTF-8")) != 0;
+}
+
+bool MayNotReadBack(xmlDoc* doc) {
+  return rudav::DeclaresEntities(doc) || DeclaresOtherThanUtf8(doc);
+}
+
+// Whether the file opens as a document of the same content as the one saved.
+bool ReadsBackAs(const std::string& path, xmlDoc* saved) {
+  std::string content;
+  if (!ReadWholeFile(path, content) || content.size() > static_cast<size_t>(INT_MAX)) return false;
+  const DocPtr back(rudav::ReadDocument(content, path));
+  if (!back || xmlDocGetRootElement(back.get()) == nullptr) return false;
+  DropBlankText(back.get());
+  return rudav::CanonicalForm(xmlDocGetRootElement(back.get())) ==
+         rudav::CanonicalForm(xmlDocGetRootElement(saved));
+}
+
+// The file saved once more in UTF-8, which holds every character.
+bool RewriteInUtf8(xmlDoc* doc, int fd) {
+  return ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 &&
+         WriteWholeDocument(doc, fd, "UTF-8");
 }
 
 }  // namespace
@@ -341,7 +364,12 @@ int RUDAV_SaveDoc(int doc) {
       return 0;
     TempFile temp(document->linuxPath);
     if (temp.fd() < 0 || !WriteDocument(*document, temp.fd())) return 0;
-    if (rudav::DeclaresEntities(document->xml) && !OpensAgain(temp.path())) return 0;
+    // A character the declared encoding cannot take is no reason to lose the document.
+    xmlDoc* xml = document->xml;
+    if (MayNotReadBack(xml) && !ReadsBackAs(temp.path(), xml) &&
+        !(DeclaresOtherThanUtf8(xml) && RewriteInUtf8(xml, temp.fd()) &&
+          ReadsBackAs(temp.path(), xml)))
+      return 0;
     return temp.Commit(document->linuxPath) ? 1 : 0;
   });
 }

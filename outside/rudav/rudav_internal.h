@@ -125,6 +125,10 @@ _xmlDoc* ReadDocument(const std::string& content, const std::string& url);
 bool WithinReadingLimits(_xmlDoc* doc);
 bool DeclaresEntities(_xmlDoc* doc);
 
+// What the fingerprint digests: tags, attributes, texts that are not only whitespace, child
+// elements; no comment, layout or encoding. The element's attributes must be in the tree.
+std::string CanonicalForm(_xmlNode* top);
+
 // Guards an export: nothing may throw across it.
 template <class R, class F>
 R Guarded(R failure, F&& body) noexcept {
