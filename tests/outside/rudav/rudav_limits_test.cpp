@@ -96,7 +96,11 @@ TEST_F(RudavLimitsTest, AttributesOfOneElementUpToTheLimit) {
   }
   const int created = Create("neu.xml");
   const int element = RUDAV_AddChildElement(RUDAV_GetRootElement(created), "x");
-  for (int i = 0; i < 4096; ++i) RUDAV_SetInt(element, ("a" + std::to_string(i)).c_str(), i);
+  for (int i = 0; i < 4096; ++i) {
+    std::string name = "a";
+    name += std::to_string(i);
+    RUDAV_SetInt(element, name.c_str(), i);
+  }
   ASSERT_NE(RUDAV_SaveDoc(created), 0);
   const std::string saved = ReadFile(LinuxPath("neu.xml"));
   RUDAV_SetInt(element, "eins_zu_viel", 1);
