@@ -61,9 +61,10 @@ size_t Expansion(const xmlEntity* entity, int nesting) {
   size_t length = std::strlen(text);
   for (const char* at = std::strchr(text, '&'); at != nullptr && length <= tooMuch;
        at = std::strchr(at + 1, '&')) {
-    const char* end = std::strchr(at, ';');
-    if (at[1] == '#' || end == nullptr) continue;
-    const std::string name(at + 1, end);
+    // The name ends at the first character no name holds, so no text is scanned twice.
+    const size_t nameLength = std::strcspn(at + 1, ";&<>\"' \t\r\n%");
+    if (at[1] == '#' || at[1 + nameLength] != ';') continue;
+    const std::string name(at + 1, nameLength);
     if (const xmlEntity* inner =
             xmlGetDocEntity(entity->doc, reinterpret_cast<const xmlChar*>(name.c_str())))
       length += Expansion(inner, nesting + 1);
