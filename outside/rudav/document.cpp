@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "outside/rudav/rudav.h"
 #include "outside/rudav/rudav_internal.h"
@@ -283,7 +286,56 @@ bool WriteByChildren(xmlDoc* doc, int fd) {
   return xmlOutputBufferClose(out) >= 0;
 }
 
-bool WriteDocument(Document& document, int fd) {
+// A namespace name is written as it is, so one holding "<" (which a file declares as "&lt;")
+// would make a file that does not open. libxml2 keeps an "&amp;" of the file as "&#38;", which
+// writes well; only a bare "&" needs escaping. While a document is written, such names hold
+// their escaped form.
+class EscapedNamespaceNames {
+ public:
+  EscapedNamespaceNames(xmlDoc* doc, bool needed) {
+    xmlNode* root = xmlDocGetRootElement(doc);
+    if (!needed || root == nullptr) return;
+    rudav::WalkTree(
+        root,
+        [this](xmlNode* node) {
+          if (node->type != XML_ELEMENT_NODE) return;
+          for (xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next) Escape(ns);
+        },
+        [](xmlNode*) {});
+  }
+  ~EscapedNamespaceNames() {
+    for (const auto& [ns, original] : m_originals) {
+      xmlFree(const_cast<xmlChar*>(ns->href));
+      ns->href = original;
+    }
+  }
+  EscapedNamespaceNames(const EscapedNamespaceNames&) = delete;
+  EscapedNamespaceNames& operator=(const EscapedNamespaceNames&) = delete;
+
+ private:
+  void Escape(xmlNs* ns) {
+    const char* href = reinterpret_cast<const char*>(ns->href);
+    if (href == nullptr || std::strpbrk(href, "&<") == nullptr) return;
+    std::string escaped;
+    for (; *href != '\0'; ++href) {
+      if (*href == '&' && std::strncmp(href, "&#38;", 5) != 0)
+        escaped += "&amp;";
+      else if (*href == '<')
+        escaped += "&lt;";
+      else
+        escaped += *href;
+    }
+    xmlChar* copy = xmlStrdup(reinterpret_cast<const xmlChar*>(escaped.c_str()));
+    if (copy == nullptr) throw std::bad_alloc();
+    m_originals.emplace_back(ns, ns->href);
+    ns->href = copy;
+  }
+
+  std::vector<std::pair<xmlNs*, const xmlChar*>> m_originals;
+};
+
+bool WriteDocument(Document& document, int fd, bool escapeNamespaceNames) {
+  const EscapedNamespaceNames escaped(document.xml, escapeNamespaceNames);
   if (WritableByChildren(document.xml)) return WriteByChildren(document.xml, fd);
   document.pending.Settle();
   return WriteWholeDocument(document.xml, fd, DeclaredEncoding(document.xml));
@@ -314,7 +366,8 @@ bool ReadsBackAs(const std::string& path, xmlDoc* saved) {
 }
 
 // The file saved once more in UTF-8, which holds every character.
-bool RewriteInUtf8(xmlDoc* doc, int fd) {
+bool RewriteInUtf8(xmlDoc* doc, int fd, bool escapeNamespaceNames) {
+  const EscapedNamespaceNames escaped(doc, escapeNamespaceNames);
   return ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 &&
          WriteWholeDocument(doc, fd, "UTF-8");
 }
@@ -359,15 +412,16 @@ int RUDAV_SaveDoc(int doc) {
     Document* document = Handles().DocumentOf(doc);
     // A document without a root would be written as a file that no parser accepts, one past
     // the reading limits as one that would not open again.
-    if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr ||
-        !rudav::WithinReadingLimits(document->xml))
-      return 0;
+    if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr) return 0;
+    const rudav::TreeShape shape = rudav::ShapeOf(document->xml);
+    if (!rudav::WithinReadingLimits(shape)) return 0;
+    const bool escape = shape.markupInNamespaceNames;
     TempFile temp(document->linuxPath);
-    if (temp.fd() < 0 || !WriteDocument(*document, temp.fd())) return 0;
+    if (temp.fd() < 0 || !WriteDocument(*document, temp.fd(), escape)) return 0;
     // A character the declared encoding cannot take is no reason to lose the document.
     xmlDoc* xml = document->xml;
     if (MayNotReadBack(xml) && !ReadsBackAs(temp.path(), xml) &&
-        !(DeclaresOtherThanUtf8(xml) && RewriteInUtf8(xml, temp.fd()) &&
+        !(DeclaresOtherThanUtf8(xml) && RewriteInUtf8(xml, temp.fd(), escape) &&
           ReadsBackAs(temp.path(), xml)))
       return 0;
     return temp.Commit(document->linuxPath) ? 1 : 0;

@@ -152,12 +152,16 @@ xmlDoc* Read(const std::string& content, const std::string& url, int options, si
   return doc;
 }
 
-// The walk of the tree that the limits check: the deepest nesting of elements and the most
-// attributes (namespace declarations and waiting attributes included) on one element.
-struct TreeShape {
-  int depth = 0;
-  size_t attributes = 0;
-};
+// "&" as libxml2 keeps it in a namespace name is "&#38;"; any other "&" would be written bare.
+bool HoldsMarkup(const xmlChar* text) {
+  if (text == nullptr) return false;
+  for (const xmlChar* at = text; *at != 0; ++at) {
+    if (*at == '<' || (*at == '&' && xmlStrncmp(at, BAD_CAST "&#38;", 5) != 0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 TreeShape ShapeOf(xmlDoc* doc) {
   TreeShape shape;
@@ -172,7 +176,10 @@ TreeShape ShapeOf(xmlDoc* doc) {
         size_t attributes = 0;
         for (const xmlAttr* attr = node->properties; attr != nullptr; attr = attr->next)
           ++attributes;
-        for (const xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next) ++attributes;
+        for (const xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next) {
+          ++attributes;
+          if (HoldsMarkup(ns->href)) shape.markupInNamespaceNames = true;
+        }
         for (auto* entry = static_cast<const PendingAttributes::Entry*>(node->psvi);
              entry != nullptr; entry = entry->next)
           ++attributes;
@@ -183,8 +190,6 @@ TreeShape ShapeOf(xmlDoc* doc) {
       });
   return shape;
 }
-
-}  // namespace
 
 xmlDoc* ReadDocument(const std::string& content, const std::string& url) {
   if (HasCrowdedStartTag(content, kMaxAttributesPerElement)) return nullptr;
@@ -201,8 +206,7 @@ xmlDoc* ReadDocument(const std::string& content, const std::string& url) {
   return doc;
 }
 
-bool WithinReadingLimits(xmlDoc* doc) {
-  const TreeShape shape = ShapeOf(doc);
+bool WithinReadingLimits(const TreeShape& shape) {
   return shape.depth <= kMaxElementDepth && shape.attributes <= kMaxAttributesPerElement;
 }
 

@@ -121,8 +121,17 @@ bool HasCrowdedStartTag(std::string_view markup, size_t maxAttributes);
 // The document of a file's text, or null when it is ill-formed or past the limits above or the
 // expansion of its entities grows too large. The caller frees it.
 _xmlDoc* ReadDocument(const std::string& content, const std::string& url);
+// What a save needs to know of the tree: the deepest nesting of elements, the most attributes
+// on one element (namespace declarations and waiting attributes included), and whether a
+// namespace name holds "&" or "<", which libxml2 writes as they are.
+struct TreeShape {
+  int depth = 0;
+  size_t attributes = 0;
+  bool markupInNamespaceNames = false;
+};
+TreeShape ShapeOf(_xmlDoc* doc);
 // Whether the tree keeps to the limits ReadDocument holds a file to.
-bool WithinReadingLimits(_xmlDoc* doc);
+bool WithinReadingLimits(const TreeShape& shape);
 bool DeclaresEntities(_xmlDoc* doc);
 
 // What the fingerprint digests: tags, attributes, texts that are not only whitespace, child

@@ -100,6 +100,36 @@ TEST_F(RudavDocumentTest, SavedInTheDeclaredEncodingOrInUtf8WhenItCannotHoldATex
   }
 }
 
+// Namespace names that hold markup, written one child at a time or as a whole document.
+TEST_F(RudavDocumentTest, NamespaceNamesWithMarkupSaveEscaped) {
+  const struct {
+    const char* declared;  // as the file writes it
+    const char* name;      // as Python reads it
+  } names[] = {
+      {"u&lt;2&gt;", "u<2>"},
+      {"a&amp;b", "a&b"},
+      {"&quot;q&apos;&amp;&lt;", "\"q'&<"},
+  };
+  for (const auto& n : names) {
+    for (const char* before : {"", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"}) {
+      SCOPED_TRACE(std::string(n.declared) + " after \"" + before + "\"");
+      const int doc =
+          OpenText("ns.xml", std::string(before) + "<r><k xmlns:p=\"" + n.declared +
+                                 "\"><p:e p:a=\"1\"/></k></r>");
+      ASSERT_NE(doc, 0);
+      RUDAV_SetString(RUDAV_GetRootElement(doc), "neu", "1");
+      ASSERT_NE(RUDAV_SaveDoc(doc), 0);
+      RUDAV_CloseDoc(doc);
+      const int again = Open("ns.xml");
+      ASSERT_NE(again, 0);
+      EXPECT_STREQ(RUDAV_GetString(RUDAV_GetRootElement(again), "neu"), "1");
+      RUDAV_CloseDoc(again);
+      EXPECT_EQ(PythonEtree(LinuxPath("ns.xml"), "root.find('k')[0].tag"),
+                std::string("{") + n.name + "}e");
+    }
+  }
+}
+
 // A character outside Windows-1252 reads as '?', but the file keeps it while nobody rewrites it.
 TEST_F(RudavDocumentTest, KeepsCharactersOutsideWindows1252ThatNobodyRewrites) {
   const int doc = OpenText("greek.xml",
