@@ -17,8 +17,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # (what is compared, our benchmark, the peer's benchmark or a callable giving seconds, goal)
 COMPARISONS = [
     ("formula evaluation vs muParser", r"BM_CVEXParserEvaluate", r"BM_MuParserParseEval", None),
-    ("XML open, 1 MB: a tag of 100,000 attributes vs ordinary", r"BM_XmlOpenCrowdedStartTag\b.*",
-     r"BM_XmlOpenOrdinary\b.*", None),
     ("contours, 1M triangles, 10 classes vs matplotlib",
      r"contour/1M triangles(, 10 classes|/classes:10)", "matplotlib:10", 1 / 3),
     ("CDC lines vs raw Cairo", r"GdiLines", r"CairoLines", None),
@@ -42,6 +40,8 @@ COMPARISONS = [
      r"BM_DimensionsUnlabelled\b.*", 2.0),
     ("10 RTF to PDF: Marrow vs soffice --convert-to", r"Office/10 RTF to PDF/marrow\b.*",
      r"Office/10 RTF to PDF/soffice convert-to\b.*", 1.3),
+    ("XML open, 1 MB: a tag of 100,000 attributes vs ordinary", r"BM_XmlOpenCrowdedStartTag\b.*",
+     r"BM_XmlOpenOrdinary\b.*", None),
 ]
 
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
