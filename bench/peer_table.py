@@ -42,6 +42,8 @@ COMPARISONS = [
      r"BM_DimensionsUnlabelled\b.*", 2.0),
     ("10 RTF to PDF: Marrow vs soffice --convert-to", r"Office/10 RTF to PDF/marrow\b.*",
      r"Office/10 RTF to PDF/soffice convert-to\b.*", 1.3),
+    ("XML open, 1 MB: a tag of 100,000 attributes vs ordinary", r"BM_XmlOpenCrowdedStartTag\b.*",
+     r"BM_XmlOpenOrdinary\b.*", None),
 ]
 
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}

@@ -1,18 +1,20 @@
 // RUDAV_OpenDoc, RUDAV_CreateDoc, RUDAV_SaveDoc, RUDAV_CloseDoc, RUDAV_GetDocument,
 // RUDAV_GetCompleteFileName, RUDAV_GetRootElement.
 #include <fcntl.h>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "outside/rudav/rudav.h"
 #include "outside/rudav/rudav_internal.h"
@@ -77,79 +79,6 @@ void DropBlankText(xmlDoc* doc) {
   }
 }
 
-struct ParserContextFree {
-  void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-using ParserContextPtr = std::unique_ptr<xmlParserCtxt, ParserContextFree>;
-
-// Nesting that a document may reach: as deep as libxml2 reads with its huge-document option
-// in the releases that limit it, so every file saved here opens again with any of them.
-constexpr int kMaxElementDepth = 2048;
-
-int ElementDepth(xmlDoc* doc) {
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (root == nullptr) return 0;
-  int depth = 0, deepest = 0;
-  rudav::WalkTree(
-      root,
-      [&](xmlNode* node) {
-        if (node->type == XML_ELEMENT_NODE) deepest = std::max(deepest, ++depth);
-      },
-      [&](xmlNode* node) {
-        if (node->type == XML_ELEMENT_NODE) --depth;
-      });
-  return deepest;
-}
-
-void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*,
-                             xmlChar*) {
-  auto* parser = static_cast<xmlParserCtxt*>(context);
-  parser->wellFormed = 0;
-  xmlStopParser(parser);
-}
-
-// A fatal error makes the document ill-formed whatever follows, so the parser stops there.
-// Going on to the end, as it would, costs time in the square of the length for some errors
-// (a comment of hyphens is one error per pair). Only the document's own parser is stopped: one
-// that reads an entity's text reports how it failed to its caller, which must see that
-// report, not a stop, to refuse the entity.
-thread_local xmlParserCtxt* t_documentParser = nullptr;
-
-void StopAtFatalError(void*, xmlErrorPtr error) {
-  if (error != nullptr && error->level == XML_ERR_FATAL && error->ctxt != nullptr &&
-      error->ctxt == t_documentParser)
-    xmlStopParser(t_documentParser);
-}
-
-// Reads the content with the parser, stopping it at its first fatal error.
-DocPtr ReadStoppingAtFatalError(xmlParserCtxt* parser, const std::string& content,
-                                const std::string& url, int options) {
-  parser->sax->serror = StopAtFatalError;
-  t_documentParser = parser;
-  DocPtr xml(xmlCtxtReadMemory(parser, content.data(), static_cast<int>(content.size()),
-                               url.c_str(), nullptr, options));
-  t_documentParser = nullptr;
-  return xml;
-}
-
-// No network, no external entities or DTDs: a data file must not reach outside itself.
-DocPtr ParseDocument(const std::string& content, const std::string& url) {
-  constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  ParserContextPtr first(xmlNewParserCtxt());
-  if (!first || first->sax == nullptr) return {};
-  DocPtr xml = ReadStoppingAtFatalError(first.get(), content, url, kOptions);
-  if (xml) return xml;
-  // Attributes and texts over 10 MB and nesting over 256 levels are refused by default, yet
-  // written by the same library. Such a file is read again without those limits; since they
-  // also bound the expansion of entities, a file read that way may declare none.
-  ParserContextPtr parser(xmlNewParserCtxt());
-  if (!parser || parser->sax == nullptr) return {};
-  parser->sax->entityDecl = RefuseEntityDeclaration;
-  xml = ReadStoppingAtFatalError(parser.get(), content, url, kOptions | XML_PARSE_HUGE);
-  if (xml && ElementDepth(xml.get()) > kMaxElementDepth) xml.reset();
-  return xml;
-}
-
 int Register(DocPtr xml, std::string linuxPath) {
   auto document = std::make_unique<Document>();
   document->xml = xml.get();
@@ -177,6 +106,7 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   int fd() const { return m_file.get(); }
+  const std::string& path() const { return m_path; }
 
   // Gives the file the old file's mode (or the default of a new file), makes it durable and
   // renames it over the target.
@@ -203,9 +133,11 @@ class TempFile {
   FileDescriptor m_file;
 };
 
-bool WriteWholeDocument(xmlDoc* doc, int fd) {
-  const char* encoding =
-      doc->encoding != nullptr ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
+const char* DeclaredEncoding(const xmlDoc* doc) {
+  return doc->encoding != nullptr ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
+}
+
+bool WriteWholeDocument(xmlDoc* doc, int fd, const char* encoding) {
   xmlSaveCtxt* save = xmlSaveToFd(fd, encoding, XML_SAVE_FORMAT);
   if (save == nullptr) return false;
   const bool written = xmlSaveDoc(save, doc) >= 0;
@@ -354,10 +286,90 @@ bool WriteByChildren(xmlDoc* doc, int fd) {
   return xmlOutputBufferClose(out) >= 0;
 }
 
-bool WriteDocument(Document& document, int fd) {
+// A namespace name is written as it is, so one holding "<" (which a file declares as "&lt;")
+// would make a file that does not open. libxml2 keeps an "&amp;" of the file as "&#38;", which
+// writes well; only a bare "&" needs escaping. While a document is written, such names hold
+// their escaped form.
+class EscapedNamespaceNames {
+ public:
+  EscapedNamespaceNames(xmlDoc* doc, bool needed) {
+    xmlNode* root = xmlDocGetRootElement(doc);
+    if (!needed || root == nullptr) return;
+    rudav::WalkTree(
+        root,
+        [this](xmlNode* node) {
+          if (node->type != XML_ELEMENT_NODE) return;
+          for (xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next) Escape(ns);
+        },
+        [](xmlNode*) {});
+  }
+  ~EscapedNamespaceNames() {
+    for (const auto& [ns, original] : m_originals) {
+      xmlFree(const_cast<xmlChar*>(ns->href));
+      ns->href = original;
+    }
+  }
+  EscapedNamespaceNames(const EscapedNamespaceNames&) = delete;
+  EscapedNamespaceNames& operator=(const EscapedNamespaceNames&) = delete;
+
+ private:
+  void Escape(xmlNs* ns) {
+    const char* href = reinterpret_cast<const char*>(ns->href);
+    if (href == nullptr || std::strpbrk(href, "&<") == nullptr) return;
+    std::string escaped;
+    for (; *href != '\0'; ++href) {
+      if (*href == '&' && std::strncmp(href, "&#38;", 5) != 0)
+        escaped += "&amp;";
+      else if (*href == '<')
+        escaped += "&lt;";
+      else
+        escaped += *href;
+    }
+    xmlChar* copy = xmlStrdup(reinterpret_cast<const xmlChar*>(escaped.c_str()));
+    if (copy == nullptr) throw std::bad_alloc();
+    m_originals.emplace_back(ns, ns->href);
+    ns->href = copy;
+  }
+
+  std::vector<std::pair<xmlNs*, const xmlChar*>> m_originals;
+};
+
+bool WriteDocument(Document& document, int fd, bool escapeNamespaceNames) {
+  const EscapedNamespaceNames escaped(document.xml, escapeNamespaceNames);
   if (WritableByChildren(document.xml)) return WriteByChildren(document.xml, fd);
   document.pending.Settle();
-  return WriteWholeDocument(document.xml, fd);
+  return WriteWholeDocument(document.xml, fd, DeclaredEncoding(document.xml));
+}
+
+// A document whose saved file may not read back as it is: one that declares entities (their
+// expansion is counted against the file's size when it needs the huge-document reading, and
+// references copied many times can outgrow that) or an encoding other than UTF-8 (libxml2 ends
+// the file without a word at a character that some of iconv's encoders cannot write).
+bool DeclaresOtherThanUtf8(const xmlDoc* doc) {
+  return xmlStrcasecmp(reinterpret_cast<const xmlChar*>(DeclaredEncoding(doc)),
+                       reinterpret_cast<const xmlChar*>("UTF-8")) != 0;
+}
+
+bool MayNotReadBack(xmlDoc* doc) {
+  return rudav::DeclaresEntities(doc) || DeclaresOtherThanUtf8(doc);
+}
+
+// Whether the file opens as a document of the same content as the one saved.
+bool ReadsBackAs(const std::string& path, xmlDoc* saved) {
+  std::string content;
+  if (!ReadWholeFile(path, content) || content.size() > static_cast<size_t>(INT_MAX)) return false;
+  const DocPtr back(rudav::ReadDocument(content, path));
+  if (!back || xmlDocGetRootElement(back.get()) == nullptr) return false;
+  DropBlankText(back.get());
+  return rudav::CanonicalForm(xmlDocGetRootElement(back.get())) ==
+         rudav::CanonicalForm(xmlDocGetRootElement(saved));
+}
+
+// The file saved once more in UTF-8, which holds every character.
+bool RewriteInUtf8(xmlDoc* doc, int fd, bool escapeNamespaceNames) {
+  const EscapedNamespaceNames escaped(doc, escapeNamespaceNames);
+  return ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 &&
+         WriteWholeDocument(doc, fd, "UTF-8");
 }
 
 }  // namespace
@@ -371,7 +383,7 @@ int RUDAV_OpenDoc(LPCTSTR path) {
     RemoveStaleSiblingTemporaries(linuxPath, true);
     if (!ReadWholeFile(linuxPath, content)) return 0;
     if (content.size() > static_cast<size_t>(INT_MAX)) return 0;
-    DocPtr xml = ParseDocument(content, linuxPath);
+    DocPtr xml(rudav::ReadDocument(content, linuxPath));
     if (!xml || xmlDocGetRootElement(xml.get()) == nullptr) return 0;
     DropBlankText(xml.get());
     return Register(std::move(xml), linuxPath);
@@ -398,13 +410,20 @@ int RUDAV_CreateDoc(LPCTSTR path) {
 int RUDAV_SaveDoc(int doc) {
   return Guarded(0, [&] {
     Document* document = Handles().DocumentOf(doc);
-    // A document without a root would be written as a file that no parser accepts, one nested
-    // too deep as one that would not open again.
-    if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr ||
-        ElementDepth(document->xml) > kMaxElementDepth)
-      return 0;
+    // A document without a root would be written as a file that no parser accepts, one past
+    // the reading limits as one that would not open again.
+    if (document == nullptr || xmlDocGetRootElement(document->xml) == nullptr) return 0;
+    const rudav::TreeShape shape = rudav::ShapeOf(document->xml);
+    if (!rudav::WithinReadingLimits(shape)) return 0;
+    const bool escape = shape.markupInNamespaceNames;
     TempFile temp(document->linuxPath);
-    if (temp.fd() < 0 || !WriteDocument(*document, temp.fd())) return 0;
+    if (temp.fd() < 0 || !WriteDocument(*document, temp.fd(), escape)) return 0;
+    // A character the declared encoding cannot take is no reason to lose the document.
+    xmlDoc* xml = document->xml;
+    if (MayNotReadBack(xml) && !ReadsBackAs(temp.path(), xml) &&
+        !(DeclaresOtherThanUtf8(xml) && RewriteInUtf8(xml, temp.fd(), escape) &&
+          ReadsBackAs(temp.path(), xml)))
+      return 0;
     return temp.Commit(document->linuxPath) ? 1 : 0;
   });
 }

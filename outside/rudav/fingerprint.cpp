@@ -29,6 +29,10 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+}  // namespace
+
+namespace rudav {
+
 // The canonical form: the tag, the attributes sorted by name with their values, the text runs
 // that are not only whitespace, and the child elements in order. Comments, processing
 // instructions and the file's encoding and layout leave no trace.
@@ -78,7 +82,7 @@ std::string CanonicalForm(xmlNode* top) {
   return out;
 }
 
-}  // namespace
+}  // namespace rudav
 
 void RUDAV_GetFingerPrint(int element, BYTE* digest) {
   if (digest == nullptr) return;
@@ -87,7 +91,7 @@ void RUDAV_GetFingerPrint(int element, BYTE* digest) {
     xmlNode* node = rudav::Handles().ElementOf(element);
     if (node == nullptr) return 0;
     rudav::SettleDocumentOf(node);
-    const std::string form = CanonicalForm(node);
+    const std::string form = rudav::CanonicalForm(node);
     const std::vector<BYTE> md5 = DigestBuffer(DigestAlgorithm::Md5, form.data(), form.size());
     if (md5.size() == kFingerPrintSize) std::memcpy(digest, md5.data(), kFingerPrintSize);
     return 0;

@@ -11,7 +11,8 @@
 extern "C" {
 
 // Documents
-// Large attributes and texts open; elements nest at most 2048 levels, in what opens and in what
+// Large attributes and texts open, entities with them as long as their expansion stays bounded;
+// elements nest at most 2048 levels and carry at most 4096 attributes, in what opens and in what
 // is saved, so every saved file opens again. A save killed half-way leaves a temporary file
 // beside the target, which the next open or save of the target removes.
 VEX_EXPORT int RUDAV_OpenDoc(LPCTSTR path);    // 0 for a missing or ill-formed file

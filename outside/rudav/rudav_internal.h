@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -105,6 +106,37 @@ std::string QualifiedName(const _xmlNode* element);
 std::string QualifiedName(const _xmlAttr* attr);
 _xmlAttr* FindAttr(_xmlNode* element, const std::string& name);
 std::string AttrValue(const _xmlAttr* attr);
+
+// What a document may reach and still open: elements nested as deep as libxml2 reads with its
+// huge-document option in the releases that limit it, and attributes on one element far beyond
+// what any file of the suite holds (libxml2 checks each attribute of a tag against all before
+// it, in time that grows with the square of their number).
+constexpr int kMaxElementDepth = 2048;
+constexpr size_t kMaxAttributesPerElement = 4096;
+
+// Whether a start tag in the markup (or the UTF-16 text, with or without its byte order mark)
+// has more attributes than allowed.
+bool HasCrowdedStartTag(std::string_view markup, size_t maxAttributes);
+
+// The document of a file's text, or null when it is ill-formed or past the limits above or the
+// expansion of its entities grows too large. The caller frees it.
+_xmlDoc* ReadDocument(const std::string& content, const std::string& url);
+// What a save needs to know of the tree: the deepest nesting of elements, the most attributes
+// on one element (namespace declarations and waiting attributes included), and whether a
+// namespace name holds "&" or "<", which libxml2 writes as they are.
+struct TreeShape {
+  int depth = 0;
+  size_t attributes = 0;
+  bool markupInNamespaceNames = false;
+};
+TreeShape ShapeOf(_xmlDoc* doc);
+// Whether the tree keeps to the limits ReadDocument holds a file to.
+bool WithinReadingLimits(const TreeShape& shape);
+bool DeclaresEntities(_xmlDoc* doc);
+
+// What the fingerprint digests: tags, attributes, texts that are not only whitespace, child
+// elements; no comment, layout or encoding. The element's attributes must be in the tree.
+std::string CanonicalForm(_xmlNode* top);
 
 // Guards an export: nothing may throw across it.
 template <class R, class F>

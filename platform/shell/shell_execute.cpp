@@ -1,6 +1,7 @@
 // ShellExecute.
 #include "platform/shell/shell_execute.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <string.h>
 #include <strings.h>
@@ -14,11 +15,23 @@ namespace {
 
 HINSTANCE Result(LONG_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
 
-// Addresses the desktop opens as they are; everything else is a file path.
+// An address is a scheme of two or more letters before the colon ("http:", "ftp:", "file:"),
+// or a host name starting "www.", which Windows opens in the browser too; "C:\x" is one letter,
+// a drive, and so a path.
 bool IsAddress(LPCTSTR file) {
-  for (const char* scheme : {"http:", "https:", "mailto:"})
-    if (strncasecmp(file, scheme, strlen(scheme)) == 0) return true;
-  return false;
+  if (strncasecmp(file, "www.", 4) == 0) return true;
+  if (!isalpha(static_cast<unsigned char>(file[0]))) return false;
+  size_t length = 1;
+  while (isalnum(static_cast<unsigned char>(file[length])) || file[length] == '+' ||
+         file[length] == '-' || file[length] == '.')
+    ++length;
+  return file[length] == ':' && length >= 2;
+}
+
+// The opener takes a bare "www." name for a file; the browser is meant.
+std::string AddressForOpener(LPCTSTR file) {
+  if (strncasecmp(file, "www.", 4) == 0) return std::string("http://") + file;
+  return file;
 }
 
 }  // namespace
@@ -26,11 +39,12 @@ bool IsAddress(LPCTSTR file) {
 HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR, LPCTSTR, INT) {
   if (verb != nullptr && strcasecmp(verb, "open") != 0) return Result(SE_ERR_NOASSOC);
   if (file == nullptr || *file == '\0') return Result(SE_ERR_FNF);
-  const std::string target = IsAddress(file) ? std::string(file) : PathToLinux(file);
+  const bool address = IsAddress(file);
+  const std::string target = address ? AddressForOpener(file) : PathToLinux(file);
   // Windows finds the file before it looks for a program; the opener would start all the same
   // and only then fail, out of sight.
   struct stat info {};
-  if (!IsAddress(file) && stat(target.c_str(), &info) != 0) {
+  if (!address && stat(target.c_str(), &info) != 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return Result(SE_ERR_FNF);
   }

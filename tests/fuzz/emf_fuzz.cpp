@@ -1,9 +1,11 @@
 // Enhanced metafiles from outside: read from a file (which takes what the player can read of a
 // damaged one) and from memory (which refuses a damaged one), then played onto a bitmap and into
-// another metafile, which is read back and played again.
+// another metafile, which is read back and played again. The metafile written here must be
+// taken back, and the file read must be left byte for byte.
 #include "platform/base/codepage.h"
 #include "platform/gdi/afxgdi.h"
 #include "tests/fuzz/engine/fuzz_engine.h"
+#include "tests/fuzz/engine/silent_loss.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -32,7 +34,7 @@ void PlayAndCopy(HENHMETAFILE metafile) {
   GetEnhMetaFileBits(copy, static_cast<UINT>(bytes.size()), bytes.data());
   DeleteEnhMetaFile(copy);
   HENHMETAFILE again = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
-  if (again == nullptr) return;
+  if (again == nullptr) fuzz::Breach("a metafile recorded here was refused when read back");
   Play(again);
   DeleteEnhMetaFile(again);
 }
@@ -43,6 +45,7 @@ void Run(std::string_view input) {
     PlayAndCopy(fromMemory);
   WriteBytes(g_input, std::string(input));
   if (HENHMETAFILE fromFile = GetEnhMetaFile(PathFromLinux(g_input))) PlayAndCopy(fromFile);
+  fuzz::ExpectUnchanged(g_input, input, "reading changed the metafile");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Material database files: the input is the standard database, the user database the shipped
 // one. The editor's handler opens both and goes through every category, subcategory, norm and
 // object (whose formulas are recalculated on the way), then writes the protocol of the whole
-// tree.
+// tree. The standard database is only read, so it must be left byte for byte; the user database
+// the handler may have written must open again.
 #include "material_editor/FenuHandler.h"
 #include "outside/vxfenu/vxfenu.h"
 #include "platform/base/codepage.h"
+#include "outside/rudav/rudav.h"
 #include "tests/fuzz/engine/fuzz_engine.h"
+#include "tests/fuzz/engine/silent_loss.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -45,6 +48,12 @@ void Run(std::string_view input) {
     }
   }
   handler.WriteProtocol(PathFromLinux(g_protocol));
+  fuzz::ExpectUnchanged(g_standard, input, "reading changed the standard database");
+  if (ReadBytes(g_user) != ReadBytes(FUZZ_USER_DATABASE)) {
+    const int user = RUDAV_OpenDoc(PathFromLinux(g_user));
+    if (user == 0) fuzz::Breach("the user database the handler wrote does not open");
+    RUDAV_CloseDoc(user);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Section type files (.tvr) as the generator reads them at start, then put to work as a host
 // puts a type to work: defaults, geometry, dimensions, the profile built from the plates and
-// calculated, and the way back from the profile to the parameters.
+// calculated, and the way back from the profile to the parameters. The file is only read, so it
+// must be left byte for byte.
 #include "outside/rudav/rudav.h"
 #include "outside/zornal/zornal.h"
 #include "platform/base/codepage.h"
 #include "section_generator/Tovrinerator.h"
 #include "tests/fuzz/engine/fuzz_engine.h"
+#include "tests/fuzz/engine/silent_loss.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -16,10 +18,11 @@ int g_profile = 0;
 void Run(std::string_view input) {
   WriteBytes(g_input, std::string(input));
   const int doc = RUDAV_OpenDoc(PathFromLinux(g_input));
-  if (doc == 0) return;
   Tovrinerator::CTV record;
-  record.ReadDefinition(RUDAV_GetRootElement(doc));
+  if (doc != 0) record.ReadDefinition(RUDAV_GetRootElement(doc));
   RUDAV_CloseDoc(doc);
+  fuzz::ExpectUnchanged(g_input, input, "reading changed the section type file");
+  if (doc == 0) return;
 
   record.SetDefaults();
   record.ComputeGeometry();

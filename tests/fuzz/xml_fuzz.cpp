@@ -1,13 +1,14 @@
 // XML files through the document library: open, walk the elements and attributes the way the
-// suite's readers do, and on every sixteenth input copy what opened into a new document, save
-// it and open it again, which must give the same tree.
-#include <cstdio>
-#include <cstdlib>
+// suite's readers do, save the document in place and open it again; on every sixteenth input
+// also copy what opened into a new document, save it and open it again. Each time the tree must
+// come back as it was, a refused file must be left byte for byte, and a save that fails must
+// leave the file on disk as it was.
 #include <cstring>
 
 #include "outside/rudav/rudav.h"
 #include "platform/base/codepage.h"
 #include "tests/fuzz/engine/fuzz_engine.h"
+#include "tests/fuzz/engine/silent_loss.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -38,30 +39,38 @@ void Walk(int element, int depth) {
   }
 }
 
+// Saves the document and opens the file again: the root must come back with the same
+// fingerprint. When the save fails, the file must hold what it held before.
+void SaveAndReopen(int doc, const std::string& path, const char* what) {
+  BYTE before[16], after[16];
+  RUDAV_GetFingerPrint(RUDAV_GetRootElement(doc), before);
+  const std::string old = ReadBytes(path);
+  if (!RUDAV_SaveDoc(doc)) {
+    fuzz::ExpectUnchanged(path, old, "a failed save changed the file");
+    fuzz::Breach(what);
+  }
+  const int again = RUDAV_OpenDoc(PathFromLinux(path));
+  if (again == 0) fuzz::Breach("a saved document did not open again");
+  RUDAV_GetFingerPrint(RUDAV_GetRootElement(again), after);
+  RUDAV_CloseDoc(again);
+  if (memcmp(before, after, sizeof before) != 0)
+    fuzz::Breach("a saved document opened again with other content");
+}
+
 void Run(std::string_view input) {
   WriteBytes(g_input, std::string(input));
   const int doc = RUDAV_OpenDoc(PathFromLinux(g_input));
+  fuzz::ExpectUnchanged(g_input, input, "opening changed the file");
   if (doc == 0) return;
   const int root = RUDAV_GetRootElement(doc);
   Walk(root, 0);
   if (++g_count % 16 == 0) {
-    BYTE before[16], after[16];
     const int copy = RUDAV_CreateDoc(PathFromLinux(g_saved));
     RUDAV_CloneElementTree(root, RUDAV_GetRootElement(copy));
-    RUDAV_GetFingerPrint(RUDAV_GetRootElement(copy), before);
-    if (!RUDAV_SaveDoc(copy)) {
-      fprintf(stderr, "a document that opened could not be saved\n");
-      abort();
-    }
+    SaveAndReopen(copy, g_saved, "a copy of a document that opened could not be saved");
     RUDAV_CloseDoc(copy);
-    const int again = RUDAV_OpenDoc(PathFromLinux(g_saved));
-    RUDAV_GetFingerPrint(RUDAV_GetRootElement(again), after);
-    RUDAV_CloseDoc(again);
-    if (again == 0 || memcmp(before, after, sizeof before) != 0) {
-      fprintf(stderr, "a saved document did not open again as it was\n");
-      abort();
-    }
   }
+  SaveAndReopen(doc, g_input, "a document that opened could not be saved");
   RUDAV_CloseDoc(doc);
 }
 

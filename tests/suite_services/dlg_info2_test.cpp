@@ -288,6 +288,23 @@ TEST_F(DlgInfo2ButtonTest, WebPageAndDocumentOpenInTheDesktopsPrograms) {
   EXPECT_EQ(Opened(), std::vector<std::string>{Document(kStatikDocument)});
 }
 
+// The page may be set in any form Windows opens.
+TEST_F(DlgInfo2ButtonTest, WebPageInAnyAddressFormOpens) {
+  const struct {
+    const char* setting;
+    const char* opened;
+  } cases[] = {
+      {"www.orvane.example/statik", "http://www.orvane.example/statik"},
+      {"ftp://ftp.orvane.example/statik/", "ftp://ftp.orvane.example/statik/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    SetUserString("Software\\VEX\\Kamsel", "WebPage", c.setting);
+    Click(IDC_INFO_WEB);
+    EXPECT_EQ(Opened(), std::vector<std::string>{c.opened});
+  }
+}
+
 TEST_F(DlgInfo2ButtonTest, MailStartsTheWizardWithTheArchiveInTheCurrentFolder) {
   const fs::path saved = fs::current_path();
   fs::create_directories(root() + "/arbeit");

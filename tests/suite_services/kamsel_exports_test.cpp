@@ -52,6 +52,27 @@ TEST_F(ShellExecuteExportTest, MissingFileIsNotFoundAndStartsNothing) {
   EXPECT_EQ(arguments, std::vector<std::string>{root() + "/Ergebnis.pdf"});
 }
 
+// Addresses are no files: each goes to the opener, none is looked for on disk.
+TEST_F(ShellExecuteExportTest, AddressesGoToTheOpener) {
+  RecordingOpener opener(root());
+  const struct {
+    const char* address;
+    const char* opened;
+  } cases[] = {
+      {"ftp://ftp.orvane.example/update/x.zip", "ftp://ftp.orvane.example/update/x.zip"},
+      {"file:///opt/vex/txt/info.pdf", "file:///opt/vex/txt/info.pdf"},
+      {"www.orvane.example", "http://www.orvane.example"},
+      {"https://www.orvane.example/", "https://www.orvane.example/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    ASSERT_GT(reinterpret_cast<LONG_PTR>(SHELL_EXECUTE(c.address)), 32);
+    std::vector<std::string> arguments;
+    ASSERT_TRUE(opener.recording().ReadFromFifo(arguments));
+    EXPECT_EQ(arguments, std::vector<std::string>{c.opened});
+  }
+}
+
 class CustomerNumberTest : public TempEnvTest {};
 
 TEST_F(CustomerNumberTest, StoredOnlyBelowAnExistingKey) {

@@ -102,6 +102,8 @@ void InstallFindingWriters() {
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
       sigaction(signal, &action, nullptr);
   }
+  // abort() is no sanitizer report, yet the drivers' own checks end with it.
+  if (sanitized) ::signal(SIGABRT, OnFatalSignal);
   ::signal(SIGALRM, OnFatalSignal);
   std::set_terminate(OnTerminate);
 }

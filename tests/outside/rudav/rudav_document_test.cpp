@@ -63,6 +63,73 @@ TEST_F(RudavDocumentTest, SavingAnEditKeepsTheDeclaredEncoding) {
   EXPECT_EQ(PythonEtree(path, "root.find('Material').get('Einheit')"), Cp1252ToUtf8("N/mm²"));
 }
 
+// A declared encoding stays while it holds the document; where libxml2's writer cannot put a
+// character into it (and would end the file there: some names iconv takes), the file is written
+// in UTF-8 instead.
+TEST_F(RudavDocumentTest, SavedInTheDeclaredEncodingOrInUtf8WhenItCannotHoldAText) {
+  const struct {
+    const char* encoding;
+    const char* firstLine;  // of the saved file
+  } cases[] = {
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"},
+      {"ISO-8859-15", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"},
+      {"latin1", "<?xml version=\"1.0\" encoding=\"latin1\"?>"},
+      {"ISO-88591", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+      {"ISO-88-59-1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+  };
+  const char value[] = "5 \x80 f\xFCr \x84Stahl\x93";  // Windows-1252: € ü „ “
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    const int doc = OpenText("kodiert.xml", std::string("<?xml version=\"1.0\" encoding=\"") +
+                                                c.encoding + "\"?>\n<r a=\"x\"><t b=\"y\"/></r>\n");
+    ASSERT_NE(doc, 0);
+    ASSERT_NE(RUDAV_SetString(RUDAV_FindFirstChild(RUDAV_GetRootElement(doc), "t"), "b", value),
+              0);
+    ASSERT_NE(RUDAV_SaveDoc(doc), 0);
+    RUDAV_CloseDoc(doc);
+    const std::string path = LinuxPath("kodiert.xml");
+    EXPECT_EQ(FirstLine(ReadFile(path)), c.firstLine);
+    EXPECT_TRUE(XmllintAccepts(path));
+    EXPECT_EQ(PythonEtree(path, "root.find('t').get('b')"), Cp1252ToUtf8(value));
+    const int again = Open("kodiert.xml");
+    ASSERT_NE(again, 0);
+    EXPECT_STREQ(RUDAV_GetString(RUDAV_FindFirstChild(RUDAV_GetRootElement(again), "t"), "b"),
+                 value);
+    RUDAV_CloseDoc(again);
+  }
+}
+
+// Namespace names that hold markup, written one child at a time or as a whole document.
+TEST_F(RudavDocumentTest, NamespaceNamesWithMarkupSaveEscaped) {
+  const struct {
+    const char* declared;  // as the file writes it
+    const char* name;      // as Python reads it
+  } names[] = {
+      {"u&lt;2&gt;", "u<2>"},
+      {"a&amp;b", "a&b"},
+      {"&quot;q&apos;&amp;&lt;", "\"q'&<"},
+  };
+  for (const auto& n : names) {
+    for (const char* before : {"", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"}) {
+      SCOPED_TRACE(std::string(n.declared) + " after \"" + before + "\"");
+      const int doc =
+          OpenText("ns.xml", std::string(before) + "<r><k xmlns:p=\"" + n.declared +
+                                 "\"><p:e p:a=\"1\"/></k></r>");
+      ASSERT_NE(doc, 0);
+      RUDAV_SetString(RUDAV_GetRootElement(doc), "neu", "1");
+      ASSERT_NE(RUDAV_SaveDoc(doc), 0);
+      RUDAV_CloseDoc(doc);
+      const int again = Open("ns.xml");
+      ASSERT_NE(again, 0);
+      EXPECT_STREQ(RUDAV_GetString(RUDAV_GetRootElement(again), "neu"), "1");
+      RUDAV_CloseDoc(again);
+      EXPECT_EQ(PythonEtree(LinuxPath("ns.xml"), "root.find('k')[0].tag"),
+                std::string("{") + n.name + "}e");
+    }
+  }
+}
+
 // A character outside Windows-1252 reads as '?', but the file keeps it while nobody rewrites it.
 TEST_F(RudavDocumentTest, KeepsCharactersOutsideWindows1252ThatNobodyRewrites) {
   const int doc = OpenText("greek.xml",

@@ -32,6 +32,19 @@ class RudavTest : public TempEnvTest {
     WriteFile(name, xml);
     return Open(name);
   }
+  // Adds elements "e" one inside the other below top until the chain from top holds levels
+  // elements; gives the innermost.
+  static int AddChain(int top, int levels) {
+    int element = top;
+    for (int level = 1; level < levels; ++level) element = RUDAV_AddChildElement(element, "e");
+    return element;
+  }
+  // The elements of the chain from top, top included.
+  static int ChainLength(int top) {
+    int length = 0;
+    for (int element = top; element != 0; element = RUDAV_FindFirstChild(element, "e")) ++length;
+    return length;
+  }
   int Keep(int doc) {
     if (doc != 0) m_docs.push_back(doc);
     return doc;

@@ -6,23 +6,32 @@
 
 #include "tests/outside/rudav/rudav_fixture.h"
 #include "tests/support/repeated_text.h"
+#include "tests/support/xml_check.h"
 
 namespace {
 
 class RudavLimitsTest : public RudavTest {
  protected:
-  // Adds elements "e" one inside the other below top until the chain from top holds levels
-  // elements; gives the innermost.
-  static int AddChain(int top, int levels) {
-    int element = top;
-    for (int level = 1; level < levels; ++level) element = RUDAV_AddChildElement(element, "e");
-    return element;
+  // " a0='' a1='' ..." for a start tag.
+  static std::string Attributes(size_t count, const std::string& equals = "=") {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + equals + "''";
+    return text;
   }
-  // The elements of the chain from top, top included.
-  static int ChainLength(int top) {
-    int length = 0;
-    for (int element = top; element != 0; element = RUDAV_FindFirstChild(element, "e")) ++length;
-    return length;
+  static std::string Namespaces(size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+      const std::string n = std::to_string(i);
+      text += " xmlns:n" + n + "='urn:" + n + "'";
+    }
+    return text;
+  }
+  // ASCII text as UTF-16, low byte first, behind the declaration that names it.
+  static std::string Utf16(const std::string& ascii) {
+    std::string text;
+    for (const char c : "<?xml version='1.0' encoding='UTF-16'?>" + ascii)
+      text += std::string{c, '\0'};
+    return text;
   }
   // The text of elements "e" nested levels deep.
   static std::string Nested(size_t levels) {
@@ -72,6 +81,35 @@ TEST_F(RudavLimitsTest, ADocumentNestedTooDeepIsNotSaved) {
   EXPECT_NE(RUDAV_SaveDoc(doc), 0);
 }
 
+// As many attributes as a start tag may hold open and save; one more is not saved, and the
+// file stays as it was.
+TEST_F(RudavLimitsTest, AttributesOfOneElementUpToTheLimit) {
+  const std::string attributes = "<r" + Attributes(4096) + "/>";
+  for (const std::string& text :
+       {attributes, Utf16(attributes), "\xFF\xFE" + Utf16(attributes).substr(2 * 39)}) {
+    const int doc = OpenText("breit.xml", text);
+    ASSERT_NE(doc, 0);
+    EXPECT_STREQ(RUDAV_GetString(RUDAV_GetRootElement(doc), "a4095"), "");
+    ASSERT_NE(RUDAV_SaveDoc(doc), 0);
+    EXPECT_EQ(PythonEtree(LinuxPath("breit.xml"), "len(root.attrib)"), "4096");
+    EXPECT_NE(Open("breit.xml"), 0);
+  }
+  const int created = Create("neu.xml");
+  const int element = RUDAV_AddChildElement(RUDAV_GetRootElement(created), "x");
+  for (int i = 0; i < 4096; ++i) {
+    std::string name = "a";
+    name += std::to_string(i);
+    RUDAV_SetInt(element, name.c_str(), i);
+  }
+  ASSERT_NE(RUDAV_SaveDoc(created), 0);
+  const std::string saved = ReadFile(LinuxPath("neu.xml"));
+  RUDAV_SetInt(element, "eins_zu_viel", 1);
+  EXPECT_EQ(RUDAV_SaveDoc(created), 0);
+  EXPECT_EQ(ReadFile(LinuxPath("neu.xml")), saved);
+  RUDAV_DeleteAttr(element, "a0");
+  EXPECT_NE(RUDAV_SaveDoc(created), 0);
+}
+
 TEST_F(RudavLimitsTest, HostileFilesGiveNoDocument) {
   std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY l0 \"lol\">\n";
   for (int i = 1; i <= 9; ++i) {
@@ -88,8 +126,19 @@ TEST_F(RudavLimitsTest, HostileFilesGiveNoDocument) {
       {"a million levels", Nested(1000000)},
       {"entities that expand a billion times in text", laughs + "]>\n<r>&l9;</r>\n"},
       {"entities that expand a billion times in an attribute", laughs + "]>\n<r a=\"&l9;\"/>\n"},
-      {"an entity beside 11 MB of text",
-       "<!DOCTYPE r [<!ENTITY x \"y\">]><r a=\"" + std::string(11000000, 'a') + "\">&x;</r>"},
+      {"100,000 attributes in one start tag", "<r" + Attributes(100000) + "/>"},
+      {"4097 attributes in one start tag", "<r" + Attributes(4097) + "/>"},
+      {"4097 attributes after comments, CDATA and quotes",
+       "<!DOCTYPE r [<!-- it's --><!ATTLIST r a CDATA '>'>]><r><!-- <x a='--><![CDATA[<y \">]]>"
+       "<?p '?><s t='>'/><x" + Attributes(4097) + "/></r>"},
+      {"4097 namespace declarations", "<r" + Namespaces(4097) + "/>"},
+      {"4097 attributes in UTF-16", Utf16("<r" + Attributes(4097) + "/>")},
+      {"4097 attributes in UTF-16 with its mark",
+       "\xFF\xFE" + Utf16("<r" + Attributes(4097) + "/>").substr(2 * 39)},
+      {"4097 attributes in an entity's text",
+       "<!DOCTYPE r [<!ENTITY e \"<x" + Attributes(4097) + "/>\">]><r>&e;</r>"},
+      {"4097 attributes in an entity's text of character references",
+       "<!DOCTYPE r [<!ENTITY e \"&#60;x" + Attributes(4097, "&#61;") + "/&#62;\">]><r>&e;</r>"},
       // Each pair of hyphens is an error; going on past the first cost time in the square of
       // the comment's length, hours for this one.
       {"a comment of a million hyphens", "<r><!--" + std::string(1000000, '-') + "--></r>"},

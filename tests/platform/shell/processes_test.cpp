@@ -126,15 +126,27 @@ class ShellExecuteOpenerTest : public TempEnvTest {
 };
 
 TEST_F(ShellExecuteOpenerTest, AddressesPassUnchangedAndPathsInHostForm) {
-  const std::vector<std::string> addresses = {"https://www.orvane.example/a\\b?x=1",
-                                              "HTTP://h.example/", "mailto:info@orvane.example"};
-  for (const std::string& address : addresses) {
-    ASSERT_GT(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "open", address.c_str(), nullptr,
+  const struct {
+    const char* address;
+    const char* opened;  // what the opener gets
+  } cases[] = {
+      {"https://www.orvane.example/a\\b?x=1", "https://www.orvane.example/a\\b?x=1"},
+      {"HTTP://h.example/", "HTTP://h.example/"},
+      {"mailto:info@orvane.example", "mailto:info@orvane.example"},
+      {"ftp://ftp.orvane.example/pub/x.zip", "ftp://ftp.orvane.example/pub/x.zip"},
+      {"file:///opt/vex/txt/info.pdf", "file:///opt/vex/txt/info.pdf"},
+      {"svn+ssh://h.example/repo", "svn+ssh://h.example/repo"},
+      {"www.orvane.example/support", "http://www.orvane.example/support"},
+      {"WWW.orvane.example", "http://WWW.orvane.example"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    ASSERT_GT(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "open", c.address, nullptr,
                                                       nullptr, SW_SHOWNORMAL)),
               32);
     std::vector<std::string> arguments;
     ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
-    EXPECT_EQ(arguments, std::vector<std::string>{address});
+    EXPECT_EQ(arguments, std::vector<std::string>{c.opened});
   }
   // A path is opened only when it exists.
   WriteBytes(root() + "/docs/http.doc", "");
@@ -143,6 +155,19 @@ TEST_F(ShellExecuteOpenerTest, AddressesPassUnchangedAndPathsInHostForm) {
   std::vector<std::string> arguments;
   ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
   EXPECT_EQ(arguments, std::vector<std::string>{PathToLinux(path)});
+}
+
+// A drive letter is one letter before the colon: a path, and a missing one is not found.
+TEST_F(ShellExecuteOpenerTest, MissingPathsAreNotFound) {
+  for (const char* path : {"C:\\fehlt.pdf", "c:fehlt.pdf", "\\fehlt\\x.pdf", "wwwx.pdf",
+                           "www", "1a:x.pdf", ":x.pdf"}) {
+    SCOPED_TRACE(path);
+    SetLastError(0);
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "open", path, nullptr, nullptr,
+                                                      SW_SHOWNORMAL)),
+              SE_ERR_FNF);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  }
 }
 
 }  // namespace
