@@ -16,6 +16,7 @@
 #include "platform/base/codepage.h"
 #include "suite_services/zip_manager.h"
 #include "tests/fuzz/engine/fuzz_engine.h"
+#include "tests/fuzz/engine/silent_loss.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -31,11 +32,6 @@ std::string g_archive;
 std::string g_added;
 std::string g_extracted;
 unsigned long g_count = 0;
-
-[[noreturn]] void Lost(const char* what) {
-  std::fprintf(stderr, "zip oracle: %s\n", what);
-  std::abort();
-}
 
 // Every file below folder with its bytes, by path relative to it.
 std::map<std::string, std::string> FilesBelow(const std::string& folder) {
@@ -74,28 +70,29 @@ std::vector<Entry> ReadEntries(CZipManager& manager, int handle) {
 
 void CheckNothingBesideTheArchive() {
   for (const auto& entry : fs::directory_iterator(g_folder))
-    if (entry.path().string() != g_archive) Lost("a file was left beside the archive");
+    if (entry.path().string() != g_archive) fuzz::Breach("a file was left beside the archive");
 }
 
 // The archive as written: what it held before, each entry as it extracted then, and the file.
 void CheckWritten(const std::vector<Entry>& before, int countBefore) {
   CZipManager manager;
   const int handle = manager.Open(PathFromLinux(g_archive));
-  if (handle == 0) Lost("a written archive does not open again");
-  if (manager.GetNumOfFiles(handle) != countBefore + 1) Lost("a written archive lost entries");
+  if (handle == 0) fuzz::Breach("a written archive does not open again");
+  if (manager.GetNumOfFiles(handle) != countBefore + 1)
+    fuzz::Breach("a written archive lost entries");
   const std::vector<Entry> after = ReadEntries(manager, handle);
   for (size_t i = 0; i < before.size(); ++i) {
-    if (after[i].name != before[i].name) Lost("a written archive renamed an entry");
+    if (after[i].name != before[i].name) fuzz::Breach("a written archive renamed an entry");
     if (!before[i].files.empty() && after[i].files != before[i].files)
-      Lost("an entry of a written archive extracts differently");
+      fuzz::Breach("an entry of a written archive extracts differently");
   }
   const int added = countBefore;
   if (added < kMaxEntries) {
-    if (after[added].name != kAddedName) Lost("the added entry has another name");
+    if (after[added].name != kAddedName) fuzz::Breach("the added entry has another name");
     const std::map<std::string, std::string> expected = {{"Neu/Datei.txt", kAddedBytes}};
-    if (after[added].files != expected) Lost("the added entry extracts differently");
+    if (after[added].files != expected) fuzz::Breach("the added entry extracts differently");
   }
-  if (manager.Close(handle) != 1) Lost("closing an unchanged archive failed");
+  if (manager.Close(handle) != 1) fuzz::Breach("closing an unchanged archive failed");
 }
 
 void Run(std::string_view input) {
@@ -114,13 +111,13 @@ void Run(std::string_view input) {
       const bool adding = ++g_count % 16 == 0 &&
                           manager.AddFile(handle, PathFromLinux(g_added), kAddedName) != FALSE;
       const int closed = manager.Close(handle);
-      if (!adding && closed != 1) Lost("closing an unchanged archive failed");
+      if (!adding && closed != 1) fuzz::Breach("closing an unchanged archive failed");
       written = adding && closed == 1;
     }
   }
   CheckNothingBesideTheArchive();
   if (!written) {
-    if (ReadBytes(g_archive) != bytes) Lost("an archive not written changed");
+    fuzz::ExpectUnchanged(g_archive, bytes, "an archive not written changed");
     return;
   }
   CheckWritten(entries, count);
