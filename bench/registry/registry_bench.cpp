@@ -33,7 +33,8 @@ fs::path HiveFolder(long keys, int copy) {
   if (fs::exists(file)) return folder;
   fs::create_directories(folder);
   std::string text = "VEX registry hive 1\nK\t\t133000000000000000\t\n";
-  text += "K\t" + std::string(kParent) + "\t133000000000000000\t\n";
+  for (const char* key : {"Software", "Software\\VEX", kParent})
+    text += "K\t" + std::string(key) + "\t133000000000000000\t\n";
   for (long i = 0; i < keys; ++i) {
     text += "K\t" + std::string(kParent) + "\\" + KeyName(i) + "\t133000000000000000\t\n";
     text += "V\tWert\t4\t" + std::string(i % 2 == 0 ? "01000000" : "02000000") + "\n";
