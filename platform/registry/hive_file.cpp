@@ -26,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/base/file_descriptor.h"
@@ -224,15 +225,13 @@ std::string DamagedName(const std::string& path) {
   return candidate;
 }
 
-// The damage stays an error, so no write replaces the bytes; said once per hive.
-LONG DamageStays(Hive hive, const std::string& path, size_t badLine, int error) {
-  static bool reported[3] = {};
-  bool& said = reported[static_cast<int>(hive)];
-  if (!said) {
+// The damage stays an error, so no write replaces the bytes; said once per file.
+LONG DamageStays(const std::string& path, size_t badLine, int error) {
+  static std::set<std::string> reported;
+  if (reported.insert(path).second) {
     std::fprintf(stderr,
                  "The registry file %s is damaged (line %zu) and cannot be moved aside: %s\n",
                  path.c_str(), badLine, std::strerror(error));
-    said = true;
   }
   return ERROR_BADDB;
 }
@@ -241,7 +240,7 @@ LONG DamageStays(Hive hive, const std::string& path, size_t badLine, int error) 
 LONG SetDamagedHiveAside(Hive hive, const std::string& path, size_t badLine, int lockFd,
                          KeptHive& kept) {
   const std::string aside = DamagedName(path);
-  if (rename(path.c_str(), aside.c_str()) != 0) return DamageStays(hive, path, badLine, errno);
+  if (rename(path.c_str(), aside.c_str()) != 0) return DamageStays(path, badLine, errno);
   std::fprintf(stderr,
                "The registry file %s is damaged (line %zu); it was moved to %s and %s starts "
                "empty.\n",
@@ -297,9 +296,9 @@ LONG HiveFile::Read(Hive hive, const HiveReader& reader) {
   LONG result = LoadHive(path, locked ? lock.get() : -1, kept, badLine);
   if (result == ERROR_BADDB) {
     // Looked at again under the exclusive lock: another process may have mended or replaced it.
-    if (!locked) return DamageStays(hive, path, badLine, lockError);
+    if (!locked) return DamageStays(path, badLine, lockError);
     result = Lock(lock, LOCK_EX);
-    if (result != ERROR_SUCCESS) return DamageStays(hive, path, badLine, errno);
+    if (result != ERROR_SUCCESS) return DamageStays(path, badLine, errno);
     result = LoadHive(path, lock.get(), kept, badLine);
     if (result == ERROR_BADDB)
       result = SetDamagedHiveAside(hive, path, badLine, lock.get(), kept);
