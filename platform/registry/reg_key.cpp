@@ -2,6 +2,7 @@
 #include "platform/registry/reg_key.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/base/cstring.h"
 #include "platform/base/systime.h"
@@ -9,8 +10,15 @@
 namespace vex_registry {
 
 std::string FoldedName(std::string_view name) {
+  // Every lookup folds its name, a path's worth of them per call: a table, not a call per byte.
+  static const auto upper = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+      table[byte] = CharUpper1252(static_cast<char>(byte));
+    return table;
+  }();
   std::string folded(name);
-  for (char& ch : folded) ch = CharUpper1252(ch);
+  for (char& ch : folded) ch = upper[static_cast<unsigned char>(ch)];
   return folded;
 }
 
