@@ -128,7 +128,11 @@ void SerializeKey(const RegKey& key, size_t depth, std::string& path, std::strin
   if (path.size() <= kWholePathLimit) {
     AppendKeyLine(key, path, out);
   } else {
-    std::string below = "\\" + std::to_string(depth - 1) + "\\";
+    // Appended piece by piece: the Release build's restrict check takes "\\" + text for an
+    // overlapping copy.
+    std::string below(1, '\\');
+    below += std::to_string(depth - 1);
+    below += '\\';
     AppendEscaped(below, key.name);
     AppendKeyLine(key, below, out);
   }
