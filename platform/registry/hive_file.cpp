@@ -116,7 +116,12 @@ struct KeptHive {
 
 // Calls from several threads take turns, as every call may change the kept trees.
 std::mutex g_keptMutex;
-KeptHive g_kept[3];
+
+// Never destroyed: a library's destructor may still save its settings at exit.
+KeptHive& Kept(Hive hive) {
+  static KeptHive* const kept = new KeptHive[3];
+  return kept[static_cast<int>(hive)];
+}
 
 // The file system's clock now, as the change time of the lock file touched here.
 bool FileSystemNow(int lockFd, timespec& now) {
@@ -287,7 +292,7 @@ LONG HiveFile::Read(Hive hive, const HiveReader& reader) {
   const std::string base = dir + '/' + HiveName(hive);
   const std::string path = base + ".hive";
   std::lock_guard<std::mutex> guard(g_keptMutex);
-  KeptHive& kept = g_kept[static_cast<int>(hive)];
+  KeptHive& kept = Kept(hive);
   // A folder that is not there yet, or one this user may only read, has a hive all the same.
   FileDescriptor lock(OpenLockFile(base));
   const bool locked = Lock(lock, LOCK_SH) == ERROR_SUCCESS;
@@ -316,7 +321,7 @@ LONG HiveFile::Update(Hive hive, const HiveChange& change) {
   const std::string base = dir + '/' + HiveName(hive);
   const std::string path = base + ".hive";
   std::lock_guard<std::mutex> guard(g_keptMutex);
-  KeptHive& kept = g_kept[static_cast<int>(hive)];
+  KeptHive& kept = Kept(hive);
   // The lock goes with the descriptor, after the new file is in place.
   FileDescriptor lock(OpenLockFile(base));
   LONG result = Lock(lock, LOCK_EX);
