@@ -131,8 +131,9 @@ bool FileSystemNow(int lockFd, timespec& now) {
   return true;
 }
 
-LONG ReadRest(int fd, std::string& text) {
+LONG ReadRest(int fd, off_t size, std::string& text) {
   text.clear();
+  text.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
     ssize_t count = read(fd, buffer, sizeof buffer);
@@ -177,7 +178,7 @@ LONG LoadHive(const std::string& path, int lockFd, KeptHive& kept, size_t& badLi
   if (fstat(file.get(), &info) != 0) return ErrorFromErrno(errno);
   const FileStamp stamp = StampOf(info);
   std::string text;
-  LONG result = ReadRest(file.get(), text);
+  LONG result = ReadRest(file.get(), stamp.size, text);
   if (result != ERROR_SUCCESS) return result;
   const bool settled = knowNow && Before(stamp.changed, now);
   if (kept.valid && !kept.settled && text == kept.text) {

@@ -15,7 +15,9 @@
 // exactly as before.
 #include "platform/registry/hive_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/registry.h"
@@ -164,8 +166,32 @@ bool WalkDown(std::string_view path, std::vector<RegKey*>& chain) {
   return true;
 }
 
-// chain: the root and the keys down to the key of the previous K line, which becomes this one.
-bool ParseKeyLine(const std::string_view (&fields)[4], std::vector<RegKey*>& chain) {
+// The keys down to the key of the previous K line, and that line's whole path while it had one.
+struct KeyChain {
+  std::vector<RegKey*> keys;  // the root first
+  std::string path;
+  bool pathKnown = false;
+};
+
+// How far path shares whole parts with the chain's path, which was checked when it was read:
+// the number of parts, and where the rest of path starts.
+std::pair<size_t, size_t> SharedParts(std::string_view path, const KeyChain& chain) {
+  if (!chain.pathKnown) return {0, 0};
+  const std::string_view before = chain.path;
+  size_t parts = 0, at = 0;
+  while (at < path.size() && at < before.size()) {
+    const size_t end = std::min(path.find('\\', at), path.size());
+    if (end == at || end > before.size() || path.substr(at, end - at) != before.substr(at, end - at) ||
+        (end < before.size() && before[end] != '\\'))
+      break;
+    ++parts;
+    at = end < path.size() ? end + 1 : end;
+  }
+  return {parts, at};
+}
+
+// Each K line makes its key the end of the chain.
+bool ParseKeyLine(const std::string_view (&fields)[4], KeyChain& chain) {
   std::string path, className;
   uint64_t time = 0;
   if (!Unescape(fields[1], path) || !ParseNumber(fields[2], time) ||
@@ -176,14 +202,22 @@ bool ParseKeyLine(const std::string_view (&fields)[4], std::vector<RegKey*>& cha
   if (!below.empty() && below[0] == '\\') {
     const size_t slash = below.find('\\', 1);
     if (slash == std::string_view::npos || !ParseNumber(below.substr(1, slash - 1), depth) ||
-        depth >= chain.size() || slash + 1 == below.size())
+        depth >= chain.keys.size() || slash + 1 == below.size())
       return false;
     below.remove_prefix(slash + 1);
+    chain.pathKnown = false;
+  } else {
+    // Siblings share their parent's path: walked once, not again for each.
+    const auto [parts, rest] = SharedParts(below, chain);
+    depth = parts;
+    below.remove_prefix(rest);
+    chain.path = path;
+    chain.pathKnown = true;
   }
-  chain.resize(depth + 1);
-  if (!WalkDown(below, chain)) return false;
-  chain.back()->lastWriteTime = time;
-  chain.back()->className = className;
+  chain.keys.resize(depth + 1);
+  if (!WalkDown(below, chain.keys)) return false;
+  chain.keys.back()->lastWriteTime = time;
+  chain.keys.back()->className = className;
   return true;
 }
 
@@ -219,17 +253,17 @@ LONG ParseHive(std::string_view text, RegKey& root, size_t& badLine) {
   badLine = 1;
   if (!NextLine(text, pos, line)) return ERROR_SUCCESS;
   if (line != kHeader) return ERROR_BADDB;
-  std::vector<RegKey*> chain;
+  KeyChain chain;
   while (NextLine(text, pos, line)) {
     ++number;
     if (line.empty()) continue;
     std::string_view fields[4];
     bool ok = SplitFields(line, fields);
     if (ok && fields[0] == "K") {
-      if (chain.empty()) chain.push_back(&root);
+      if (chain.keys.empty()) chain.keys.push_back(&root);
       ok = ParseKeyLine(fields, chain);
     } else if (ok && fields[0] == "V") {
-      ok = ParseValueLine(fields, chain.empty() ? nullptr : chain.back());
+      ok = ParseValueLine(fields, chain.keys.empty() ? nullptr : chain.keys.back());
     } else {
       ok = false;
     }

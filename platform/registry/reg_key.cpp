@@ -9,14 +9,26 @@
 
 namespace vex_registry {
 
-std::string FoldedName(std::string_view name) {
-  // Every lookup folds its name, a path's worth of them per call: a table, not a call per byte.
+namespace {
+
+// Fewer subkeys or values than this are searched in turn.
+constexpr size_t kIndexFrom = 16;
+
+// Every lookup folds a name, a path's worth of them per call: a table, not a call per byte.
+const std::array<char, 256>& UpperCase() {
   static const auto upper = [] {
     std::array<char, 256> table{};
     for (int byte = 0; byte < 256; ++byte)
       table[byte] = CharUpper1252(static_cast<char>(byte));
     return table;
   }();
+  return upper;
+}
+
+}  // namespace
+
+std::string FoldedName(std::string_view name) {
+  const std::array<char, 256>& upper = UpperCase();
   std::string folded(name);
   for (char& ch : folded) ch = upper[static_cast<unsigned char>(ch)];
   return folded;
@@ -24,8 +36,10 @@ std::string FoldedName(std::string_view name) {
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  const std::array<char, 256>& upper = UpperCase();
   for (size_t i = 0; i < a.size(); ++i) {
-    if (CharUpper1252(a[i]) != CharUpper1252(b[i])) return false;
+    if (upper[static_cast<unsigned char>(a[i])] != upper[static_cast<unsigned char>(b[i])])
+      return false;
   }
   return true;
 }
@@ -37,11 +51,23 @@ uint64_t FileTimeNow() {
 }
 
 RegKey* RegKey::FindSubkey(std::string_view subkeyName) const {
+  if (m_subkeyIndex.empty()) {
+    for (const auto& subkey : m_subkeys) {
+      if (SameName(subkey->name, subkeyName)) return subkey.get();
+    }
+    return nullptr;
+  }
   auto it = m_subkeyIndex.find(FoldedName(subkeyName));
   return it != m_subkeyIndex.end() ? it->second : nullptr;
 }
 
 RegValue* RegKey::FindValue(std::string_view valueName) {
+  if (m_valueIndex.empty()) {
+    for (RegValue& value : m_values) {
+      if (SameName(value.name, valueName)) return &value;
+    }
+    return nullptr;
+  }
   auto it = m_valueIndex.find(FoldedName(valueName));
   return it != m_valueIndex.end() ? &m_values[it->second] : nullptr;
 }
@@ -59,14 +85,23 @@ RegKey& RegKey::AddSubkey(std::string_view subkeyName) {
   auto subkey = std::make_unique<RegKey>();
   subkey->name = std::string(subkeyName);
   RegKey& added = *subkey;
-  m_subkeyIndex.emplace(FoldedName(subkeyName), &added);
   m_subkeys.push_back(std::move(subkey));
+  if (!m_subkeyIndex.empty()) {
+    m_subkeyIndex.emplace(FoldedName(subkeyName), &added);
+  } else if (m_subkeys.size() == kIndexFrom) {
+    for (const auto& each : m_subkeys) m_subkeyIndex.emplace(FoldedName(each->name), each.get());
+  }
   return added;
 }
 
 RegValue& RegKey::AddValue(std::string_view valueName) {
-  m_valueIndex.emplace(FoldedName(valueName), m_values.size());
   m_values.push_back(RegValue{std::string(valueName), 0, {}});
+  if (!m_valueIndex.empty()) {
+    m_valueIndex.emplace(FoldedName(valueName), m_values.size() - 1);
+  } else if (m_values.size() == kIndexFrom) {
+    for (size_t at = 0; at < m_values.size(); ++at)
+      m_valueIndex.emplace(FoldedName(m_values[at].name), at);
+  }
   return m_values.back();
 }
 
@@ -78,12 +113,14 @@ void RegKey::RemoveSubkey(const RegKey& subkey) {
 
 void RegKey::RemoveValue(const RegValue& value) {
   const size_t at = static_cast<size_t>(&value - m_values.data());
-  m_valueIndex.erase(FoldedName(value.name));
-  m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(at));
-  // The values behind it moved up by one.
-  for (auto& entry : m_valueIndex) {
-    if (entry.second > at) --entry.second;
+  if (!m_valueIndex.empty()) {
+    m_valueIndex.erase(FoldedName(value.name));
+    // The values behind it move up by one.
+    for (auto& entry : m_valueIndex) {
+      if (entry.second > at) --entry.second;
+    }
   }
+  m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace vex_registry

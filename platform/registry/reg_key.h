@@ -23,8 +23,9 @@ struct RegValue {
   std::string data;  // the bytes exactly as set
 };
 
-// Subkeys and values keep their creation order, which enumeration follows, and are found by
-// their folded names, so a key with thousands of them is no slower to search than one with few.
+// Subkeys and values keep their creation order, which enumeration follows. Where there are many,
+// they are found by their folded names in an index, so a key with thousands of them is no slower
+// to search than one with few; a few are searched in turn, which saves most keys an index.
 class RegKey {
  public:
   std::string name;
@@ -48,8 +49,9 @@ class RegKey {
  private:
   std::vector<std::unique_ptr<RegKey>> m_subkeys;
   std::vector<RegValue> m_values;
-  std::unordered_map<std::string, RegKey*> m_subkeyIndex;   // by folded name
-  std::unordered_map<std::string, size_t> m_valueIndex;     // folded name to place in m_values
+  // Each either empty and unused, or holding every subkey or value.
+  std::unordered_map<std::string, RegKey*> m_subkeyIndex;  // by folded name
+  std::unordered_map<std::string, size_t> m_valueIndex;    // folded name to place in m_values
 };
 
 // Registry names compare like Windows compares them: without regard to the case of
