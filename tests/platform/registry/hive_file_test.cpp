@@ -222,6 +222,7 @@ TEST_F(RegistryTest, KeyLinesBelowAnEarlierKeyRead) {
        "K\tA\\B\\C\t0\t\nK\t\\1\\D\\E\t0\t\nV\tv\t1\t6a6100\n", "A\\D\\E"},
       {"an existing key in another case",
        "K\tA\\B\t0\t\nK\tX\t0\t\nK\t\\0\\a\\b\t0\t\nV\tv\t1\t6a6100\n", "A\\B"},
+      {"trailing backslashes", "K\tA\\\t0\t\nK\t\\1\\B\\\t0\t\nV\tv\t1\t6a6100\n", "A\\B"},
       {"a depth below the previous key", "K\tA\t0\t\nK\t\\2\\B\t0\t\n", nullptr},
       {"a depth before any key", "K\t\\1\\B\t0\t\n", nullptr},
       {"no name", "K\tA\t0\t\nK\t\\1\\\t0\t\n", nullptr},

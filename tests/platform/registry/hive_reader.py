@@ -61,6 +61,8 @@ def number(field):
 
 
 def walk_down(chain, path):
+    if path.endswith(b"\\"):
+        path = path[:-1]  # one trailing backslash is allowed, as in a key path given to a call
     for part in path.split(b"\\") if path else []:
         if not part or len(part) > MAX_NAME or len(chain) > MAX_DEPTH:
             raise Damaged()
