@@ -149,14 +149,15 @@ void SerializeKey(const RegKey& key, size_t depth, std::string& path, std::strin
 }
 
 // The keys of a K line's path below chain.back(), created where missing and pushed onto chain;
-// false for an empty part, a name longer than Windows allows or a key deeper than its registry
-// goes.
+// false for an empty part, a name longer than Windows allows or with a zero byte, which no call
+// could name, or a key deeper than Windows' registry goes.
 bool WalkDown(std::string_view path, std::vector<RegKey*>& chain) {
   size_t start = 0;
   while (start < path.size()) {
     size_t slash = path.find('\\', start);
     std::string_view part = path.substr(start, slash - start);
-    if (part.empty() || part.size() > kMaxKeyNameLength || chain.size() > kMaxKeyDepth)
+    if (part.empty() || part.size() > kMaxKeyNameLength || chain.size() > kMaxKeyDepth ||
+        part.find('\0') != std::string_view::npos)
       return false;
     RegKey* next = chain.back()->FindSubkey(part);
     chain.push_back(next != nullptr ? next : &chain.back()->AddSubkey(part));
@@ -225,7 +226,7 @@ bool ParseValueLine(const std::string_view (&fields)[4], RegKey* current) {
   std::string name, data;
   DWORD type = 0;
   if (current == nullptr || !Unescape(fields[1], name) || !ParseNumber(fields[2], type) ||
-      !DecodeHex(fields[3], data))
+      !DecodeHex(fields[3], data) || name.find('\0') != std::string::npos)
     return false;
   RegValue* value = current->FindValue(name);
   if (value == nullptr) value = &current->AddValue(name);

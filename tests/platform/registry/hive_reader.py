@@ -64,7 +64,7 @@ def walk_down(chain, path):
     if path.endswith(b"\\"):
         path = path[:-1]  # one trailing backslash is allowed, as in a key path given to a call
     for part in path.split(b"\\") if path else []:
-        if not part or len(part) > MAX_NAME or len(chain) > MAX_DEPTH:
+        if not part or len(part) > MAX_NAME or len(chain) > MAX_DEPTH or b"\0" in part:
             raise Damaged()
         parent = chain[-1]
         folded = part.translate(UPPER)
@@ -114,7 +114,7 @@ def read(data):
                 if not chain:
                     raise Damaged()
                 name = unescape(fields[1])
-                if len(fields[3]) % 2:
+                if len(fields[3]) % 2 or b"\0" in name:
                     raise Damaged()
                 chain[-1].values[name.translate(UPPER)] = (name, number(fields[2]),
                                                           bytes.fromhex(fields[3].decode("ascii")))

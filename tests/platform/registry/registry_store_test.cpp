@@ -256,6 +256,10 @@ TEST_F(RegistryTest, ADamagedFileIsMovedAsideAndTheRootStartsEmpty) {
       "VEX registry hive 1\nK\t\t0\t\ngarbage\n",
       "VEX registry hive 1\nK\t" + std::string(256, 'n') + "\t0\t\n",  // a name too long
       "VEX registry hive 1\nK\t" + deepPath + "\t0\t\n",               // deeper than Windows goes
+      // Names no call could give: every walk through the keys would open the parent instead.
+      "VEX registry hive 1\nK\tA%00B\t0\t\n",
+      std::string("VEX registry hive 1\nK\tA\0B\t0\t\n", 29),
+      "VEX registry hive 1\nK\tA\t0\t\nV\tv%00\t1\t00\n",
       // A million levels in 2 MB: freeing them one inside the other ran out of stack.
       "VEX registry hive 1\nK\t" + Repeated("a\\", 1000000) + "a\t0\t\n",
   };
