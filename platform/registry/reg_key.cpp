@@ -50,26 +50,62 @@ uint64_t FileTimeNow() {
   return (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
+uint32_t FoldedHash(std::string_view name) {
+  // FNV-1a over the folded bytes.
+  const std::array<char, 256>& upper = UpperCase();
+  uint32_t hash = 2166136261u;
+  for (char ch : name) {
+    hash ^= static_cast<unsigned char>(upper[static_cast<unsigned char>(ch)]);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+void NameIndex::Resize(size_t count) {
+  unsigned bits = 5;
+  while ((size_t{1} << bits) < 2 * count) ++bits;
+  m_slots.assign(size_t{1} << bits, Slot());
+  m_shift = 32 - bits;
+}
+
+void NameIndex::Insert(uint32_t hash, size_t place) {
+  size_t at = Home(hash);
+  while (m_slots[at].placePlusOne != 0) at = (at + 1) & (m_slots.size() - 1);
+  m_slots[at] = Slot{hash, static_cast<uint32_t>(place + 1)};
+}
+
+void NameIndex::Add(std::string_view name, size_t place) {
+  if (2 * (m_count + 1) > m_slots.size()) {
+    const std::vector<Slot> old = std::move(m_slots);
+    Resize(m_count + 1);
+    for (const Slot& slot : old) {
+      if (slot.placePlusOne != 0) Insert(slot.hash, slot.placePlusOne - 1);
+    }
+  }
+  Insert(FoldedHash(name), place);
+  ++m_count;
+}
+
 RegKey* RegKey::FindSubkey(std::string_view subkeyName) const {
-  if (m_subkeyIndex.empty()) {
+  if (m_subkeyIndex.Empty()) {
     for (const auto& subkey : m_subkeys) {
       if (SameName(subkey->name, subkeyName)) return subkey.get();
     }
     return nullptr;
   }
-  auto it = m_subkeyIndex.find(FoldedName(subkeyName));
-  return it != m_subkeyIndex.end() ? it->second : nullptr;
+  const size_t place = m_subkeyIndex.Find(subkeyName, SubkeyNameAt());
+  return place != NameIndex::kNone ? m_subkeys[place].get() : nullptr;
 }
 
 RegValue* RegKey::FindValue(std::string_view valueName) {
-  if (m_valueIndex.empty()) {
+  if (m_valueIndex.Empty()) {
     for (RegValue& value : m_values) {
       if (SameName(value.name, valueName)) return &value;
     }
     return nullptr;
   }
-  auto it = m_valueIndex.find(FoldedName(valueName));
-  return it != m_valueIndex.end() ? &m_values[it->second] : nullptr;
+  const size_t place = m_valueIndex.Find(valueName, ValueNameAt());
+  return place != NameIndex::kNone ? &m_values[place] : nullptr;
 }
 
 RegKey* RegKey::Find(const std::vector<std::string>& path) {
@@ -86,41 +122,34 @@ RegKey& RegKey::AddSubkey(std::string_view subkeyName) {
   subkey->name = std::string(subkeyName);
   RegKey& added = *subkey;
   m_subkeys.push_back(std::move(subkey));
-  if (!m_subkeyIndex.empty()) {
-    m_subkeyIndex.emplace(FoldedName(subkeyName), &added);
+  if (!m_subkeyIndex.Empty()) {
+    m_subkeyIndex.Add(added.name, m_subkeys.size() - 1);
   } else if (m_subkeys.size() == kIndexFrom) {
-    for (const auto& each : m_subkeys) m_subkeyIndex.emplace(FoldedName(each->name), each.get());
+    m_subkeyIndex.Rebuild(m_subkeys.size(), SubkeyNameAt());
   }
   return added;
 }
 
 RegValue& RegKey::AddValue(std::string_view valueName) {
   m_values.push_back(RegValue{std::string(valueName), 0, {}});
-  if (!m_valueIndex.empty()) {
-    m_valueIndex.emplace(FoldedName(valueName), m_values.size() - 1);
+  if (!m_valueIndex.Empty()) {
+    m_valueIndex.Add(valueName, m_values.size() - 1);
   } else if (m_values.size() == kIndexFrom) {
-    for (size_t at = 0; at < m_values.size(); ++at)
-      m_valueIndex.emplace(FoldedName(m_values[at].name), at);
+    m_valueIndex.Rebuild(m_values.size(), ValueNameAt());
   }
   return m_values.back();
 }
 
+// The places behind a removed one move up, so an index is made anew.
 void RegKey::RemoveSubkey(const RegKey& subkey) {
-  m_subkeyIndex.erase(FoldedName(subkey.name));
   m_subkeys.erase(std::find_if(m_subkeys.begin(), m_subkeys.end(),
                                [&](const auto& each) { return each.get() == &subkey; }));
+  if (!m_subkeyIndex.Empty()) m_subkeyIndex.Rebuild(m_subkeys.size(), SubkeyNameAt());
 }
 
 void RegKey::RemoveValue(const RegValue& value) {
-  const size_t at = static_cast<size_t>(&value - m_values.data());
-  if (!m_valueIndex.empty()) {
-    m_valueIndex.erase(FoldedName(value.name));
-    // The values behind it move up by one.
-    for (auto& entry : m_valueIndex) {
-      if (entry.second > at) --entry.second;
-    }
-  }
-  m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(at));
+  m_values.erase(m_values.begin() + (&value - m_values.data()));
+  if (!m_valueIndex.Empty()) m_valueIndex.Rebuild(m_values.size(), ValueNameAt());
 }
 
 }  // namespace vex_registry

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -21,6 +20,56 @@ struct RegValue {
   std::string name;  // Windows-1252, spelled as created
   DWORD type = 0;
   std::string data;  // the bytes exactly as set
+};
+
+// Registry names compare like Windows compares them: without regard to the case of
+// Windows-1252 letters. Two names are the same exactly when their folded forms are equal.
+std::string FoldedName(std::string_view name);
+bool SameName(std::string_view a, std::string_view b);
+uint32_t FoldedHash(std::string_view name);
+
+// The places of names in a list, found by the hash of the folded name in an open-addressed
+// table: a name that is not there is known without touching any other name, and the table holds
+// no copies of the names.
+class NameIndex {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  bool Empty() const { return m_count == 0; }
+  // nameAt(place) gives the name at a place of the list.
+  template <class NameAt>
+  size_t Find(std::string_view name, const NameAt& nameAt) const {
+    if (m_slots.empty()) return kNone;
+    const uint32_t hash = FoldedHash(name);
+    for (size_t at = Home(hash);; at = (at + 1) & (m_slots.size() - 1)) {
+      const Slot& slot = m_slots[at];
+      if (slot.placePlusOne == 0) return kNone;
+      if (slot.hash == hash && SameName(nameAt(slot.placePlusOne - 1), name))
+        return slot.placePlusOne - 1;
+    }
+  }
+  void Add(std::string_view name, size_t place);
+  // The list's first count places anew, after places moved.
+  template <class NameAt>
+  void Rebuild(size_t count, const NameAt& nameAt) {
+    Resize(count);
+    for (size_t place = 0; place < count; ++place) Insert(FoldedHash(nameAt(place)), place);
+    m_count = count;
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t placePlusOne = 0;  // 0: a free slot
+  };
+  size_t Home(uint32_t hash) const { return (hash * 2654435769u) >> m_shift; }
+  // An empty table of at least twice count slots.
+  void Resize(size_t count);
+  void Insert(uint32_t hash, size_t place);
+
+  std::vector<Slot> m_slots;  // a power of two of them, at most half in use
+  unsigned m_shift = 32;
+  size_t m_count = 0;
 };
 
 // Subkeys and values keep their creation order, which enumeration follows. Where there are many,
@@ -47,17 +96,19 @@ class RegKey {
   void RemoveValue(const RegValue& value);
 
  private:
+  auto SubkeyNameAt() const {
+    return [this](size_t place) -> std::string_view { return m_subkeys[place]->name; };
+  }
+  auto ValueNameAt() const {
+    return [this](size_t place) -> std::string_view { return m_values[place].name; };
+  }
+
   std::vector<std::unique_ptr<RegKey>> m_subkeys;
   std::vector<RegValue> m_values;
   // Each either empty and unused, or holding every subkey or value.
-  std::unordered_map<std::string, RegKey*> m_subkeyIndex;  // by folded name
-  std::unordered_map<std::string, size_t> m_valueIndex;    // folded name to place in m_values
+  NameIndex m_subkeyIndex;
+  NameIndex m_valueIndex;
 };
-
-// Registry names compare like Windows compares them: without regard to the case of
-// Windows-1252 letters. Two names are the same exactly when their folded forms are equal.
-std::string FoldedName(std::string_view name);
-bool SameName(std::string_view a, std::string_view b);
 
 uint64_t FileTimeNow();
 
