@@ -178,7 +178,7 @@ TEST_F(RegistryTest, ADeepKeyAddsOnlyItsOwnNameToTheFile) {
     level[0] = static_cast<char>('a' + depth % 26);
     path += (depth == 0 ? "" : "\\") + level;
   }
-  // Made in two calls, as a path longer than two levels of names is made below an opened key.
+  // The lower half made below a key opened half way down.
   const size_t half = path.size() / 2 / 256 * 256;
   HKEY upper = Create(HKEY_CURRENT_USER, path.substr(0, half - 1).c_str());
   HKEY deepest = Create(upper, path.substr(half).c_str());
