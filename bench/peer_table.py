@@ -4,7 +4,8 @@ the ratio ours / peer (below 1 we are faster) and the goal for that ratio where 
 
 Reads the JSON that vex_bench wrote (--benchmark_out); a figure is a benchmark's real time per
 iteration, found by its name, so a renamed or missing benchmark shows as "-". matplotlib's
-contour figure comes from bench/contour_matplotlib.py, run here on the same mesh.
+contour figure comes from bench/contour_matplotlib.py, run here on the same mesh, and Python's
+registry figures from tests/platform/registry/hive_reader.py on the benchmark's hive files.
 Usage: peer_table.py BENCH_JSON"""
 import json
 import os
@@ -45,6 +46,16 @@ COMPARISONS = [
     ("XML open, 1 MB: a tag of 100,000 attributes vs ordinary", r"BM_XmlOpenCrowdedStartTag\b.*",
      r"BM_XmlOpenOrdinary\b.*", None),
 ]
+# The registry's first call on a hive reads the whole file, as Python does here; an enumeration
+# is every subkey of one key listed.
+for _keys, _label in ((1000, "1k"), (10000, "10k"), (100000, "100k")):
+    COMPARISONS += [
+        (f"registry, first call on {_label} keys vs Python reading the file",
+         rf"BM_RegistryFirstCall/{_keys}\b.*", f"python-hive:read:{_keys}",
+         1.0 if _keys == 100000 else None),
+        (f"registry, enumerating {_label} subkeys vs Python reading and listing",
+         rf"BM_RegistryEnumerate/{_keys}\b.*", f"python-hive:enumerate:{_keys}", None),
+    ]
 
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -75,9 +86,25 @@ def matplotlib_seconds(classes):
     return None
 
 
+def python_hive_seconds(bench_json, what, keys):
+    hive = os.path.join(os.path.dirname(os.path.abspath(bench_json)), "registry-bench", str(keys),
+                        "HKEY_CURRENT_USER.hive")
+    reader = os.path.join(HERE, "..", "tests", "platform", "registry", "hive_reader.py")
+    try:
+        run = subprocess.run(["/usr/bin/python3", reader, "--time", hive], capture_output=True,
+                             text=True, timeout=600, check=False)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    match = re.search(r"read: ([0-9.]+) s, enumerated \d+ subkeys: ([0-9.]+) s", run.stdout)
+    return None if match is None else float(match.group(1 if what == "read" else 2))
+
+
 def lookup(found, pattern):
     if pattern.startswith("matplotlib:"):
         return matplotlib_seconds(int(pattern.split(":")[1]))
+    if pattern.startswith("python-hive:"):
+        _, what, keys = pattern.split(":")
+        return python_hive_seconds(sys.argv[1], what, int(keys))
     expression = re.compile(pattern + "$")
     for name, seconds in found.items():
         if expression.match(name):

@@ -83,11 +83,10 @@ LONG ReadKey(HKEY handle, REGSAM needed, const KeyReader& reader) {
   LONG result = LookUpHandle(handle, open);
   if (result == ERROR_SUCCESS) result = CheckAccess(open, needed);
   if (result != ERROR_SUCCESS) return result;
-  RegKey root;
-  result = HiveFile::Read(open.hive, root);
-  if (result != ERROR_SUCCESS) return result;
-  RegKey* key = root.Find(open.path);
-  return key != nullptr ? reader(*key) : ERROR_KEY_DELETED;
+  return HiveFile::Read(open.hive, [&](RegKey& root) -> LONG {
+    RegKey* key = root.Find(open.path);
+    return key != nullptr ? reader(*key) : ERROR_KEY_DELETED;
+  });
 }
 
 LONG ChangeKey(HKEY handle, REGSAM needed, const KeyChange& change) {

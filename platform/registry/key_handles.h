@@ -12,7 +12,8 @@
 
 namespace vex_registry {
 
-// A handle names its key by path, not by pointer: every call reads the hive afresh.
+// A handle names its key by path, not by pointer: every call finds it again in the hive as the
+// file holds it now.
 struct OpenKey {
   Hive hive = Hive::CurrentUser;
   std::vector<std::string> path;  // spelled as stored

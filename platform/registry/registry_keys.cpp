@@ -36,9 +36,7 @@ RegKey* CreatePath(RegKey* key, const std::vector<std::string>& parts, LPCSTR ke
     if (next == nullptr) {
       uint64_t now = FileTimeNow();
       key->lastWriteTime = now;
-      key->subkeys.push_back(std::make_unique<RegKey>());
-      next = key->subkeys.back().get();
-      next->name = part;
+      next = &key->AddSubkey(part);
       next->lastWriteTime = now;
       created = true;
     }
@@ -112,17 +110,18 @@ LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM desired, PHKEY result) 
     LONG code = StartBelow(key, subKey, result, ERROR_FILE_NOT_FOUND, parent, parts);
     if (code != ERROR_SUCCESS) return code;
 
-    RegKey root;
-    code = HiveFile::Read(parent.hive, root);
-    if (code != ERROR_SUCCESS) return code;
-    RegKey* found = root.Find(parent.path);
-    if (found == nullptr) return ERROR_KEY_DELETED;
     OpenKey opened{parent.hive, parent.path, desired};
-    for (const std::string& part : parts) {
-      found = found->FindSubkey(part);
-      if (found == nullptr) return ERROR_FILE_NOT_FOUND;
-      opened.path.push_back(found->name);
-    }
+    code = HiveFile::Read(parent.hive, [&](RegKey& root) -> LONG {
+      RegKey* found = root.Find(parent.path);
+      if (found == nullptr) return ERROR_KEY_DELETED;
+      for (const std::string& part : parts) {
+        found = found->FindSubkey(part);
+        if (found == nullptr) return ERROR_FILE_NOT_FOUND;
+        opened.path.push_back(found->name);
+      }
+      return ERROR_SUCCESS;
+    });
+    if (code != ERROR_SUCCESS) return code;
     *result = AddHandle(std::move(opened));
     return ERROR_SUCCESS;
   });
@@ -148,10 +147,8 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
       RegKey* parent = start.Find(parts);
       RegKey* target = parent != nullptr ? parent->FindSubkey(last) : nullptr;
       if (target == nullptr) return ERROR_FILE_NOT_FOUND;
-      if (!target->subkeys.empty()) return ERROR_ACCESS_DENIED;
-      auto& siblings = parent->subkeys;
-      siblings.erase(std::find_if(siblings.begin(), siblings.end(),
-                                  [&](const auto& sibling) { return sibling.get() == target; }));
+      if (!target->Subkeys().empty()) return ERROR_ACCESS_DENIED;
+      parent->RemoveSubkey(*target);
       parent->lastWriteTime = FileTimeNow();
       modified = true;
       return ERROR_SUCCESS;
@@ -165,8 +162,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameChars, LPDWORD,
     if (name == nullptr || nameChars == nullptr) return ERROR_INVALID_PARAMETER;
     if (keyClass != nullptr && classChars == nullptr) return ERROR_INVALID_PARAMETER;
     return ReadKey(key, KEY_ENUMERATE_SUB_KEYS, [&](RegKey& parent) -> LONG {
-      if (index >= parent.subkeys.size()) return ERROR_NO_MORE_ITEMS;
-      const RegKey& subkey = *parent.subkeys[index];
+      if (index >= parent.Subkeys().size()) return ERROR_NO_MORE_ITEMS;
+      const RegKey& subkey = *parent.Subkeys()[index];
       LONG code = CopyName(subkey.name, name, nameChars);
       if (code == ERROR_SUCCESS && keyClass != nullptr)
         code = CopyName(subkey.className, keyClass, classChars);
@@ -190,21 +187,21 @@ LONG RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classChars, LPDWORD, LPDW
         *classChars = static_cast<DWORD>(found.className.size());
       }
       size_t longestName = 0, longestClass = 0, longestValueName = 0, longestData = 0;
-      for (const auto& subkey : found.subkeys) {
+      for (const auto& subkey : found.Subkeys()) {
         longestName = std::max(longestName, subkey->name.size());
         longestClass = std::max(longestClass, subkey->className.size());
       }
-      for (const RegValue& value : found.values) {
+      for (const RegValue& value : found.Values()) {
         longestValueName = std::max(longestValueName, value.name.size());
         longestData = std::max(longestData, value.data.size());
       }
       auto store = [](LPDWORD target, size_t value) {
         if (target != nullptr) *target = static_cast<DWORD>(value);
       };
-      store(subKeys, found.subkeys.size());
+      store(subKeys, found.Subkeys().size());
       store(maxSubKeyChars, longestName);
       store(maxClassChars, longestClass);
-      store(values, found.values.size());
+      store(values, found.Values().size());
       store(maxValueNameChars, longestValueName);
       store(maxValueBytes, longestData);
       store(securityDescriptorBytes, 0);

@@ -50,10 +50,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
     return ChangeKey(key, KEY_SET_VALUE, [&](RegKey& found, bool& modified) -> LONG {
       // A rewritten value keeps its place, so a caller enumerating the values can rewrite them.
       RegValue* value = found.FindValue(ValueName(valueName));
-      if (value == nullptr) {
-        found.values.push_back(RegValue{std::string(ValueName(valueName)), type, {}});
-        value = &found.values.back();
-      }
+      if (value == nullptr) value = &found.AddValue(ValueName(valueName));
       value->type = type;
       value->data = std::move(bytes);
       modified = true;
@@ -67,7 +64,7 @@ LONG RegDeleteValue(HKEY key, LPCSTR valueName) {
     return ChangeKey(key, KEY_SET_VALUE, [&](RegKey& found, bool& modified) -> LONG {
       RegValue* value = found.FindValue(ValueName(valueName));
       if (value == nullptr) return ERROR_FILE_NOT_FOUND;
-      found.values.erase(found.values.begin() + (value - found.values.data()));
+      found.RemoveValue(*value);
       modified = true;
       return ERROR_SUCCESS;
     });
@@ -80,8 +77,8 @@ LONG RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameChars
     if (valueName == nullptr || valueNameChars == nullptr) return ERROR_INVALID_PARAMETER;
     if (data != nullptr && dataBytes == nullptr) return ERROR_INVALID_PARAMETER;
     return ReadKey(key, KEY_QUERY_VALUE, [&](RegKey& found) -> LONG {
-      if (index >= found.values.size()) return ERROR_NO_MORE_ITEMS;
-      const RegValue& value = found.values[index];
+      if (index >= found.Values().size()) return ERROR_NO_MORE_ITEMS;
+      const RegValue& value = found.Values()[index];
       LONG code = CopyName(value.name, valueName, valueNameChars);
       return code == ERROR_SUCCESS ? CopyData(value, type, data, dataBytes) : code;
     });

@@ -430,6 +430,40 @@ std::string Mutate(const std::vector<std::string>& corpus, const Target& target,
   return data;
 }
 
+std::vector<std::string> ReadDictionary(const std::string& path) {
+  std::vector<std::string> pieces;
+  const std::string text = ReadBytes(path);
+  size_t number = 0;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const size_t open = line.find('"');
+    const size_t close = line.find_last_of('"');
+    if (open == std::string::npos || close == open)
+      throw std::runtime_error(path + ":" + std::to_string(number) + ": no quoted piece");
+    std::string piece;
+    for (size_t i = open + 1; i < close; ++i) {
+      if (line[i] != '\\') {
+        piece += line[i];
+      } else if (i + 1 < close && (line[i + 1] == '\\' || line[i + 1] == '"')) {
+        piece += line[++i];
+      } else if (i + 3 < close && line[i + 1] == 'x' && isxdigit(static_cast<unsigned char>(line[i + 2])) &&
+                 isxdigit(static_cast<unsigned char>(line[i + 3]))) {
+        piece += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+        i += 3;
+      } else {
+        throw std::runtime_error(path + ":" + std::to_string(number) + ": a bad escape");
+      }
+    }
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
 std::string ScratchPath(const std::string& name) {
   const char* folder = getenv("TMPDIR");
   return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
@@ -478,6 +512,16 @@ int Main(int argc, char** argv, const Target& target, std::string_view corpus) {
     }
   }
   for (const std::string& file : CorpusFiles(paths)) seeds.push_back(ReadBytes(file));
+  Target withDictionary = target;
+  if (target.dictionary != nullptr) {
+    try {
+      for (std::string& piece : ReadDictionary(target.dictionary))
+        withDictionary.tokens.push_back(std::move(piece));
+    } catch (const std::runtime_error& error) {
+      fprintf(stderr, "%s: %s\n", argv[0], error.what());
+      return 2;
+    }
+  }
 
   // The seeds as they are first: a finding kept in the corpus is checked on every run.
   for (size_t i = 0; i < seeds.size(); ++i) {
@@ -494,7 +538,7 @@ int Main(int argc, char** argv, const Target& target, std::string_view corpus) {
     if (options.seconds > 0 ? (count % 64 == 0 && elapsed() >= options.seconds)
                             : count >= options.iterations)
       break;
-    const std::string input = Mutate(seeds, target, options.seed, iteration);
+    const std::string input = Mutate(seeds, withDictionary, options.seed, iteration);
     SetFindingPath(findings + "/" + target.name + "-seed" + std::to_string(options.seed) +
                    "-iteration" + std::to_string(iteration));
     RunOne(target, input, options.timeout);

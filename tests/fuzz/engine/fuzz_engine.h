@@ -23,6 +23,10 @@ struct Target {
   std::function<void()> setUp;
   // Pieces of the format that mutations insert (tags, control words, keywords).
   std::vector<std::string> tokens;
+  // A file of more such pieces, one a line as other fuzzers' dictionaries hold them: an optional
+  // name and "=", then the piece in double quotes with \\, \" and \xNN escapes; "#" starts a
+  // comment. Null for none.
+  const char* dictionary = nullptr;
   // The longest input a mutation builds.
   size_t maxLength = 64 * 1024;
 };
@@ -43,6 +47,10 @@ int Main(int argc, char** argv, const Target& target, std::string_view corpus);
 // The mutation of one iteration: deterministic in (seed, iteration) and the corpus.
 std::string Mutate(const std::vector<std::string>& corpus, const Target& target,
                    unsigned long long seed, unsigned long long iteration);
+
+// The pieces of a dictionary file (Target::dictionary); throws std::runtime_error naming the
+// line that is not one.
+std::vector<std::string> ReadDictionary(const std::string& path);
 
 // A path of the process's own temporary folder for the driver's files, the same on every call.
 std::string ScratchPath(const std::string& name);

@@ -6,6 +6,7 @@
 
 #include "platform/registry/registry.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 class RegistryTest : public TempEnvTest {
  protected:
@@ -54,6 +55,12 @@ class RegistryTest : public TempEnvTest {
 
   std::string HivePath(const char* root) const {
     return env().registryDir() + "/" + root + ".hive";
+  }
+
+  // The hive file as an independent reader in Python sees it: every key with its whole path
+  // (hive_reader.py), or "damaged at line N".
+  static std::string PythonReading(const std::string& hivePath) {
+    return RunCommand({"python3", VEX_HIVE_READER, hivePath}).output;
   }
 
  private:

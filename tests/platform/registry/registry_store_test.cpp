@@ -124,7 +124,6 @@ TEST_F(RegistryTest, ValuesKeepTypeAndBytesExactly) {
   HKEY key = Create(HKEY_CURRENT_USER, "Software\\VEX\\Bytes");
   for (const Case& c : cases) ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, c.name, c.type, c.bytes));
 
-  // Every read goes through the file, so this also proves the file keeps them.
   HKEY reopened = Open(HKEY_CURRENT_USER, "Software\\VEX\\Bytes", KEY_READ);
   for (const Case& c : cases) {
     DWORD type = 0xdeadbeef;
@@ -132,6 +131,12 @@ TEST_F(RegistryTest, ValuesKeepTypeAndBytesExactly) {
     EXPECT_EQ(c.type, type) << c.name;
   }
   EXPECT_EQ(std::string("default", 8), GetBytes(reopened, nullptr));
+  // The calls may answer from the hive they read last; the file itself keeps every byte too.
+  const std::string python = PythonReading(HivePath("HKEY_CURRENT_USER"));
+  EXPECT_NE(std::string::npos, python.find("\nV\tbinary\t3\t00ff250a0980\n")) << python;
+  EXPECT_NE(std::string::npos, python.find("\nV\tGr%FC%DFe %2541%09tab\t1\te4f6fc00\n"));
+  EXPECT_NE(std::string::npos, python.find("\nV\t\t1\t64656661756c7400\n"));
+  EXPECT_NE(std::string::npos, python.find("\nV\tunknown type\t99\t78\n"));
   // The file itself stays plain ASCII text.
   for (unsigned char ch : ReadFile(HivePath("HKEY_CURRENT_USER")))
     ASSERT_TRUE(ch == '\n' || ch == '\t' || (ch >= 0x20 && ch < 0x7f)) << int(ch);
@@ -251,6 +256,10 @@ TEST_F(RegistryTest, ADamagedFileIsMovedAsideAndTheRootStartsEmpty) {
       "VEX registry hive 1\nK\t\t0\t\ngarbage\n",
       "VEX registry hive 1\nK\t" + std::string(256, 'n') + "\t0\t\n",  // a name too long
       "VEX registry hive 1\nK\t" + deepPath + "\t0\t\n",               // deeper than Windows goes
+      // Names no call could give: every walk through the keys would open the parent instead.
+      "VEX registry hive 1\nK\tA%00B\t0\t\n",
+      std::string("VEX registry hive 1\nK\tA\0B\t0\t\n", 29),
+      "VEX registry hive 1\nK\tA\t0\t\nV\tv%00\t1\t00\n",
       // A million levels in 2 MB: freeing them one inside the other ran out of stack.
       "VEX registry hive 1\nK\t" + Repeated("a\\", 1000000) + "a\t0\t\n",
   };
@@ -280,7 +289,7 @@ TEST_F(RegistryTest, ADamagedFileIsMovedAsideAndTheRootStartsEmpty) {
   }
 }
 
-TEST_F(RegistryTest, EmptyFilesAndWindowsLineEndsRead) {
+TEST_F(RegistryTest, EmptyFilesAndWindowsFormsRead) {
   std::filesystem::create_directories(env().registryDir());
   const struct {
     const char* label;
@@ -295,6 +304,10 @@ TEST_F(RegistryTest, EmptyFilesAndWindowsLineEndsRead) {
        "ja"},
       {"last line without its end", "VEX registry hive 1\nK\tSoftware\\VEX\t0\t\nV\tv\t1\t6a6100",
        "ja"},
+      // As a Windows editor saves it.
+      {"byte-order mark",
+       "\xEF\xBB\xBFVEX registry hive 1\r\nK\tSoftware\\VEX\t0\t\r\nV\tv\t1\t6a6100\r\n", "ja"},
+      {"byte-order mark alone", "\xEF\xBB\xBF", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -312,7 +325,9 @@ TEST_F(RegistryTest, EmptyFilesAndWindowsLineEndsRead) {
     EXPECT_EQ(ERROR_SUCCESS, SetText(Create(HKEY_CURRENT_USER, "Software\\VEX"), "w", "1"));
     EXPECT_EQ(std::vector<std::string>{"HKEY_CURRENT_USER.hive"},
               FilesBesideHive(env().registryDir(), "HKEY_CURRENT_USER.hive"));
-    EXPECT_EQ(std::string::npos, ReadFile(HivePath("HKEY_CURRENT_USER")).find('\r'));
+    const std::string written = ReadFile(HivePath("HKEY_CURRENT_USER"));
+    EXPECT_EQ(std::string::npos, written.find('\r'));
+    EXPECT_EQ(0u, written.rfind("VEX registry hive 1\n", 0));
   }
 }
 
