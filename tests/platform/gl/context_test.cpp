@@ -169,3 +169,18 @@ TEST_F(GlContextTest, ASharedContextSeesTheFirstContextsLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buffer objects are the calls past 1.1 the 3D control asks for; a name nobody offers is NULL,
+// and so is every name while no context is current.
+TEST_F(GlContextTest, CallsPastVersionOneAreFoundByNameWhileAContextIsCurrent) {
+  EXPECT_NE(wglGetProcAddress("glGenBuffers"), nullptr);
+  EXPECT_NE(wglGetProcAddress("glBufferData"), nullptr);
+  EXPECT_EQ(wglGetProcAddress(nullptr), nullptr);
+  ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+  EXPECT_EQ(wglGetProcAddress("glGenBuffers"), nullptr);
+  ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+}
+
+}  // namespace
