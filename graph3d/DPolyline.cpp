@@ -20,12 +20,22 @@ void EdgeFlag(GLboolean flag) { run_drawing::EdgeFlag(flag); }
 
 }  // namespace
 
+void CDPolyline::DrawSegments(const float* points, int count) {
+  run_drawing::Lighting(false);
+  run_drawing::Begin(GL_LINES);
+  for (int i = 0; i < 2 * count; ++i) run_drawing::Vertex3fv(points + 3 * i);
+  run_drawing::End();
+  run_drawing::Lighting(true);
+}
+
 void CDPolyline::Draw(CVistral3DCtrl*) {
   const int n = m_Points.GetSize();
   const float* points = m_Points.GetData();
-  if (!m_bFace) {
+  if (!m_bFace && n == 6) {
+    DrawSegments(points, 1);
+  } else if (!m_bFace) {
     run_drawing::Lighting(false);
-    run_drawing::Begin(n == 6 ? GL_LINES : GL_LINE_STRIP);
+    run_drawing::Begin(GL_LINE_STRIP);
     for (int i = 0; i + 2 < n; i += 3) run_drawing::Vertex3fv(points + i);
     run_drawing::End();
     run_drawing::Lighting(true);
