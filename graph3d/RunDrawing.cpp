@@ -193,8 +193,6 @@ Recorder::~Recorder() {
   g_state = RecordingState();
 }
 
-bool IsRecording() { return g_state.recording != nullptr; }
-
 size_t NormalsOffset(const Recording& recording) {
   return 3 * sizeof(GLfloat) * static_cast<size_t>(recording.vertices);
 }

@@ -66,8 +66,6 @@ class Recorder {
   Recorder& operator=(const Recorder&) = delete;
 };
 
-bool IsRecording();
-
 // The bytes of the arrays as a buffer holds them: points, then normals, then colours. The
 // arrays themselves can go once they are in a buffer.
 size_t NormalsOffset(const Recording& recording);
