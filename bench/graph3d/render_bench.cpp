@@ -3,6 +3,7 @@
 // present step (reading the frame back into the window's bitmap) on its own.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <vector>
 
@@ -15,6 +16,18 @@ using render_scene::kHeight;
 using render_scene::kWidth;
 using render_scene::RenderFixture;
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Pages the frames faulted in, per frame: memory a frame allocates afresh.
+void CountFaults(benchmark::State& state, long before) {
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
+
 void RenderFrames(benchmark::State& state, BOOL compiled, bool turning, bool colours = false) {
   RenderFixture fixture(static_cast<int>(state.range(0)), false, colours);
   fixture.ctrl->m_bNoSwap = 1;
@@ -23,6 +36,7 @@ void RenderFrames(benchmark::State& state, BOOL compiled, bool turning, bool col
   // The first frame compiles the runs; a session draws many frames of one scene.
   fixture.ctrl->RenderScene(fixture.ctrl->GetRenderDC(), rect);
   float angle = 0.0f;
+  const long faults = MinorFaults();
   for (auto _ : state) {
     if (turning) {
       angle += 0.05f;
@@ -30,6 +44,7 @@ void RenderFrames(benchmark::State& state, BOOL compiled, bool turning, bool col
     }
     fixture.ctrl->RenderScene(fixture.ctrl->GetRenderDC(), rect);
   }
+  CountFaults(state, faults);
   state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -117,11 +132,13 @@ void BM_ImmediateMode(benchmark::State& state) {
     state.SkipWithError("immediate mode draws another picture than the frame");
     return;
   }
+  const long faults = MinorFaults();
   for (auto _ : state) {
     ctrl.MakeContextCurrent();
     DrawImmediate(ctrl);
     ctrl.ReleaseContext();
   }
+  CountFaults(state, faults);
   state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
