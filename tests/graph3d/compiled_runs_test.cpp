@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "graph3d/DPolyline.h"
 #include "tests/graph3d/gl_scene.h"
+#include "tests/graph3d/resident_memory.h"
 
 namespace {
 
@@ -297,17 +296,6 @@ TEST(CompiledRuns, ARunLeavesTheCurrentColourAndNormalOfDrawingAtOnce) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(probes[0]->normal[k], probes[1]->normal[k]) << c.name;
     EXPECT_EQ(Differences(compiled.window, direct.window), 0) << c.name;
   }
-}
-
-long ResidentKb() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr)
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atol(line + 6);
-  std::fclose(status);
-  return kb;
 }
 
 // A host that loads one result after another: each build's buffers go with its deletion.
