@@ -149,36 +149,31 @@ void BM_PresentFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The frames beside their peer are medians of five: a frame's wall time follows the rasterizer
-// threads, which share the machine.
-BENCHMARK(BM_RenderScene)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5);
+// The frames beside their peer are medians of five, and each size's frames run right beside its
+// peer: a frame's wall time follows the rasterizer threads, which share the machine with whatever
+// else runs, and that changes from minute to minute.
+#define VEX_FRAME_BENCHMARK(function, triangles) \
+  BENCHMARK(function)                            \
+      ->Arg(triangles)                           \
+      ->Unit(benchmark::kMillisecond)            \
+      ->UseRealTime()                            \
+      ->Repetitions(5)
+VEX_FRAME_BENCHMARK(BM_RenderScene, 100000);
+VEX_FRAME_BENCHMARK(BM_ImmediateMode, 100000);
+VEX_FRAME_BENCHMARK(BM_RotationFrame, 100000);
+VEX_FRAME_BENCHMARK(BM_RenderScene, 1000000);
+VEX_FRAME_BENCHMARK(BM_ImmediateMode, 1000000);
+VEX_FRAME_BENCHMARK(BM_RotationFrame, 1000000);
 BENCHMARK(BM_RenderSceneUncompiled)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_RotationFrame)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5);
 BENCHMARK(BM_RenderSceneColouredFaces)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderSceneColouredFacesUncompiled)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_ImmediateMode)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5);
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
