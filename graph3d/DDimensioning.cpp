@@ -17,7 +17,8 @@ orvGeomVector3d Vector(const float* v) {
 
 // All strokes under one switch of the lighting, which costs Mesa more than the strokes.
 void DrawStrokes(const DimensionLayout& layout) {
-  constexpr size_t kStrokes = sizeof(DimensionLayout::segments) / sizeof(DimensionLayout::segments[0]);
+  constexpr size_t kStrokes =
+      sizeof(DimensionLayout::segments) / sizeof(DimensionLayout::segments[0]);
   float points[kStrokes * 2 * 3];
   int count = 0;
   for (const orvGeomPoint3d* segment : layout.segments) {

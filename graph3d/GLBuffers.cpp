@@ -22,7 +22,8 @@ struct Calls {
 template <typename T>
 void Find(T& call, const char* name) {
   using Generic = void (*)();
-  if (call == nullptr) call = reinterpret_cast<T>(reinterpret_cast<Generic>(wglGetProcAddress(name)));
+  if (call == nullptr)
+    call = reinterpret_cast<T>(reinterpret_cast<Generic>(wglGetProcAddress(name)));
 }
 
 Calls& TheCalls() {

@@ -121,7 +121,9 @@ void Normal3f(GLfloat x, GLfloat y, GLfloat z) {
   g_state.normal[2] = z;
 }
 
-void Normal3fv(const GLfloat* n) { Normal3f(n[0], n[1], n[2]); }
+void Normal3fv(const GLfloat* n) {
+  Normal3f(n[0], n[1], n[2]);
+}
 
 // Rounded to floats as GL rounds them.
 void Normal3dv(const GLdouble* n) {
@@ -221,7 +223,9 @@ void SetArray(GLenum array, bool on, bool& enabled) {
   enabled = on;
 }
 
-const GLvoid* Offset(size_t bytes) { return reinterpret_cast<const GLvoid*>(bytes); }
+const GLvoid* Offset(size_t bytes) {
+  return reinterpret_cast<const GLvoid*>(bytes);
+}
 
 }  // namespace
 

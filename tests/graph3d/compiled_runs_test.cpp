@@ -251,7 +251,9 @@ TEST(CompiledRuns, ARunLeavesTheCurrentColourAndNormalOfDrawingAtOnce) {
   float smooth[] = {3, 0, 0, 10, 5, 0, 1, 5, 3, 2, 0, 0};
   const auto Bands = [&](CVistral3DCtrl& c) { c.DrawTriangles(1, bands, 0.0f, 10.0f, 4, 0); };
   const auto Smooth = [&](CVistral3DCtrl& c) { c.DrawTriangles(1, smooth, 0.0f, 10.0f, 0, 0); };
-  const auto Face = [](CVistral3DCtrl& c) { Polygon(c, {0, 3, 1, 2, 3, 1, 2, 4, 2, 0, 4, 2}, TRUE); };
+  const auto Face = [](CVistral3DCtrl& c) {
+    Polygon(c, {0, 3, 1, 2, 3, 1, 2, 4, 2, 0, 4, 2}, TRUE);
+  };
   const auto Slab = [](CVistral3DCtrl& c) {
     LONG sizes[2] = {4, 3};
     float points[21] = {0, 0, 1, 4, 0, 1, 4, 4, 1, 0, 4, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1};
