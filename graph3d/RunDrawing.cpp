@@ -223,6 +223,23 @@ void SetArray(GLenum array, bool on, bool& enabled) {
   enabled = on;
 }
 
+// Mesa's software rasterizer fills a flushed scene on its own threads while this thread goes on
+// transforming and binning the next part; unflushed, a frame does all the one and then all the
+// other. So a long draw goes in parts with a flush between them. A part holds whole triangles and
+// whole lines; a line strip cannot be cut.
+const GLsizei kPartVertices = 3 * 32768;
+
+void DrawInParts(const Recording::Draw& draw) {
+  if (draw.mode == GL_LINE_STRIP) {
+    glDrawArrays(draw.mode, draw.first, draw.count);
+    return;
+  }
+  for (GLsizei done = 0; done < draw.count; done += kPartVertices) {
+    if (done > 0) glFlush();
+    glDrawArrays(draw.mode, draw.first + done, std::min(kPartVertices, draw.count - done));
+  }
+}
+
 const GLvoid* Offset(size_t bytes) {
   return reinterpret_cast<const GLvoid*>(bytes);
 }
@@ -244,7 +261,7 @@ void Play(const Recording& recording, GLuint buffer) {
     SetArray(GL_NORMAL_ARRAY, draw.normals, normals);
     SetArray(GL_COLOR_ARRAY, draw.colours, colours);
     SetLighting(draw.lighting, applied);
-    glDrawArrays(draw.mode, draw.first, draw.count);
+    DrawInParts(draw);
   }
   SetArray(GL_NORMAL_ARRAY, false, normals);
   SetArray(GL_COLOR_ARRAY, false, colours);

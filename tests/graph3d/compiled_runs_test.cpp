@@ -300,17 +300,47 @@ TEST(CompiledRuns, ARunLeavesTheCurrentColourAndNormalOfDrawingAtOnce) {
   }
 }
 
+// Smooth result triangles on a grid 400 wide, x, y, 0 and a value per corner.
+std::vector<float> ResultField(int triangles) {
+  std::vector<float> field;
+  for (int t = 0; t < triangles; ++t) {
+    const float x = static_cast<float>(t % 400), y = static_cast<float>(t / 400);
+    field.insert(field.end(), {x, y, 0, x, x + 1, y, 0, y, x, y + 1, 0, x + y});
+  }
+  return field;
+}
+
+// A run too long for one draw goes in parts, each flushed before the next; the picture is the
+// one drawn at once, turned so that the back of the field shows too.
+TEST(CompiledRuns, ARunDrawnInPartsMatchesTheOneDrawnElementByElement) {
+  GlScene compiled(kWidth, kHeight);
+  GlScene direct(kWidth, kHeight);
+  direct.ctrl->EnableCompiledRuns(FALSE);
+  for (GlScene* scene : {&compiled, &direct}) {
+    std::vector<float> field = ResultField(60000);
+    scene->ctrl->SetAttributes(RGB(90, 90, 90), TRUE, "", 0, 0.0f);
+    scene->ctrl->DrawTriangles(60000, field.data(), 0.0f, 550.0f, 0, 0);
+    scene->ctrl->DrawTriangles(60000, field.data(), 0.0f, 550.0f, 6, 0);
+    Line(*scene->ctrl, {0, 0, 1, 400, 150, 1});
+    scene->ctrl->Redraw();
+  }
+  for (float angle : {0.0f, 0.8f, 2.6f}) {
+    for (GlScene* scene : {&compiled, &direct}) {
+      Turn(*scene->ctrl, angle);
+      scene->Paint();
+    }
+    EXPECT_EQ(Differences(compiled.window, direct.window), 0) << "turned by " << angle;
+  }
+  EXPECT_TRUE(compiled.window.SavePng("graph3d_compiled_run_in_parts.png"));
+}
+
 // A host that loads one result after another: each build's buffers go with its deletion.
 TEST(CompiledRuns, MemoryStaysBoundedOverDeletingAndBuildingAgain) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer holds freed memory in quarantine";
 #endif
   const int kTriangles = 100000;
-  std::vector<float> field;
-  for (int t = 0; t < kTriangles; ++t) {
-    const float x = static_cast<float>(t % 400), y = static_cast<float>(t / 400);
-    field.insert(field.end(), {x, y, 0, x, x + 1, y, 0, y, x, y + 1, 0, x + y});
-  }
+  const std::vector<float> field = ResultField(kTriangles);
   GlScene scene(kWidth, kHeight);
   const auto build = [&] {
     std::vector<float> copy = field;
