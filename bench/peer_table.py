@@ -3,9 +3,10 @@
 the ratio ours / peer (below 1 we are faster) and the goal for that ratio where one was set.
 
 Reads the JSON that vex_bench wrote (--benchmark_out); a figure is a benchmark's real time per
-iteration, found by its name, so a renamed or missing benchmark shows as "-". matplotlib's
-contour figure comes from bench/contour_matplotlib.py, run here on the same mesh, and Python's
-registry figures from tests/platform/registry/hive_reader.py on the benchmark's hive files.
+iteration, found by its name, so a renamed or missing benchmark shows as "-". A benchmark run in
+repetitions gives the median of its repetitions. matplotlib's contour figure comes from
+bench/contour_matplotlib.py, run here on the same mesh, and Python's registry figures from
+tests/platform/registry/hive_reader.py on the benchmark's hive files.
 Usage: peer_table.py BENCH_JSON"""
 import json
 import os
@@ -61,14 +62,21 @@ UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def figures(path):
-    """Seconds per iteration by benchmark name, from the run's single iterations."""
+    """Seconds per iteration by benchmark name: the median of the repetitions where there are
+    several, otherwise the single run's."""
     with open(path, encoding="utf-8") as file:
         report = json.load(file)
     found = {}
+    medians = {}
     for run in report.get("benchmarks", []):
-        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+        if run.get("error_occurred"):
             continue
-        found.setdefault(run["name"], run["real_time"] * UNIT_SECONDS[run["time_unit"]])
+        seconds = run["real_time"] * UNIT_SECONDS[run["time_unit"]]
+        if run.get("run_type", "iteration") == "iteration":
+            found.setdefault(run["name"], seconds)
+        elif run.get("aggregate_name") == "median":
+            medians[run.get("run_name", run["name"])] = seconds
+    found.update(medians)
     return found
 
 

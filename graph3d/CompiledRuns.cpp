@@ -10,11 +10,10 @@
 #include "graph3d/DTriangle.h"
 #include "graph3d/Drawable.h"
 #include "graph3d/DrawnPlacement.h"
+#include "graph3d/GLBuffers.h"
 #include "platform/gl/wgl.h"
 
 namespace {
-
-bool g_compiling = false;
 
 // These classes draw from their own fields, which no one changes once the element is in the
 // list; the other kinds read fonts, settings or the view, which change from frame to frame.
@@ -67,15 +66,11 @@ struct CompiledRuns::Drawing {
 CompiledRuns::CompiledRuns() = default;
 CompiledRuns::~CompiledRuns() = default;
 
-bool CompiledRuns::IsCompiling() {
-  return g_compiling;
-}
-
 bool CompiledRuns::BeginFrame(CVistral3DCtrl* control) {
   const HGLRC current = wglGetCurrentContext();
-  if (current == nullptr) return false;
+  if (current == nullptr || !gl_buffers::Available()) return false;
   if (!m_stale.empty() && current == m_staleContext) {
-    for (unsigned list : m_stale) glDeleteLists(list, 1);
+    for (unsigned buffer : m_stale) gl_buffers::Delete(buffer);
     m_stale.clear();
   }
   const CArray<CVistral3DCtrl::CDrawable*, CVistral3DCtrl::CDrawable*>& list =
@@ -108,49 +103,50 @@ void CompiledRuns::Play(size_t i, int pass) {
     Drawing::Restore(drawing.after);
     return;
   }
+  const Run& run = m_runs[i];
   if (pass == 2) {
-    glCallList(m_runs[i].list);
+    run_drawing::Play(run.drawing, run.buffer);
     return;
   }
   drawing.placement = DrawnPlacement::Read();
   drawing.before = Drawing::ReadCurrent();
-  glCallList(m_runs[i].list);
+  run_drawing::Play(run.drawing, run.buffer);
   drawing.after = Drawing::ReadCurrent();
   drawing.drawn = true;
 }
 
-// A run that cannot be compiled whole is left to the walk, which draws its elements one by one
+// A run that cannot be recorded whole is left to the walk, which draws its elements one by one
 // and so meets a failing element where it always did.
 void CompiledRuns::Compile(CVistral3DCtrl* control, int first, int end) {
-  const GLuint list = glGenLists(1);
-  if (list == 0) return;
-  glNewList(list, GL_COMPILE);
-  g_compiling = true;
-  try {
-    for (int i = first; i < end; ++i) control->GetDisplayList()[i]->Draw(control);
-  } catch (...) {
-    g_compiling = false;
-    glEndList();
-    glDeleteLists(list, 1);
-    return;
+  Run run{first, end, 0, {}};
+  run_drawing::Recording& r = run.drawing;
+  {
+    run_drawing::Recorder recorder(r);
+    try {
+      for (int i = first; i < end; ++i) control->GetDisplayList()[i]->Draw(control);
+    } catch (...) {
+      r.failed = true;
+    }
   }
-  g_compiling = false;
-  glEndList();
-  if (glGetError() == GL_OUT_OF_MEMORY) {
-    glDeleteLists(list, 1);
-    return;
-  }
-  m_runs.push_back(Run{first, end, list});
+  if (r.failed) return;
+  run.buffer = gl_buffers::Create({{r.points.data(), r.points.size() * sizeof(GLfloat)},
+                                   {r.normals.data(), r.normals.size() * sizeof(GLfloat)},
+                                   {r.colours.data(), r.colours.size() * sizeof(GLfloat)}});
+  if (run.buffer == 0) return;
+  r.points = {};
+  r.normals = {};
+  r.colours = {};
+  m_runs.push_back(std::move(run));
 }
 
 void CompiledRuns::Clear() {
   if (m_context != nullptr && wglGetCurrentContext() == m_context) {
-    for (const Run& run : m_runs) glDeleteLists(run.list, 1);
+    for (const Run& run : m_runs) gl_buffers::Delete(run.buffer);
   } else if (!m_runs.empty()) {
-    // Lists of an older context are gone with it by now.
+    // Buffers of an older context are gone with it by now.
     if (m_staleContext != m_context) m_stale.clear();
     m_staleContext = m_context;
-    for (const Run& run : m_runs) m_stale.push_back(run.list);
+    for (const Run& run : m_runs) m_stale.push_back(run.buffer);
   }
   m_runs.clear();
   m_drawn.clear();

@@ -1,9 +1,10 @@
-// CompiledRuns: the display list's runs of elements that draw from their own data alone, compiled
-// once into OpenGL display lists, which the frames then replay.
+// CompiledRuns: the display list's runs of elements that draw from their own data alone, recorded
+// once into OpenGL vertex buffers, which the frames then draw from.
 #pragma once
 
 #include <vector>
 
+#include "graph3d/RunDrawing.h"
 #include "platform/base/types.h"
 
 class CVistral3DCtrl;
@@ -14,7 +15,9 @@ class CompiledRuns {
   struct Run {
     int first = 0;
     int end = 0;
-    unsigned list = 0;
+    unsigned buffer = 0;
+    // Its draws and what it leaves current; the vertex arrays themselves live in the buffer.
+    run_drawing::Recording drawing;
   };
 
   CompiledRuns();
@@ -22,25 +25,18 @@ class CompiledRuns {
   CompiledRuns(const CompiledRuns&) = delete;
   CompiledRuns& operator=(const CompiledRuns&) = delete;
 
-  // Whether a run is being compiled now. A display list splits a quad along the diagonal from
-  // its second to its fourth corner, while drawing at once splits it from the first to the
-  // third; so a quad drawn into a run goes as the two triangles kQuadAsTriangles, and a replayed
-  // frame shows what a drawn one does, to the pixel.
-  static bool IsCompiling();
-  static constexpr int kQuadAsTriangles[6] = {0, 1, 2, 0, 2, 3};
-
-  // At the start of a frame: compiles the runs among the elements added since the last frame, in
-  // the current context. False when that is not the context the runs belong to: the walk then
-  // draws every element itself.
+  // At the start of a frame: records the runs among the elements added since the last frame, in
+  // the current context. False when that is not the context the runs belong to, or the context
+  // has no vertex buffers: the walk then draws every element itself.
   bool BeginFrame(CVistral3DCtrl* control);
   // In display-list order.
   const std::vector<Run>& GetRuns() const { return m_runs; }
   // Draws run i in the frame's pass.
   void Play(size_t i, int pass);
-  // Starts over: deletes the lists now when their context is current, otherwise at the next
+  // Starts over: deletes the buffers now when their context is current, otherwise at the next
   // frame in that context.
   void Clear();
-  // Starts over once the lists' context is gone, and the lists with it.
+  // Starts over once the buffers' context is gone, and the buffers with it.
   void Forget();
 
  private:
@@ -49,7 +45,7 @@ class CompiledRuns {
   void Compile(CVistral3DCtrl* control, int first, int end);
 
   HGLRC m_context = nullptr;
-  // Lists still to delete, of the context m_context was before the last Clear.
+  // Buffers still to delete, of the context m_context was before the last Clear.
   std::vector<unsigned> m_stale;
   HGLRC m_staleContext = nullptr;
   // The elements before this position are compiled or drawn by the walk.

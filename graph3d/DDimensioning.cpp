@@ -15,14 +15,22 @@ orvGeomVector3d Vector(const float* v) {
   return orvGeomVector3d(v[0], v[1], v[2]);
 }
 
-void DrawStroke(CVistral3DCtrl* control, const orvGeomPoint3d* segment) {
-  CDPolyline stroke;
-  for (int i = 0; i < 2; ++i) {
-    stroke.m_Points.Add(static_cast<float>(segment[i].x));
-    stroke.m_Points.Add(static_cast<float>(segment[i].y));
-    stroke.m_Points.Add(static_cast<float>(segment[i].z));
+// All strokes under one switch of the lighting, which costs Mesa more than the strokes.
+void DrawStrokes(const DimensionLayout& layout) {
+  constexpr size_t kStrokes =
+      sizeof(DimensionLayout::segments) / sizeof(DimensionLayout::segments[0]);
+  float points[kStrokes * 2 * 3];
+  int count = 0;
+  for (const orvGeomPoint3d* segment : layout.segments) {
+    for (int i = 0; i < 2; ++i) {
+      float* p = points + 3 * (2 * count + i);
+      p[0] = static_cast<float>(segment[i].x);
+      p[1] = static_cast<float>(segment[i].y);
+      p[2] = static_cast<float>(segment[i].z);
+    }
+    ++count;
   }
-  stroke.Draw(control);
+  CDPolyline::DrawSegments(points, count);
 }
 
 }  // namespace
@@ -42,7 +50,7 @@ void CDDimensioning::Draw(CVistral3DCtrl* control) {
   lines.m_Color = settings.rgbLines & 0xFFFFFF;
   lines.m_bReflectiv = FALSE;
   lines.Draw(control);
-  for (const orvGeomPoint3d* segment : layout.segments) DrawStroke(control, segment);
+  DrawStrokes(layout);
 
   CDText3D label;
   CDText3D::SplitLines(layout.label, label.m_Lines);

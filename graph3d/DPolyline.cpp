@@ -6,29 +6,39 @@
 #include <array>
 #include <vector>
 
-#include "graph3d/CompiledRuns.h"
 #include "graph3d/GluTessWrapper.h"
+#include "graph3d/RunDrawing.h"
 
 namespace {
 
 using VertexRecord = std::array<GLdouble, 6>;
 
-void Begin(GLenum mode) { glBegin(mode); }
-void End() { glEnd(); }
-void Vertex(void* record) { glVertex3dv(static_cast<const GLdouble*>(record)); }
-void EdgeFlag(GLboolean flag) { glEdgeFlag(flag); }
+void Begin(GLenum mode) { run_drawing::Begin(mode); }
+void End() { run_drawing::End(); }
+void Vertex(void* record) { run_drawing::Vertex3dv(static_cast<const GLdouble*>(record)); }
+void EdgeFlag(GLboolean flag) { run_drawing::EdgeFlag(flag); }
 
 }  // namespace
+
+void CDPolyline::DrawSegments(const float* points, int count) {
+  run_drawing::Lighting(false);
+  run_drawing::Begin(GL_LINES);
+  for (int i = 0; i < 2 * count; ++i) run_drawing::Vertex3fv(points + 3 * i);
+  run_drawing::End();
+  run_drawing::Lighting(true);
+}
 
 void CDPolyline::Draw(CVistral3DCtrl*) {
   const int n = m_Points.GetSize();
   const float* points = m_Points.GetData();
-  if (!m_bFace) {
-    glDisable(GL_LIGHTING);
-    glBegin(n == 6 ? GL_LINES : GL_LINE_STRIP);
-    for (int i = 0; i + 2 < n; i += 3) glVertex3fv(points + i);
-    glEnd();
-    glEnable(GL_LIGHTING);
+  if (!m_bFace && n == 6) {
+    DrawSegments(points, 1);
+  } else if (!m_bFace) {
+    run_drawing::Lighting(false);
+    run_drawing::Begin(GL_LINE_STRIP);
+    for (int i = 0; i + 2 < n; i += 3) run_drawing::Vertex3fv(points + i);
+    run_drawing::End();
+    run_drawing::Lighting(true);
   } else if (m_nContours > 1) {
     Tessellate(false);
     if (m_bBackFace) Tessellate(true);
@@ -37,28 +47,29 @@ void CDPolyline::Draw(CVistral3DCtrl*) {
   }
 }
 
+// Quads and polygons go as fans of triangles from their first corners (see RunDrawing).
 void CDPolyline::DrawSingleContour() const {
   const int n = m_Points.GetSize();
   if (n < 3) return;
   const float* points = m_Points.GetData();
   const float* normal = points + n - 3;
   const int vertices = (n - 3) / 3;
-  const GLenum primitive =
-      (n == 12 || m_bTriangleList) ? GL_TRIANGLES : n == 15 ? GL_QUADS : GL_POLYGON;
-  const bool split = primitive == GL_QUADS && CompiledRuns::IsCompiling();
+  const bool list = n == 12 || m_bTriangleList;
   // Corner k of the face, counted backwards for the back.
   const auto issue = [&](bool back) {
-    glBegin(split ? GL_TRIANGLES : primitive);
+    run_drawing::Begin(GL_TRIANGLES);
     if (back)
-      glNormal3f(-normal[0], -normal[1], -normal[2]);
+      run_drawing::Normal3f(-normal[0], -normal[1], -normal[2]);
     else
-      glNormal3fv(normal);
-    const auto corner = [&](int k) { glVertex3fv(points + 3 * (back ? vertices - 1 - k : k)); };
-    if (split)
-      for (int k : CompiledRuns::kQuadAsTriangles) corner(k);
+      run_drawing::Normal3fv(normal);
+    const auto corner = [&](int k) {
+      run_drawing::Vertex3fv(points + 3 * (back ? vertices - 1 - k : k));
+    };
+    if (list)
+      for (int k = 0; k < vertices - vertices % 3; ++k) corner(k);
     else
-      for (int k = 0; k < vertices; ++k) corner(k);
-    glEnd();
+      for (int k = 1; k + 1 < vertices; ++k) corner(0), corner(k), corner(k + 1);
+    run_drawing::End();
   };
   issue(false);
   if (m_bBackFace) issue(true);
@@ -67,7 +78,7 @@ void CDPolyline::DrawSingleContour() const {
 // The edge-flag callback keeps the output to separate triangles, which picking can replay.
 void CDPolyline::Tessellate(bool reversed) {
   const int n = m_Points.GetSize();
-  float* normal = m_Points.GetData() + n - 3;
+  const float* normal = m_Points.GetData() + n - 3;
   std::vector<VertexRecord> records;
   records.reserve((n - 3) / 3);
   int start = 0;
@@ -93,11 +104,9 @@ void CDPolyline::Tessellate(bool reversed) {
   gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
   gluTessBeginPolygon(tess, nullptr);
   if (reversed) {
-    for (int i = 0; i < 3; ++i) normal[i] = -normal[i];
-    glNormal3fv(normal);
-    for (int i = 0; i < 3; ++i) normal[i] = -normal[i];
+    run_drawing::Normal3f(-normal[0], -normal[1], -normal[2]);
   } else {
-    glNormal3fv(normal);
+    run_drawing::Normal3fv(normal);
   }
   size_t next = 0;
   for (int c = 0; c < m_nContours && c < m_ContourSizes.GetSize(); ++c) {

@@ -9,6 +9,9 @@ class CDPolyline : public CVistral3DCtrl::CDrawable {
   int GetKind() const override { return DRAWABLE_POLYLINE; }
   // The floats that are point coordinates, leaving out a face's trailing normal.
   int GetPointValueCount() const { return m_Points.GetSize() - (m_bFace ? 3 : 0); }
+  // Separate lines between points 2k and 2k + 1 of points (three floats each), unlit in the
+  // current colour, as an open polyline of two points draws; the lighting is switched once.
+  static void DrawSegments(const float* points, int count);
 
   CArray<float, float> m_Points;
   int m_nContours = 0;

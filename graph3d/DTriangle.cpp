@@ -1,13 +1,15 @@
 #include "graph3d/DTriangle.h"
 
-#include <GL/gl.h>
+#include "graph3d/RunDrawing.h"
 
 namespace {
 
 const int kTriangleFloats = 12;
 
+using namespace run_drawing;
+
 void Color(COLORREF color) {
-  glColor3f(GetRValue(color) / 255.0f, GetGValue(color) / 255.0f, GetBValue(color) / 255.0f);
+  Color3f(GetRValue(color) / 255.0f, GetGValue(color) / 255.0f, GetBValue(color) / 255.0f);
 }
 
 }  // namespace
@@ -23,44 +25,44 @@ void CDTriangle::Draw(CVistral3DCtrl*) {
       const CArray<float, float>* band = m_Bands[b];
       if (band == nullptr) continue;
       Color(static_cast<COLORREF>(m_Colors[b]));
-      glBegin(GL_TRIANGLES);
+      Begin(GL_TRIANGLES);
       for (int t = 0; t + kTriangleFloats <= band->GetSize(); t += kTriangleFloats) {
         const float* v = band->GetData() + t;
-        glNormal3fv(v + 9);
-        glVertex3fv(v);
-        glVertex3fv(v + 3);
-        glVertex3fv(v + 6);
-        glNormal3f(-v[9], -v[10], -v[11]);
-        glVertex3fv(v + 3);
-        glVertex3fv(v);
-        glVertex3fv(v + 6);
+        Normal3fv(v + 9);
+        Vertex3fv(v);
+        Vertex3fv(v + 3);
+        Vertex3fv(v + 6);
+        Normal3f(-v[9], -v[10], -v[11]);
+        Vertex3fv(v + 3);
+        Vertex3fv(v);
+        Vertex3fv(v + 6);
       }
-      glEnd();
+      End();
     }
     return;
   }
   // A vertex-colour element always has its band; without one the index check throws.
   const CArray<float, float>* band = m_Bands[0];
-  glBegin(GL_TRIANGLES);
+  Begin(GL_TRIANGLES);
   for (int t = 0; (t + 1) * kTriangleFloats <= band->GetSize(); ++t) {
     const float* v = band->GetData() + t * kTriangleFloats;
     const COLORREF c0 = static_cast<COLORREF>(m_Colors[3 * t]);
     const COLORREF c1 = static_cast<COLORREF>(m_Colors[3 * t + 1]);
     const COLORREF c2 = static_cast<COLORREF>(m_Colors[3 * t + 2]);
-    glNormal3fv(v + 9);
+    Normal3fv(v + 9);
     Color(c0);
-    glVertex3fv(v);
+    Vertex3fv(v);
     Color(c1);
-    glVertex3fv(v + 3);
+    Vertex3fv(v + 3);
     Color(c2);
-    glVertex3fv(v + 6);
-    glNormal3f(-v[9], -v[10], -v[11]);
+    Vertex3fv(v + 6);
+    Normal3f(-v[9], -v[10], -v[11]);
     Color(c1);
-    glVertex3fv(v + 3);
+    Vertex3fv(v + 3);
     Color(c0);
-    glVertex3fv(v);
+    Vertex3fv(v);
     Color(c2);
-    glVertex3fv(v + 6);
+    Vertex3fv(v + 6);
   }
-  glEnd();
+  End();
 }

@@ -5,6 +5,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -177,6 +178,22 @@ void DropDC(HDC dc) {
   ForgetDC(dc);
 }
 
+// Mesa's software rasterizer bins a frame's triangles in blocks it allocates for every frame and
+// frees after it, some 50 MB at a million triangles. glibc hands the freed top of the heap back to
+// the system once it passes a threshold that depends on what the process freed before, and the next
+// frame faults the same pages in again, at times most of the frame's cost. The Windows heap keeps
+// such pages committed; so does the process here once it draws with OpenGL: blocks below 32 MB
+// come from the heap, and up to 512 MB of free heap stay for the next frame. Buffers above 32 MB
+// (vertex buffers of large scenes) still go back to the system when deleted.
+void KeepHeapPagesForTheNextFrame() {
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    return true;
+  }();
+  (void)kept;
+}
+
 }  // namespace vex::gl
 
 using namespace vex::gl;
@@ -196,6 +213,7 @@ HGLRC wglCreateContext(HDC dc) {
   TheState().contexts.emplace(handle, std::move(record));
   static const bool flushing = (GdiAddFlushCallback(&FlushMemoryDCs), true);
   (void)flushing;
+  KeepHeapPagesForTheNextFrame();
   return handle;
 }
 

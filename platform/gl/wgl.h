@@ -1,5 +1,5 @@
-// The WGL calls: pixel formats, rendering contexts, make-current, SwapBuffers, and display lists
-// of font glyphs. Contexts draw into an off-screen buffer of the device context's size;
+// The WGL calls: pixel formats, rendering contexts, make-current, SwapBuffers, the addresses of
+// OpenGL calls past 1.1, and display lists of font glyphs. Contexts draw into an off-screen buffer of the device context's size;
 // SwapBuffers copies the finished frame into the device context, so a window DC shows it.
 #pragma once
 
@@ -83,6 +83,11 @@ VEX_EXPORT HDC wglGetCurrentDC();
 // Lets second use first's display lists; second must not have any lists of its own yet.
 VEX_EXPORT BOOL wglShareLists(HGLRC first, HGLRC second);
 VEX_EXPORT BOOL SwapBuffers(HDC dc);
+
+typedef INT_PTR (*PROC)();
+// An OpenGL call past version 1.1 by name, or NULL without a current context or where the
+// implementation lacks it; the address serves every context of the implementation.
+VEX_EXPORT PROC wglGetProcAddress(LPCSTR name);
 
 // Glyphs of the font selected into dc, for the Windows-1252 codes first to first + count - 1,
 // into the lists listBase + 0 ... of the current context.

@@ -74,6 +74,7 @@ void FrameProbe::Draw(CVistral3DCtrl*) {
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetFloatv(GL_CURRENT_COLOR, color);
+  glGetFloatv(GL_CURRENT_NORMAL, normal);
   blend = glIsEnabled(GL_BLEND);
   ++draws;
 }

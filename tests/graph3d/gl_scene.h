@@ -49,7 +49,8 @@ struct GlScene {
   CVistral3DCtrl* ctrl;
 };
 
-// Captures the matrices and viewport of the frame where it is drawn, and the current colour.
+// Captures the matrices and viewport of the frame where it is drawn, and the current colour and
+// normal.
 class FrameProbe : public CVistral3DCtrl::CDrawable {
  public:
   void Draw(CVistral3DCtrl*) override;
@@ -60,6 +61,7 @@ class FrameProbe : public CVistral3DCtrl::CDrawable {
   double projection[16] = {};
   int viewport[4] = {};
   float color[4] = {};
+  float normal[3] = {};
   bool blend = false;
   int draws = 0;
 };

@@ -11,6 +11,7 @@
 #include "graph3d/Vistral3DIds.h"
 #include "platform/ole/dispatch_args.h"
 #include "platform/ole/ole_control.h"
+#include "tests/graph3d/resident_memory.h"
 #include "tests/support/control_module.h"
 #include "tests/support/temp_env.h"
 
@@ -21,18 +22,6 @@ using vex::ui::X11WindowOf;
 // Bounds for faults only: a healthy run never comes near them.
 constexpr DWORD kMovesMs = 80000;
 constexpr DWORD kStepMs = 20000;
-
-// The program's resident memory in kB, from /proc.
-long ResidentKb() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr)
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atol(line + 6);
-  std::fclose(status);
-  return kb;
-}
 
 class Vistral3DOnDisplay : public DisplayTest {
  protected:

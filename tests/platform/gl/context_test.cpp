@@ -1,5 +1,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "tests/platform/gl/gl_canvas.h"
 
@@ -166,6 +171,52 @@ TEST_F(GlContextTest, ASharedContextSeesTheFirstContextsLists) {
   wglMakeCurrent(nullptr, nullptr);
   EXPECT_EQ(wglGetCurrentContext(), nullptr);
   wglDeleteContext(second);
+}
+
+}  // namespace
+
+namespace {
+
+// Buffer objects are the calls past 1.1 the 3D control asks for; a name nobody offers is NULL,
+// and so is every name while no context is current.
+TEST_F(GlContextTest, CallsPastVersionOneAreFoundByNameWhileAContextIsCurrent) {
+  EXPECT_NE(wglGetProcAddress("glGenBuffers"), nullptr);
+  EXPECT_NE(wglGetProcAddress("glBufferData"), nullptr);
+  EXPECT_EQ(wglGetProcAddress(nullptr), nullptr);
+  ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+  EXPECT_EQ(wglGetProcAddress("glGenBuffers"), nullptr);
+  ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+}
+
+}  // namespace
+
+namespace {
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// What the software rasterizer does with its triangle bins each frame: 48 MB in blocks of 64 kB,
+// filled, freed. Once a context exists, the second frame finds the pages still there.
+TEST_F(GlContextTest, HeapBlocksFreedAfterAFrameAreNotFaultedInAgainByTheNext) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps its own pages";
+#endif
+  const auto frame = [] {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 768; ++i) {
+      blocks.push_back(malloc(64 * 1024));
+      std::memset(blocks.back(), i, 64 * 1024);
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) free(*it);
+  };
+  frame();
+  const long before = MinorFaults();
+  frame();
+  // 768 blocks of 16 pages each would fault 12,288 times if they had gone back to the system.
+  EXPECT_LT(MinorFaults() - before, 1000);
 }
 
 }  // namespace
