@@ -340,7 +340,7 @@ TEST_F(CExprEvaluatorTest, NestingStopsAtTheLimitWithAMessage) {
       {"nested function calls", Repeated("abs(", 50000) + "1" + Repeated(")", 50000), kNaN},
       {"nested arguments", Repeated("max(1;", 50000) + "1" + Repeated(")", 50000), kNaN},
       {"chained assignments", Repeated("a = ", 50000) + "1", kNaN},
-      {"chained signed powers", "2" + Repeated("^ - 2", 50000), kNaN},
+      {"chained signed powers", std::string("2").append(Repeated("^ - 2", 50000)), kNaN},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
