@@ -21,8 +21,10 @@ COMPARISONS = [
     ("formula evaluation vs muParser", r"BM_CVEXParserEvaluate", r"BM_MuParserParseEval", None),
     ("contours, 1M triangles, 10 classes vs matplotlib",
      r"contour/1M triangles(, 10 classes|/classes:10)", "matplotlib:10", 1 / 3),
+    # Linear growth doubles the time per doubling, the sort of the levels and the caches add a
+    # little; the linear search of every level gave 3.5 to 3.9.
     ("contours, one triangle, 32,000 classes vs 16,000", r"contour/one triangle/classes:32000",
-     r"contour/one triangle/classes:16000", 2.2),
+     r"contour/one triangle/classes:16000", 2.5),
     ("CDC lines vs raw Cairo", r"GdiLines", r"CairoLines", None),
     ("CDC triangles vs raw Cairo", r"GdiTriangles", r"CairoTriangles", None),
     ("2D control paint vs raw Cairo", r"Graph2dPaint/.*/control", r"Graph2dPaint/.*/cairo", None),
