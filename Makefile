@@ -22,8 +22,14 @@ test: build
 
 # The office round trips run once, in the plain build: under the sanitizers they test the office,
 # not our code. The display tests (label x11) run in both.
+# GCC 12's AddressSanitizer can record a bogus dynamic TLS block of the main thread through its
+# __tls_get_addr hook in the 3D tests, and LeakSanitizer's tracer then dies reading it at exit;
+# whether it does changed with nothing but the test program's arguments. The hook stays off: no
+# leak check of ours needs dynamic TLS blocks as roots.
+SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
+                ASAN_OPTIONS=intercept_tls_get_addr=0:$(ASAN_OPTIONS)
 test-sanitize:
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
+	@$(SANITIZER_ENV) \
 	  $(MAKE) --no-print-directory test BUILD=build-sanitize SANITIZE=ON CTEST_FLAGS="-LE office"
 
 # The fuzz drivers in the sanitizer tree for SECONDS each, three at a time, from a new seed
@@ -33,7 +39,7 @@ SEED ?=
 FUZZ ?=
 fuzz:
 	@$(MAKE) --no-print-directory build BUILD=build-sanitize SANITIZE=ON
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:$(LSAN_OPTIONS) \
+	@$(SANITIZER_ENV) \
 	  scripts/fuzz build-sanitize $(SECONDS) 3 "$(SEED)" $(FUZZ)
 
 # The material editor on the display of DISPLAY, its arguments from ARGS (`make run ARGS=vexmode`);
