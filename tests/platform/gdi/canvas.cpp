@@ -38,3 +38,13 @@ RECT Canvas::InkBox(COLORREF color) const {
       }
   return box;
 }
+
+void WithObjects(HDC dc, HPEN pen, HBRUSH brush, const std::function<void()>& draw) {
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  draw();
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}

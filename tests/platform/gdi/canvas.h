@@ -1,6 +1,8 @@
 // A memory DC with a white bitmap selected, for tests that read pixels back.
 #pragma once
 
+#include <functional>
+
 #include "platform/gdi/gdi.h"
 
 class Canvas {
@@ -27,3 +29,7 @@ class Canvas {
   HBITMAP m_bitmap;
   HGDIOBJ m_old;
 };
+
+// Draws with a temporary pen and brush selected, then puts the previous ones back and deletes
+// the two.
+void WithObjects(HDC dc, HPEN pen, HBRUSH brush, const std::function<void()>& draw);

@@ -50,16 +50,9 @@ void Play(const Drawing& draw, long reach, Canvas& canvas) {
 
 // Selects a pen and a brush for the figure, then leaves the stock ones selected again.
 void WithTools(HDC dc, int penWidth, COLORREF brushColor, const std::function<void()>& draw) {
-  HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 160));
   HBRUSH brush = brushColor == CLR_INVALID ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
                                            : CreateSolidBrush(brushColor);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  draw();
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(pen);
-  DeleteObject(brush);
+  WithObjects(dc, CreatePen(PS_SOLID, penWidth, RGB(0, 0, 160)), brush, draw);
 }
 
 void Line(HDC dc, POINT from, POINT to, int penWidth) {

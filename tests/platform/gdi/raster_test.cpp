@@ -30,17 +30,6 @@ struct PrimitiveCase {
   std::vector<Probe> probes;
 };
 
-// Draws with a temporary pen and brush, then puts the defaults back and deletes them.
-void WithObjects(HDC dc, HPEN pen, HBRUSH brush, const std::function<void()>& draw) {
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  draw();
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(pen);
-  DeleteObject(brush);
-}
-
 std::vector<PrimitiveCase> Cases() {
   return {
       {"one-pixel line leaves out its end point",
