@@ -117,19 +117,23 @@ TEST(ShippedProfilesTest, SpotRowsCarryTheTablesValues) {
   }
 }
 
-// One value of a published table: the number, half a unit of its last printed digit, and whether
-// it could be confirmed.
+// One value of a published table: the number, half a unit of its last printed digit, and how
+// closely the shape's model is held to it.
 struct Published {
+  enum Standing { confirmed, unconfirmed, disagreesWithItsDimensions };
   bool held = false;
   double value = 0, rounding = 0;
-  bool confirmed = true;
+  Standing standing = confirmed;
+  double Allowance() const {
+    return standing == confirmed ? 0.005 : standing == unconfirmed ? 0.03 : 0.01;
+  }
 };
 
 Published ParsePublished(std::string text) {
   Published p;
   if (text == "-") return p;
-  if (!text.empty() && text.back() == '?') {
-    p.confirmed = false;
+  if (!text.empty() && (text.back() == '?' || text.back() == '!')) {
+    p.standing = text.back() == '?' ? Published::unconfirmed : Published::disagreesWithItsDimensions;
     text.pop_back();
   }
   const size_t point = text.find('.');
@@ -187,7 +191,7 @@ TEST(ShippedProfilesTest, EveryRowAgreesWithThePublishedTables) {
   };
   std::map<std::string, Worst> worst;
   std::vector<std::string> order;
-  int unconfirmed = 0;
+  int unconfirmed = 0, disagreeing = 0;
   for (const auto& [name, s] : Profiles()) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(tables.count(name)) << "no published values";
@@ -196,7 +200,7 @@ TEST(ShippedProfilesTest, EveryRowAgreesWithThePublishedTables) {
     EXPECT_NEAR(s.A, row[0].value, 0.005 * row[0].value);
     const ZRN_GQS g = Calculated(s);
     if (s.kind == ZRN_KIND_RECT_HOLLOW) {
-      for (int k : {1, 2}) row[k] = {true, HollowMoment(s.dims, k == 1), 0, true};
+      for (int k : {1, 2}) row[k] = {true, HollowMoment(s.dims, k == 1), 0};
     }
     const double calculated[3] = {g.A, g.Ix, g.Iy};
     const char* what[3] = {"A", "Iy", "Iz"};
@@ -207,11 +211,11 @@ TEST(ShippedProfilesTest, EveryRowAgreesWithThePublishedTables) {
     for (int k = 0; k < 3; ++k) {
       if (!row[k].held) continue;
       deviation[k] = calculated[k] / row[k].value - 1;
-      const double allowed = (row[k].confirmed ? 0.005 : 0.03) + row[k].rounding / row[k].value;
+      const double allowed = row[k].Allowance() + row[k].rounding / row[k].value;
       EXPECT_LE(std::fabs(deviation[k]), allowed)
           << what[k] << " " << calculated[k] << " against " << row[k].value;
-      if (!row[k].confirmed) {
-        ++unconfirmed;
+      if (row[k].standing != Published::confirmed) {
+        ++(row[k].standing == Published::unconfirmed ? unconfirmed : disagreeing);
         continue;
       }
       largest = std::max(largest, std::fabs(deviation[k]));
@@ -228,7 +232,9 @@ TEST(ShippedProfilesTest, EveryRowAgreesWithThePublishedTables) {
     std::printf("%-26s %-18s %+7.2f%% %+7.2f%% %+7.2f%%\n", family.c_str(), w.name.c_str(),
                 100 * w.deviation[0], 100 * w.deviation[1], 100 * w.deviation[2]);
   }
-  std::printf("%d unconfirmed published values held to 3 %%\n", unconfirmed);
+  std::printf("%d unconfirmed published values held to 3 %%, %d that disagree with their own "
+              "printed dimensions held to 1 %%\n",
+              unconfirmed, disagreeing);
 }
 
 TEST(ShippedProfilesTest, OutsideToolsReadTheFile) {
