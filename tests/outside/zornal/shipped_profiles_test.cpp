@@ -133,7 +133,8 @@ Published ParsePublished(std::string text) {
   Published p;
   if (text == "-") return p;
   if (!text.empty() && (text.back() == '?' || text.back() == '!')) {
-    p.standing = text.back() == '?' ? Published::unconfirmed : Published::disagreesWithItsDimensions;
+    p.standing =
+        text.back() == '?' ? Published::unconfirmed : Published::disagreesWithItsDimensions;
     text.pop_back();
   }
   const size_t point = text.find('.');
@@ -232,9 +233,10 @@ TEST(ShippedProfilesTest, EveryRowAgreesWithThePublishedTables) {
     std::printf("%-26s %-18s %+7.2f%% %+7.2f%% %+7.2f%%\n", family.c_str(), w.name.c_str(),
                 100 * w.deviation[0], 100 * w.deviation[1], 100 * w.deviation[2]);
   }
-  std::printf("%d unconfirmed published values held to 3 %%, %d that disagree with their own "
-              "printed dimensions held to 1 %%\n",
-              unconfirmed, disagreeing);
+  std::printf(
+      "%d unconfirmed published values held to 3 %%, %d that disagree with their own "
+      "printed dimensions held to 1 %%\n",
+      unconfirmed, disagreeing);
 }
 
 TEST(ShippedProfilesTest, OutsideToolsReadTheFile) {
