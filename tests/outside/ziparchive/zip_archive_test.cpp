@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,13 +60,23 @@ class ZipArchiveTest : public TempEnvTest {
     return -1;
   }
 
-  // Every file and folder below the temporary root, relative to it.
-  std::vector<std::string> Tree() const {
+  // Every file and folder below folder (the temporary root when none), relative to it.
+  std::vector<std::string> Tree(const std::string& folder = {}) const {
+    const std::string top = folder.empty() ? root() : Path(folder);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root()))
-      names.push_back(std::filesystem::relative(entry.path(), root()).string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+      names.push_back(std::filesystem::relative(entry.path(), top).string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // The files below folder with their bytes.
+  std::map<std::string, std::string> FilesBelow(const std::string& folder) const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Tree(folder))
+      if (std::filesystem::is_regular_file(Path(folder + "/" + name)))
+        files[name] = ReadBytes(Path(folder + "/" + name));
+    return files;
   }
 };
 
@@ -270,6 +281,104 @@ TEST_F(ZipArchiveTest, CreateReplacesAnExistingFileWithAnEmptyArchive) {
   archive.AddNewFile(Inside("b.txt"));
   archive.Close();
   EXPECT_EQ(RunCommand({"unzip", "-tq", Path("old.zip")}).exitCode, 0);
+}
+
+// Adding writes an opened archive anew from what libzip read: its entries, their directory and
+// the end record with the comment. Archives as Info-ZIP, Python and libzip write them take the
+// entry, in all their forms; one holding bytes outside those refuses it and stays byte for byte,
+// its entries still extracting as Info-ZIP's unzip extracts them.
+TEST_F(ZipArchiveTest, AddingKeepsEveryByteOfTheArchiveOrIsRefused) {
+  enum Expected { takesEntry, refuses, doesNotOpen };
+  const struct {
+    const char* shape;
+    Expected expected;
+  } rows[] = {
+      {"infozip", takesEntry},
+      {"infozip-stored", takesEntry},
+      {"infozip-comment", takesEntry},
+      {"infozip-zip64", takesEntry},
+      {"infozip-streamed", takesEntry},  // data descriptors
+      {"infozip-stdin-streamed", takesEntry},  // zip64 data descriptor
+      {"python", takesEntry},
+      {"python-streamed", takesEntry},
+      {"python-zip64", takesEntry},
+      {"python-zip64-end", takesEntry},
+      {"python-long-directory", takesEntry},  // a directory of many pieces
+      {"descriptors-signed", takesEntry},
+      {"descriptors-bare", takesEntry},
+      {"comment", takesEntry},
+      {"empty", takesEntry},
+      {"self-extracting", refuses},  // offsets adjusted by zip -A
+      {"between-entries", refuses},
+      {"before-directory", refuses},
+      {"before-end", refuses},
+      {"after-end", refuses},
+      {"after-comment", refuses},
+      {"descriptor-and-more", refuses},
+      // libzip finds no directory where the offsets point; either way nothing is lost.
+      {"self-extracting-unadjusted", doesNotOpen},
+  };
+  WriteBytes(Path("neu.txt"), "neu");
+  WriteBytes(Path("zweite.txt"), "zweite");
+  // The archive before against the archive after: every entry as it was, the comment as it was,
+  // and the added files.
+  const std::string compare = R"(
+import sys, zipfile
+before, after = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])
+assert after.testzip() is None
+expected = {i.filename: before.read(i) for i in before.infolist()}
+expected.update(dict(pair.split('=') for pair in sys.argv[3:]))
+expected = {name: data if isinstance(data, bytes) else data.encode() for name, data in expected.items()}
+got = {i.filename: after.read(i) for i in after.infolist()}
+assert got == expected, (sorted(got), sorted(expected))
+assert after.comment == before.comment, after.comment
+)";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shape);
+    const std::string folder = std::string("shapes/") + row.shape;
+    const std::string path = folder + "/a.zip";
+    const CommandResult made = MakeArchive({Path(path), "shape", row.shape});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string before = ReadBytes(Path(path));
+    WriteBytes(Path("before/" + std::string(row.shape) + ".zip"), before);
+
+    CZipArchive archive;
+    if (row.expected == doesNotOpen) {
+      EXPECT_EQ(CauseOf([&] { archive.Open(Inside(path), CZipArchive::open); }),
+                CZipException::badArchive);
+      EXPECT_TRUE(ReadBytes(Path(path)) == before);
+      continue;
+    }
+    archive.Open(Inside(path), CZipArchive::open);
+    if (row.expected == refuses) {
+      EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("neu.txt")); }),
+                CZipException::badArchive);
+      // The entries still extract, as Info-ZIP extracts them.
+      for (int i = 0; i < archive.GetCount(); ++i) archive.ExtractFile(i, Inside(folder + "/ours"));
+      archive.Close();
+      RunCommand({"unzip", "-q", Path(path), "-d", Path(folder + "/theirs")});
+      EXPECT_FALSE(FilesBelow(folder + "/ours").empty());
+      EXPECT_EQ(FilesBelow(folder + "/ours"), FilesBelow(folder + "/theirs"));
+      std::filesystem::remove_all(Path(folder + "/ours"));
+      std::filesystem::remove_all(Path(folder + "/theirs"));
+      EXPECT_TRUE(ReadBytes(Path(path)) == before) << ReadBytes(Path(path)).size() << " bytes";
+      EXPECT_EQ(Tree(folder), std::vector<std::string>{"a.zip"});
+      continue;
+    }
+    archive.AddNewFile(Inside("neu.txt"));
+    archive.Close();
+    EXPECT_EQ(RunCommand({"unzip", "-tq", Path(path)}).exitCode, 0);
+    const std::string kept = Path("before/" + std::string(row.shape) + ".zip");
+    CommandResult checked = Python(compare, {kept, Path(path), "neu.txt=neu"});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    // What libzip wrote takes the next entry as well.
+    archive.Open(Inside(path), CZipArchive::open);
+    archive.AddNewFile(Inside("zweite.txt"));
+    archive.Close();
+    checked = Python(compare, {kept, Path(path), "neu.txt=neu", "zweite.txt=zweite"});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    EXPECT_EQ(Tree(folder), std::vector<std::string>{"a.zip"});
+  }
 }
 
 }  // namespace
