@@ -135,6 +135,24 @@ def laid_out(out, prefix=b'', between=b'', before_directory=b'', before_end=b'',
         archive.write(body + end + comment + after)
 
 
+def large_then_more(out, size=64 << 20):
+    """One stored entry of size zero bytes, left as a hole in the file, and bytes after it."""
+    crc = 0
+    for _ in range(size >> 20):
+        crc = zlib.crc32(bytes(1 << 20), crc)
+    name, more = b'gross.bin', b'Zwischendaten'
+    local = struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0, 0, 0, 0x21, crc, size, size, len(name),
+                        0) + name
+    central = struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, 0, 0, 0, 0x21, crc, size, size,
+                          len(name), 0, 0, 0, 0, 0, 0) + name
+    start = len(local) + size + len(more)
+    end = struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 1, 1, len(central), start, 0)
+    with open(out, 'wb') as archive:
+        archive.write(local)
+        archive.seek(size, os.SEEK_CUR)
+        archive.write(more + central + end)
+
+
 def self_extracting(out, adjusted):
     infozip(out)
     with open(out, 'rb') as archive:
@@ -179,6 +197,7 @@ SHAPES = {
     'before-end': lambda out: laid_out(out, before_end=b'Zwischendaten' * 20),
     'after-end': lambda out: laid_out(out, after=b'Anhang' * 20),
     'after-comment': lambda out: laid_out(out, comment=b'Kommentar', after=b'Anhang' * 20),
+    'large-then-more': large_then_more,
     'descriptor-and-more': lambda out: laid_out(out, descriptor=b'PK\x07\x08',
                                                 between=b'Zwischendaten'),
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -379,6 +382,55 @@ assert after.comment == before.comment, after.comment
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
     EXPECT_EQ(Tree(folder), std::vector<std::string>{"a.zip"});
   }
+}
+
+// What this process has read so far, in bytes, by every read call.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// Judging whether adding would lose bytes reads the archive's records, not its entries' data.
+TEST_F(ZipArchiveTest, JudgingAnArchiveBeforeAddingReadsOnlyItsRecords) {
+  const CommandResult made = MakeArchive({Path("gross.zip"), "shape", "large-then-more"});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  constexpr uint64_t kData = uint64_t{64} << 20;  // the entry's data, a hole in the file
+  const auto tail = [&] {
+    std::ifstream file(Path("gross.zip"), std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(kData));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string before = tail();
+  WriteBytes(Path("neu.txt"), "neu");
+  CZipArchive archive;
+  archive.Open(Inside("gross.zip"), CZipArchive::open);
+  const uint64_t read = BytesRead();
+  ASSERT_NE(read, 0u);
+  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("neu.txt")); }), CZipException::badArchive);
+  EXPECT_LT(BytesRead() - read, uint64_t{1} << 20);
+  archive.Close();
+  EXPECT_EQ(std::filesystem::file_size(Path("gross.zip")), kData + before.size());
+  EXPECT_TRUE(tail() == before);
+}
+
+// The judgement is of the file libzip read: one replaced since takes no entry, so that writing
+// what libzip read does not put the old archive back over the new.
+TEST_F(ZipArchiveTest, AnArchiveReplacedSinceOpeningTakesNoEntry) {
+  WriteBytes(Path("src/a.txt"), "a");
+  WriteBytes(Path("src/b.txt"), "b");
+  ASSERT_EQ(RunCommand({"zip", "-q", Path("a.zip"), "a.txt"}, Path("src")).exitCode, 0);
+  ASSERT_EQ(RunCommand({"zip", "-q", Path("b.zip"), "b.txt"}, Path("src")).exitCode, 0);
+  const std::string replacement = ReadBytes(Path("b.zip"));
+  CZipArchive archive;
+  archive.Open(Inside("a.zip"), CZipArchive::open);
+  std::filesystem::rename(Path("b.zip"), Path("a.zip"));
+  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("src/b.txt")); }), CZipException::badArchive);
+  archive.Close();
+  EXPECT_TRUE(ReadBytes(Path("a.zip")) == replacement);
 }
 
 }  // namespace
