@@ -217,8 +217,10 @@ std::optional<ArchiveStructure> ReadStructureCoveringFile(int fd, uint64_t size)
 
   DirectoryReader reader(fd, directory->offset, directory->size);
   std::vector<PlacedEntry> placed;
-  structure.entries.reserve(static_cast<size_t>(directory->entries));
-  placed.reserve(static_cast<size_t>(directory->entries));
+  // A count the directory does not bear out costs no memory ahead.
+  const size_t expected = static_cast<size_t>(std::min<uint64_t>(directory->entries, 1 << 16));
+  structure.entries.reserve(expected);
+  placed.reserve(expected);
   for (uint64_t i = 0; i < directory->entries; ++i) {
     const unsigned char* header = reader.Next(kCentralLength);
     if (header == nullptr || Le32(header) != kCentralHeader) return std::nullopt;

@@ -109,10 +109,10 @@ def python(out, stream=False, more=0, **options):
 
 
 def laid_out(out, prefix=b'', between=b'', before_directory=b'', before_end=b'', comment=b'',
-             after=b'', descriptor=b''):
+             after=b'', descriptor=b'', wide=False):
     """Two deflated entries with bytes outside them where asked, every offset where it belongs;
     descriptor is the signature of data descriptors after the data ('' for none, 'bare' for
-    descriptors without a signature)."""
+    descriptors without a signature), wide gives them 64-bit sizes."""
     body, central = bytearray(prefix), bytearray()
     for i, (name, data) in enumerate(((b'Tr\xc3\xa4ger.txt', TEXT), (b'Werte.bin', VALUES))):
         body += between if i else b''
@@ -124,7 +124,7 @@ def laid_out(out, prefix=b'', between=b'', before_directory=b'', before_end=b'',
                             0) + name + packed
         if descriptor:
             signature = b'' if descriptor == 'bare' else descriptor
-            body += signature + struct.pack('<III', crc, len(packed), len(data))
+            body += signature + struct.pack('<IQQ' if wide else '<III', crc, len(packed), len(data))
         central += struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, flags, 8, 0, 0x21, crc,
                                len(packed), len(data), len(name), 0, 0, 0, 0, 0, offset) + name
     body += before_directory
@@ -188,6 +188,8 @@ SHAPES = {
     'python-long-directory': lambda out: python(out, more=1500),
     'descriptors-signed': lambda out: laid_out(out, descriptor=b'PK\x07\x08'),
     'descriptors-bare': lambda out: laid_out(out, descriptor='bare'),
+    'descriptors-signed-zip64': lambda out: laid_out(out, descriptor=b'PK\x07\x08', wide=True),
+    'descriptors-bare-zip64': lambda out: laid_out(out, descriptor='bare', wide=True),
     'comment': lambda out: laid_out(out, comment=b'Nur ein Kommentar'),
     'empty': lambda out: written(out, struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 0, 0, 0, 0, 0)),
     'self-extracting': lambda out: self_extracting(out, adjusted=True),

@@ -309,6 +309,8 @@ TEST_F(ZipArchiveTest, AddingKeepsEveryByteOfTheArchiveOrIsRefused) {
       {"python-long-directory", takesEntry},  // a directory of many pieces
       {"descriptors-signed", takesEntry},
       {"descriptors-bare", takesEntry},
+      {"descriptors-signed-zip64", takesEntry},
+      {"descriptors-bare-zip64", takesEntry},
       {"comment", takesEntry},
       {"empty", takesEntry},
       {"self-extracting", refuses},  // offsets adjusted by zip -A
