@@ -62,8 +62,8 @@ class DirectoryReader {
       m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<long>(m_start));
       m_end -= m_start;
       m_start = 0;
-      const size_t wanted = static_cast<size_t>(
-          std::min<uint64_t>(m_left, std::max(size - m_end, kPiece)));
+      const size_t wanted =
+          static_cast<size_t>(std::min<uint64_t>(m_left, std::max(size - m_end, kPiece)));
       m_buffer.resize(m_end + wanted);
       if (!ReadAt(m_fd, m_buffer.data() + m_end, wanted, m_offset)) return nullptr;
       m_end += wanted;
@@ -146,8 +146,8 @@ using Ranges = std::vector<std::pair<uint64_t, uint64_t>>;
 std::optional<Directory> ReadEnd(int fd, uint64_t end, const unsigned char* record,
                                  Ranges& ranges) {
   Directory directory{Le16(record + 10), Le32(record + 12), Le32(record + 16)};
-  const bool oneDisk = Le16(record + 4) == 0 && Le16(record + 6) == 0 &&
-                       Le16(record + 8) == Le16(record + 10);
+  const bool oneDisk =
+      Le16(record + 4) == 0 && Le16(record + 6) == 0 && Le16(record + 8) == Le16(record + 10);
   unsigned char locator[kLocatorLength];
   if (end < kLocatorLength || !ReadAt(fd, locator, sizeof(locator), end - kLocatorLength) ||
       Le32(locator) != kZip64Locator) {
@@ -207,8 +207,7 @@ std::optional<ArchiveStructure> ReadStructureCoveringFile(int fd, uint64_t size)
   if (!end) return std::nullopt;
   const unsigned char* record = tail.data() + (*end - (size - tail.size()));
   ArchiveStructure structure;
-  structure.comment.assign(reinterpret_cast<const char*>(record + kEndLength),
-                           Le16(record + 20));
+  structure.comment.assign(reinterpret_cast<const char*>(record + kEndLength), Le16(record + 20));
   Ranges ranges = {{*end, size}};
   const std::optional<Directory> directory = ReadEnd(fd, *end, record, ranges);
   if (!directory || directory->offset > size || directory->size > size - directory->offset ||
@@ -234,8 +233,7 @@ std::optional<ArchiveStructure> ReadStructureCoveringFile(int fd, uint64_t size)
     const size_t extraLength = Le16(header + 30);
     const size_t commentLength = Le16(header + 32);
     const unsigned char* rest = reader.Next(nameLength + extraLength + commentLength);
-    if (rest == nullptr ||
-        !TakeZip64Values(rest + nameLength, extraLength, entry, localOffset))
+    if (rest == nullptr || !TakeZip64Values(rest + nameLength, extraLength, entry, localOffset))
       return std::nullopt;
     entry.name.assign(reinterpret_cast<const char*>(rest), nameLength);
     structure.entries.push_back(std::move(entry));

@@ -138,7 +138,8 @@ void CheckRoom(const std::string& folder, zip_uint64_t size, const std::string& 
 bool ListsWhatLibzipRead(zip_t* archive, const ArchiveStructure& structure) {
   const zip_int64_t count = zip_get_num_entries(archive, ZIP_FL_UNCHANGED);
   if (count < 0 || static_cast<size_t>(count) != structure.entries.size()) return false;
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+  constexpr zip_uint64_t kNeeded =
+      ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
   for (size_t i = 0; i < structure.entries.size(); ++i) {
     const ListedEntry& entry = structure.entries[i];
     zip_stat_t stat;
@@ -162,9 +163,8 @@ bool RewriteKeepsFile(zip_t* archive, const std::string& path, const struct stat
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat now {};
   if (file.get() < 0 || fstat(file.get(), &now) != 0 || !S_ISREG(now.st_mode) ||
-      now.st_dev != opened.st_dev || now.st_ino != opened.st_ino ||
-      now.st_size != opened.st_size || now.st_mtim.tv_sec != opened.st_mtim.tv_sec ||
-      now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
+      now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size != opened.st_size ||
+      now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
     return false;
   const std::optional<ArchiveStructure> structure =
       ReadStructureCoveringFile(file.get(), static_cast<uint64_t>(now.st_size));

@@ -300,7 +300,7 @@ TEST_F(ZipArchiveTest, AddingKeepsEveryByteOfTheArchiveOrIsRefused) {
       {"infozip-stored", takesEntry},
       {"infozip-comment", takesEntry},
       {"infozip-zip64", takesEntry},
-      {"infozip-streamed", takesEntry},  // data descriptors
+      {"infozip-streamed", takesEntry},        // data descriptors
       {"infozip-stdin-streamed", takesEntry},  // zip64 data descriptor
       {"python", takesEntry},
       {"python-streamed", takesEntry},
@@ -356,8 +356,7 @@ assert after.comment == before.comment, after.comment
     }
     archive.Open(Inside(path), CZipArchive::open);
     if (row.expected == refuses) {
-      EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("neu.txt")); }),
-                CZipException::badArchive);
+      EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("neu.txt")); }), CZipException::badArchive);
       // The entries still extract, as Info-ZIP extracts them.
       for (int i = 0; i < archive.GetCount(); ++i) archive.ExtractFile(i, Inside(folder + "/ours"));
       archive.Close();
