@@ -9,11 +9,13 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "outside/ziparchive/abandoned_temporaries.h"
+#include "outside/ziparchive/archive_structure.h"
 #include "outside/ziparchive/entry_path.h"
 #include "outside/ziparchive/entry_spool.h"
 #include "outside/ziparchive/pending_file.h"
@@ -132,6 +134,43 @@ void CheckRoom(const std::string& folder, zip_uint64_t size, const std::string& 
     Throw(CZipException::writeFailed, "no room for " + name);
 }
 
+// Whether libzip read the entries and the comment the structure lists.
+bool ListsWhatLibzipRead(zip_t* archive, const ArchiveStructure& structure) {
+  const zip_int64_t count = zip_get_num_entries(archive, ZIP_FL_UNCHANGED);
+  if (count < 0 || static_cast<size_t>(count) != structure.entries.size()) return false;
+  constexpr zip_uint64_t kNeeded =
+      ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+  for (size_t i = 0; i < structure.entries.size(); ++i) {
+    const ListedEntry& entry = structure.entries[i];
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, i, ZIP_FL_UNCHANGED | ZIP_FL_ENC_RAW, &stat) != 0 ||
+        (stat.valid & kNeeded) != kNeeded || entry.name != stat.name || entry.size != stat.size ||
+        entry.packedSize != stat.comp_size || entry.crc != stat.crc)
+      return false;
+  }
+  int length = 0;
+  const char* comment =
+      zip_get_archive_comment(archive, &length, ZIP_FL_UNCHANGED | ZIP_FL_ENC_RAW);
+  return std::string(comment != nullptr ? comment : "", comment != nullptr ? length : 0) ==
+         structure.comment;
+}
+
+// libzip writes an opened archive anew from what it read: each entry, the central directory and
+// the end record with its comment. Whether that is all the file at path holds, judged by the
+// file's own structure, and only while the file is still the one opened.
+bool RewriteKeepsFile(zip_t* archive, const std::string& path, const struct stat& opened) {
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat now {};
+  if (file.get() < 0 || fstat(file.get(), &now) != 0 || !S_ISREG(now.st_mode) ||
+      now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size != opened.st_size ||
+      now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
+    return false;
+  const std::optional<ArchiveStructure> structure =
+      ReadStructureCoveringFile(file.get(), static_cast<uint64_t>(now.st_size));
+  return structure && ListsWhatLibzipRead(archive, *structure);
+}
+
 }  // namespace
 
 struct CZipArchive::Impl {
@@ -140,9 +179,11 @@ struct CZipArchive::Impl {
   // Created, or given an entry: only then is the file written at close. An archive opened and
   // closed unchanged keeps every byte, even one libzip reads differently from what it holds.
   bool changed = false;
-  // Opened as an archive without entries although the file holds more than an end record:
-  // libzip would write only what it read, so nothing is added to it.
-  bool emptyOverData = false;
+  // The file as it was opened.
+  struct stat opened {};
+  // Whether writing the archive anew keeps every byte of the file it was opened from; asked at
+  // the first entry added, as only adding writes it anew.
+  std::optional<bool> rewriteKeepsFile;
   std::unique_ptr<EntrySpool> spool;
   // The entries added since opening, by index, with where their bytes wait in the spool.
   std::map<zip_uint64_t, SpooledEntry> spooled;
@@ -173,7 +214,8 @@ struct CZipArchive::Impl {
     spooled.clear();
     spool.reset();
     sweptFolders.clear();
-    changed = emptyOverData = false;
+    changed = false;
+    rewriteKeepsFile.reset();
   }
 };
 
@@ -224,12 +266,8 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
   m_impl->archive = archive;
   m_impl->path = linuxPath;
   m_impl->changed = mode == create;
-  if (mode == open && exists && zip_get_num_entries(archive, 0) == 0) {
-    int commentLength = 0;
-    zip_get_archive_comment(archive, &commentLength, ZIP_FL_ENC_RAW);
-    m_impl->emptyOverData =
-        info.st_size != static_cast<off_t>(sizeof(kEmptyArchive)) + commentLength;
-  }
+  m_impl->opened = info;
+  if (mode == create) m_impl->rewriteKeepsFile = true;
   const size_t slash = linuxPath.find_last_of('/');
   m_impl->spool = std::make_unique<EntrySpool>(
       slash == std::string::npos ? "." : linuxPath.substr(0, slash + 1));
@@ -238,8 +276,12 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
 void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
   if (!IsOpen()) Throw(CZipException::closed, "the archive is not open");
   if (path == nullptr || *path == '\0') Throw(CZipException::fileNotFound, "no file path");
-  if (m_impl->emptyOverData)
-    Throw(CZipException::badArchive, m_impl->path + " holds data that cannot be read as entries");
+  // Bytes outside the archive's structure (a self-extractor's program, data between entries or
+  // after the comment) would be lost: such an archive takes no entry and stays as it is.
+  if (!m_impl->rewriteKeepsFile)
+    m_impl->rewriteKeepsFile = RewriteKeepsFile(m_impl->archive, m_impl->path, m_impl->opened);
+  if (!*m_impl->rewriteKeepsFile)
+    Throw(CZipException::badArchive, m_impl->path + " holds data outside its entries");
   const std::string linuxPath = PathToLinux(path);
   std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
   if (storedName != nullptr && *storedName != '\0') {

@@ -49,8 +49,10 @@ class VEX_EXPORT CZipArchive {
   // archive) when one is given, deflated at level (zlib's default when -1). The file's bytes
   // are taken now, deflated into one unnamed spool file per archive: a file that cannot be read
   // or is not a regular file fails here, one that changes or goes before the archive is closed
-  // is stored as it was, and no descriptor is held per entry. An archive that reads as empty
-  // although its file holds more takes no entry (badArchive): writing it would lose the rest.
+  // is stored as it was, and no descriptor is held per entry. An archive whose file holds bytes
+  // outside its entries, their directory and the end record with its comment (a self-extractor's
+  // program, data between the entries or after the end, the rest of one read as empty) takes no
+  // entry (badArchive): writing it anew would lose them. It stays as it is.
   void AddNewFile(LPCTSTR path, int level = -1, LPCTSTR storedName = nullptr);
 
   int GetCount() const;

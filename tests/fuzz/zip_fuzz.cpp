@@ -5,7 +5,9 @@
 // Besides crashes and hangs the driver looks for silent loss, and aborts (a finding) on it: an
 // archive refused, or opened and closed without a change, keeps every byte; one whose write
 // failed keeps its bytes too; a written one opens again with every entry it had, each extracting
-// to what it extracted to before, and the added file; and nothing is left beside the archive.
+// to what it extracted to before, and the added file; one is written only when it began with one
+// of its records and ended with its end record and comment, as what lies before or after is not
+// written back; and nothing is left beside the archive.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +70,22 @@ std::vector<Entry> ReadEntries(CZipManager& manager, int handle) {
   return entries;
 }
 
+// Whether bytes begin with a record of the archive and end with its end record and comment.
+bool StartsAndEndsAsArchive(const std::string& bytes) {
+  bool starts = false;
+  for (const char* record : {"PK\x03\x04", "PK\x01\x02", "PK\x06\x06", "PK\x05\x06"})
+    starts = starts || bytes.compare(0, 4, record, 4) == 0;
+  constexpr size_t kEnd = 22;
+  for (size_t at = bytes.size() >= kEnd ? bytes.size() - kEnd + 1 : 0; at-- > 0;) {
+    if (bytes.size() - at > kEnd + 65535) break;
+    const size_t comment = static_cast<unsigned char>(bytes[at + 20]) |
+                           static_cast<size_t>(static_cast<unsigned char>(bytes[at + 21])) << 8;
+    if (bytes.compare(at, 4, "PK\x05\x06", 4) == 0 && at + kEnd + comment == bytes.size())
+      return starts;
+  }
+  return false;
+}
+
 void CheckNothingBesideTheArchive() {
   for (const auto& entry : fs::directory_iterator(g_folder))
     if (entry.path().string() != g_archive) fuzz::Breach("a file was left beside the archive");
@@ -120,6 +138,7 @@ void Run(std::string_view input) {
     fuzz::ExpectUnchanged(g_archive, bytes, "an archive not written changed");
     return;
   }
+  if (!StartsAndEndsAsArchive(bytes)) fuzz::Breach("bytes before or after the archive were lost");
   CheckWritten(entries, count);
   CheckNothingBesideTheArchive();
 }

@@ -82,7 +82,8 @@ std::string EmptyEndRecord() {
 }
 
 // An archive opened and closed without a change keeps every byte and ZIP_CLOSE reports success,
-// however libzip read it; one read as empty over data it could not read takes no new entry.
+// however libzip read it; one holding data outside its entries (read as empty over data it could
+// not read, a self-extractor's program, data after the end) takes no new entry.
 TEST_F(ZipUnusualInputTest, AnArchiveClosedUnchangedKeepsEveryByte) {
   const std::string good = InfoZipArchive("good.zip");
   const size_t end = good.rfind("PK\x05\x06");
@@ -93,17 +94,25 @@ TEST_F(ZipUnusualInputTest, AnArchiveClosedUnchangedKeepsEveryByte) {
   std::string commented = good;  // a comment the end record announces
   commented[end + 20] = 9;
   commented += "Kommentar";
+  // A program before the entries, the offsets counted from the file's start as zip -A leaves them.
+  WriteBytes(Path("sfx.zip"), "#!/bin/sh\nexit 0\n" + std::string(2000, 'P') + good);
+  ASSERT_EQ(RunCommand({"zip", "-qA", Path("sfx.zip")}).exitCode, 0);
+  const std::string selfExtracting = ReadBytes(Path("sfx.zip"));
+  std::filesystem::remove(Path("sfx.zip"));
   const struct {
     const char* label;
     std::string bytes;
     int entries;
+    bool takesEntry;
   } rows[] = {
-      {"counts zeroed", zeroed, 0},
+      {"counts zeroed", zeroed, 0, false},
       {"data before an empty end record",
-       std::string(3000, 'D') + "Projektdaten\r\n" + EmptyEndRecord(), 0},
-      {"an empty archive", EmptyEndRecord(), 0},
-      {"a good archive", good, 2},
-      {"a good archive with a comment", commented, 2},
+       std::string(3000, 'D') + "Projektdaten\r\n" + EmptyEndRecord(), 0, false},
+      {"a self-extracting archive", selfExtracting, 2, false},
+      {"data after the end record", good + "Anhang", 2, false},
+      {"an empty archive", EmptyEndRecord(), 0, true},
+      {"a good archive", good, 2, true},
+      {"a good archive with a comment", commented, 2, true},
   };
   WriteBytes(Path("neu.txt"), "neu");
   for (const auto& row : rows) {
@@ -117,14 +126,13 @@ TEST_F(ZipUnusualInputTest, AnArchiveClosedUnchangedKeepsEveryByte) {
         << ReadBytes(Path("damaged.zip")).size() << " bytes";
 
     // Adding writes the archive anew from what was read: refused where that would lose data.
-    const bool hidesData = row.entries == 0 && row.bytes.size() > 22;
     const int adding = ZIP_OPEN(Inside("damaged.zip").c_str());
-    EXPECT_EQ(ZIP_ADDFILE(adding, Inside("neu.txt").c_str()), !hidesData);
+    EXPECT_EQ(ZIP_ADDFILE(adding, Inside("neu.txt").c_str()), row.takesEntry);
     EXPECT_EQ(ZIP_CLOSE(adding), 1);
-    if (hidesData) {
-      EXPECT_TRUE(ReadBytes(Path("damaged.zip")) == row.bytes);
-    } else {
+    if (row.takesEntry) {
       EXPECT_EQ(RunCommand({"unzip", "-tq", Path("damaged.zip")}).exitCode, 0);
+    } else {
+      EXPECT_TRUE(ReadBytes(Path("damaged.zip")) == row.bytes);
     }
   }
   EXPECT_EQ(Names(""),

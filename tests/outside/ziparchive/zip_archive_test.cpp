@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,13 +63,23 @@ class ZipArchiveTest : public TempEnvTest {
     return -1;
   }
 
-  // Every file and folder below the temporary root, relative to it.
-  std::vector<std::string> Tree() const {
+  // Every file and folder below folder (the temporary root when none), relative to it.
+  std::vector<std::string> Tree(const std::string& folder = {}) const {
+    const std::string top = folder.empty() ? root() : Path(folder);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root()))
-      names.push_back(std::filesystem::relative(entry.path(), root()).string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+      names.push_back(std::filesystem::relative(entry.path(), top).string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // The files below folder with their bytes.
+  std::map<std::string, std::string> FilesBelow(const std::string& folder) const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Tree(folder))
+      if (std::filesystem::is_regular_file(Path(folder + "/" + name)))
+        files[name] = ReadBytes(Path(folder + "/" + name));
+    return files;
   }
 };
 
@@ -270,6 +284,154 @@ TEST_F(ZipArchiveTest, CreateReplacesAnExistingFileWithAnEmptyArchive) {
   archive.AddNewFile(Inside("b.txt"));
   archive.Close();
   EXPECT_EQ(RunCommand({"unzip", "-tq", Path("old.zip")}).exitCode, 0);
+}
+
+// Adding writes an opened archive anew from what libzip read: its entries, their directory and
+// the end record with the comment. Archives as Info-ZIP, Python and libzip write them take the
+// entry, in all their forms; one holding bytes outside those refuses it and stays byte for byte,
+// its entries still extracting as Info-ZIP's unzip extracts them.
+TEST_F(ZipArchiveTest, AddingKeepsEveryByteOfTheArchiveOrIsRefused) {
+  enum Expected { takesEntry, refuses, doesNotOpen };
+  const struct {
+    const char* shape;
+    Expected expected;
+  } rows[] = {
+      {"infozip", takesEntry},
+      {"infozip-stored", takesEntry},
+      {"infozip-comment", takesEntry},
+      {"infozip-zip64", takesEntry},
+      {"infozip-streamed", takesEntry},        // data descriptors
+      {"infozip-stdin-streamed", takesEntry},  // zip64 data descriptor
+      {"python", takesEntry},
+      {"python-streamed", takesEntry},
+      {"python-zip64", takesEntry},
+      {"python-zip64-end", takesEntry},
+      {"python-long-directory", takesEntry},  // a directory of many pieces
+      {"descriptors-signed", takesEntry},
+      {"descriptors-bare", takesEntry},
+      {"descriptors-signed-zip64", takesEntry},
+      {"descriptors-bare-zip64", takesEntry},
+      {"comment", takesEntry},
+      {"empty", takesEntry},
+      {"self-extracting", refuses},  // offsets adjusted by zip -A
+      {"between-entries", refuses},
+      {"before-directory", refuses},
+      {"before-end", refuses},
+      {"after-end", refuses},
+      {"after-comment", refuses},
+      {"descriptor-and-more", refuses},
+      // libzip finds no directory where the offsets point; either way nothing is lost.
+      {"self-extracting-unadjusted", doesNotOpen},
+  };
+  WriteBytes(Path("neu.txt"), "neu");
+  WriteBytes(Path("zweite.txt"), "zweite");
+  // The archive before against the archive after: every entry as it was, the comment as it was,
+  // and the added files.
+  const std::string compare = R"(
+import sys, zipfile
+before, after = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])
+assert after.testzip() is None
+expected = {i.filename: before.read(i) for i in before.infolist()}
+expected.update(dict(pair.split('=') for pair in sys.argv[3:]))
+expected = {name: data if isinstance(data, bytes) else data.encode() for name, data in expected.items()}
+got = {i.filename: after.read(i) for i in after.infolist()}
+assert got == expected, (sorted(got), sorted(expected))
+assert after.comment == before.comment, after.comment
+)";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shape);
+    const std::string folder = std::string("shapes/") + row.shape;
+    const std::string path = folder + "/a.zip";
+    const CommandResult made = MakeArchive({Path(path), "shape", row.shape});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string before = ReadBytes(Path(path));
+    WriteBytes(Path("before/" + std::string(row.shape) + ".zip"), before);
+
+    CZipArchive archive;
+    if (row.expected == doesNotOpen) {
+      EXPECT_EQ(CauseOf([&] { archive.Open(Inside(path), CZipArchive::open); }),
+                CZipException::badArchive);
+      EXPECT_TRUE(ReadBytes(Path(path)) == before);
+      continue;
+    }
+    archive.Open(Inside(path), CZipArchive::open);
+    if (row.expected == refuses) {
+      EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("neu.txt")); }), CZipException::badArchive);
+      // The entries still extract, as Info-ZIP extracts them.
+      for (int i = 0; i < archive.GetCount(); ++i) archive.ExtractFile(i, Inside(folder + "/ours"));
+      archive.Close();
+      RunCommand({"unzip", "-q", Path(path), "-d", Path(folder + "/theirs")});
+      EXPECT_FALSE(FilesBelow(folder + "/ours").empty());
+      EXPECT_EQ(FilesBelow(folder + "/ours"), FilesBelow(folder + "/theirs"));
+      std::filesystem::remove_all(Path(folder + "/ours"));
+      std::filesystem::remove_all(Path(folder + "/theirs"));
+      EXPECT_TRUE(ReadBytes(Path(path)) == before) << ReadBytes(Path(path)).size() << " bytes";
+      EXPECT_EQ(Tree(folder), std::vector<std::string>{"a.zip"});
+      continue;
+    }
+    archive.AddNewFile(Inside("neu.txt"));
+    archive.Close();
+    EXPECT_EQ(RunCommand({"unzip", "-tq", Path(path)}).exitCode, 0);
+    const std::string kept = Path("before/" + std::string(row.shape) + ".zip");
+    CommandResult checked = Python(compare, {kept, Path(path), "neu.txt=neu"});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    // What libzip wrote takes the next entry as well.
+    archive.Open(Inside(path), CZipArchive::open);
+    archive.AddNewFile(Inside("zweite.txt"));
+    archive.Close();
+    checked = Python(compare, {kept, Path(path), "neu.txt=neu", "zweite.txt=zweite"});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    EXPECT_EQ(Tree(folder), std::vector<std::string>{"a.zip"});
+  }
+}
+
+// What this process has read so far, in bytes, by every read call.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// Judging whether adding would lose bytes reads the archive's records, not its entries' data.
+TEST_F(ZipArchiveTest, JudgingAnArchiveBeforeAddingReadsOnlyItsRecords) {
+  const CommandResult made = MakeArchive({Path("gross.zip"), "shape", "large-then-more"});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  constexpr uint64_t kData = uint64_t{64} << 20;  // the entry's data, a hole in the file
+  const auto tail = [&] {
+    std::ifstream file(Path("gross.zip"), std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(kData));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string before = tail();
+  WriteBytes(Path("neu.txt"), "neu");
+  CZipArchive archive;
+  archive.Open(Inside("gross.zip"), CZipArchive::open);
+  const uint64_t read = BytesRead();
+  ASSERT_NE(read, 0u);
+  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("neu.txt")); }), CZipException::badArchive);
+  EXPECT_LT(BytesRead() - read, uint64_t{1} << 20);
+  archive.Close();
+  EXPECT_EQ(std::filesystem::file_size(Path("gross.zip")), kData + before.size());
+  EXPECT_TRUE(tail() == before);
+}
+
+// The judgement is of the file libzip read: one replaced since takes no entry, so that writing
+// what libzip read does not put the old archive back over the new.
+TEST_F(ZipArchiveTest, AnArchiveReplacedSinceOpeningTakesNoEntry) {
+  WriteBytes(Path("src/a.txt"), "a");
+  WriteBytes(Path("src/b.txt"), "b");
+  ASSERT_EQ(RunCommand({"zip", "-q", Path("a.zip"), "a.txt"}, Path("src")).exitCode, 0);
+  ASSERT_EQ(RunCommand({"zip", "-q", Path("b.zip"), "b.txt"}, Path("src")).exitCode, 0);
+  const std::string replacement = ReadBytes(Path("b.zip"));
+  CZipArchive archive;
+  archive.Open(Inside("a.zip"), CZipArchive::open);
+  std::filesystem::rename(Path("b.zip"), Path("a.zip"));
+  EXPECT_EQ(CauseOf([&] { archive.AddNewFile(Inside("src/b.txt")); }), CZipException::badArchive);
+  archive.Close();
+  EXPECT_TRUE(ReadBytes(Path("a.zip")) == replacement);
 }
 
 }  // namespace
