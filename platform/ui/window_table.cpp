@@ -2,6 +2,7 @@
 // the list of top-level windows (its order: window_stacking.cpp).
 #include "platform/ui/window_table.h"
 
+#include "platform/ui/presenter.h"
 #include "platform/ui/wnd.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ void RemoveWindow(HWND hwnd) {
   // Handles are never reused, so whatever is kept about this one would be kept for ever. With
   // the record gone, nothing makes it anew.
   for (size_t i = 0; i < StateTables().size(); ++i) StateTables()[i].forget(hwnd);
+  ThePresenter().WindowDestroyed(hwnd);
 }
 
 void AddWindowStateTable(WindowStateTable table) {
