@@ -565,10 +565,8 @@ void X11Presenter::MoveByWindowManager(CPoint screen) {
   const HWND under = WindowAt(screen, true);
   const auto it = m_mirrors.find(under);
   if (it == m_mirrors.end() || it->second.overrideRedirect) return;
-  const Window xid = it->second.xid;
-  if (SendMessage(under, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCAPTION ||
-      !IsWindow(under))
-    return;
+  const Window xid = it->second.xid;  // the hit test may destroy the window and its mirror
+  if (SendMessage(under, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCAPTION) return;
   constexpr long kMove = 8;
   constexpr long kFromApplication = 1;
   XEvent message{};
