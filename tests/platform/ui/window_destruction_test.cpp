@@ -18,6 +18,8 @@ std::vector<std::string>& TimerLog() {
   return log;
 }
 
+constexpr UINT kLate = WM_USER + 5;
+
 void LogTimer(HWND, UINT, UINT_PTR id, DWORD) {
   TimerLog().push_back("proc" + std::to_string(id));
 }
@@ -35,7 +37,8 @@ bool ReadsBar(HWND hwnd, int bar, int max) {
 // A top-level window with its own bar and a timer that checks, while it is told of its
 // destruction, what Windows still lets it read: in WM_DESTROY its children and their bars, in
 // WM_NCDESTROY (after its children went) its own bar and timer. With takeMore, it takes a timer,
-// the capture, a bar range and a DC in WM_NCDESTROY, all of which must go with it.
+// the capture, a bar range and a DC and posts itself a message in WM_NCDESTROY, all of which
+// must go with it.
 class Probe : public CWnd {
  public:
   explicit Probe(std::vector<std::string>* log, bool takeMore = false)
@@ -71,6 +74,7 @@ class Probe : public CWnd {
     if (m_takeMore) {
       ::SetTimer(m_hWnd, 8, 30, LogTimer);
       ::SetCapture(m_hWnd);
+      ::PostMessage(m_hWnd, kLate, 0, 0);
       SetBar(m_hWnd, SB_HORZ, 90);
       CClientDC dc(this);
       dc.FillSolidRect(0, 0, 10, 10, RGB(200, 0, 0));
@@ -259,6 +263,8 @@ TEST_F(WindowDestructionTest, NothingOfADestroyedWindowStays) {
     }
     EXPECT_EQ(Only(log, {"destroy", "ncdestroy"}),
                 (std::vector<std::string>{"destroy: children and bars", "ncdestroy: own bar and timer"}));
+    MSG late;
+    EXPECT_FALSE(PeekMessage(&late, nullptr, kLate, kLate, PM_NOREMOVE)) << "posted to the dead";
     TimerLog().clear();
     AdvanceClock(1000);
     EXPECT_EQ(TimerLog(), std::vector<std::string>()) << "a destroyed window's timer fired";
