@@ -46,7 +46,7 @@ END_MESSAGE_MAP()
 class WindowDestructionX11Test : public DisplayTest {};
 
 // The program goes on working inside the message that destroyed the window: the window is gone
-// from the screen all the same, as on Windows, not only once the loop waits again.
+// from the screen all the same, the desktop showing where it was, not only once the loop waits.
 TEST_F(WindowDestructionX11Test, ADestroyedWindowLeavesTheScreenAtOnce) {
   RedWindow window;
   ASSERT_TRUE(window.CreateEx(0, nullptr, "Rot", WS_POPUP | WS_VISIBLE, CRect(200, 150, 400, 300),
@@ -103,6 +103,14 @@ TEST_F(WindowDestructionX11Test, ALongListDroppedAndClosedByAPersonLeavesNothing
     EXPECT_EQ(combo.GetCurSel(), round + 1);
     EXPECT_FALSE(IsWindow(list));
     EXPECT_NE(RunXTool({"xwininfo", "-id", std::to_string(xid)}), 0) << "the list is still there";
+    // Once the loop has waited, the window shows its own picture where the list's bar was.
+    Settle();
+    Screenshot shot;
+    ASSERT_TRUE(TakeScreenshotOf(window.m_hWnd, &shot));
+    CRect windowRect;
+    window.GetWindowRect(&windowRect);
+    EXPECT_EQ(shot.At(rect.right - 5 - windowRect.left, rect.bottom - 5 - windowRect.top),
+              0xFFFFFFu);
     // The first round makes what the process keeps once; after it, nothing more is kept.
     if (round == 0) before = vex::ui::test::WindowStateEntries();
     EXPECT_EQ(vex::ui::test::WindowStateEntries(), before);
