@@ -107,6 +107,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+  if (hwnd != nullptr && Lookup(hwnd) == nullptr) return FALSE;
   const size_t removed = std::erase_if(Timers().timers, [&](const Timer& timer) {
     return timer.hwnd == hwnd && timer.id == id;
   });

@@ -280,6 +280,9 @@ TEST_F(WindowDestructionTest, NothingOfADestroyedWindowStays) {
       SetLastError(0xdeadbeef);
       EXPECT_EQ(SetTimer(hwnd, 1, 10, nullptr), 0u);
       EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+      SetLastError(0xdeadbeef);
+      EXPECT_FALSE(KillTimer(hwnd, 1));
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
     }
   }
 }
