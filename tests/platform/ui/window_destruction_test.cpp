@@ -261,8 +261,8 @@ TEST_F(WindowDestructionTest, NothingOfADestroyedWindowStays) {
       made.clear();
       c.run(&log, &made);
     }
-    EXPECT_EQ(Only(log, {"destroy", "ncdestroy"}),
-                (std::vector<std::string>{"destroy: children and bars", "ncdestroy: own bar and timer"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy: children and bars",
+                                              "ncdestroy: own bar and timer"}));
     MSG late;
     EXPECT_FALSE(PeekMessage(&late, nullptr, kLate, kLate, PM_NOREMOVE)) << "posted to the dead";
     TimerLog().clear();
