@@ -284,9 +284,6 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
   GetClientRect(popup, &client);
   const int index = FirstVisible(state) + std::max(0, point.y) / ItemHeight(combo, state);
   switch (message) {
-    case WM_NCDESTROY:
-      DropState<PopupState>(popup);
-      return 0;
     case WM_MOUSEACTIVATE:
       return 3;  // MA_NOACTIVATE: the dialog keeps the activation
     case WM_MOUSEMOVE:
@@ -468,9 +465,6 @@ LRESULT ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE:
       Create(combo, state, *reinterpret_cast<const CREATESTRUCT*>(lParam));
       return DefWindowProc(combo, message, wParam, lParam);
-    case WM_NCDESTROY:
-      DropState<ComboState>(combo);
-      return 0;
     case WM_DESTROY:
       if (state.popup != nullptr) {
         const HWND popup = state.popup;

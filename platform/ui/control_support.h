@@ -12,18 +12,28 @@
 
 namespace vex::ui {
 
-// One State per window of a control class; made on first use, dropped by DropState (the
-// procedures call it on WM_NCDESTROY).
+template <class State>
+void DropState(HWND hwnd);
+template <class State>
+size_t CountStates();
+
+// One State per window, made on first use and dropped with the window's record.
 template <class State>
 std::unordered_map<HWND, std::unique_ptr<State>>& StatesOf() {
   static std::unordered_map<HWND, std::unique_ptr<State>> states;
+  static const WindowStateRegistration registration(&DropState<State>, &CountStates<State>);
   return states;
 }
 
 template <class State>
 State& StateOf(HWND hwnd) {
-  auto& states = StatesOf<State>();
-  auto& slot = states[hwnd];
+  if (Find(hwnd) == nullptr) {
+    // A window that is gone keeps nothing: a fresh State whose changes are lost.
+    static State scratch;
+    scratch = State();
+    return scratch;
+  }
+  auto& slot = StatesOf<State>()[hwnd];
   if (!slot) slot = std::make_unique<State>();
   return *slot;
 }
@@ -31,6 +41,11 @@ State& StateOf(HWND hwnd) {
 template <class State>
 void DropState(HWND hwnd) {
   StatesOf<State>().erase(hwnd);
+}
+
+template <class State>
+size_t CountStates() {
+  return StatesOf<State>().size();
 }
 
 // WM_COMMAND with the control's id and code to its parent (the owner for a popup).

@@ -563,9 +563,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if ((window->style & ES_PASSWORD) != 0) state.passwordChar = '*';
       if ((window->style & ES_MULTILINE) == 0) window->style &= ~static_cast<DWORD>(WS_VSCROLL);
       return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-      DropState<EditState>(hwnd);
-      return 0;
     case WM_GETDLGCODE:
       return DialogCode(hwnd, lParam);
     case WM_SETTEXT: {

@@ -18,20 +18,39 @@ HWND& MouseLeaveTracked() {
   return tracked;
 }
 
-void ForgetWindow(HWND hwnd) {
+namespace {
+
+// DestroyWindow moved focus and capture away before WM_DESTROY; a handler may have set them
+// again since, and a window that is going hears no more of it.
+void ForgetInput(HWND hwnd) {
   InputState& input = Input();
-  const bool wasActive = input.active == hwnd;
-  // DestroyWindow moved focus and capture away before WM_DESTROY; a handler may have set them
-  // again since, and a window that is going hears no more of it.
   if (input.capture == hwnd) input.capture = nullptr;
   if (input.focus == hwnd) input.focus = nullptr;
   if (input.active == hwnd) input.active = nullptr;
   if (input.lastDownWindow == hwnd) input.lastDownWindow = nullptr;
   if (input.hover == hwnd) input.hover = nullptr;
   if (MouseLeaveTracked() == hwnd) MouseLeaveTracked() = nullptr;
-  ForgetTimers(hwnd);
+}
+
+size_t CountInput() {
+  const InputState& input = Input();
+  size_t named = 0;
+  for (HWND hwnd : {input.capture, input.focus, input.active, input.lastDownWindow, input.hover,
+                    MouseLeaveTracked()})
+    named += hwnd != nullptr ? 1 : 0;
+  return named;
+}
+
+// Once more after WM_NCDESTROY, for what its handlers took.
+const WindowStateRegistration kInput(&ForgetInput, &CountInput);
+
+}  // namespace
+
+void ForgetWindow(HWND hwnd) {
+  const bool wasActive = Input().active == hwnd;
+  ForgetInput(hwnd);
   ForgetQueuedMessages(hwnd);
-  ForgetSurface(hwnd);
+  InputState& input = Input();
   // An owner gets the activation back from a popup it owned.
   const WindowRecord* window = Find(hwnd);
   if (window == nullptr || window->parent != nullptr || input.active != nullptr) return;

@@ -414,9 +414,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   switch (message) {
-    case WM_NCDESTROY:
-      DropState<ListBoxState>(hwnd);
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:

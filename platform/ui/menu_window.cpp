@@ -21,6 +21,9 @@ std::map<HWND, ShownMenu>& ShownMenus() {
   return shown;
 }
 
+const WindowStateRegistration kShownMenus([](HWND hwnd) { ShownMenus().erase(hwnd); },
+                                          [] { return ShownMenus().size(); });
+
 int Aligned(int at, int size, int screen, bool center, bool far) {
   int start = center ? at - size / 2 : far ? at - size : at;
   // A menu that runs off the screen opens to the other side of the point, as Windows opens it.
@@ -112,9 +115,6 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_NCDESTROY:
-      ShownMenus().erase(hwnd);
-      return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }

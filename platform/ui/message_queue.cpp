@@ -1,5 +1,6 @@
 // SendMessage, PostMessage, PostQuitMessage, GetMessage, PeekMessage, TranslateMessage,
 // DispatchMessage, GetMessageTime, GetMessagePos, RegisterWindowMessage, PumpWaitingMessages.
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -39,6 +40,17 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void ForgetQueuedMessages(HWND hwnd) {
   std::erase_if(TheQueue().posted, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
 }
+
+namespace {
+
+// Once more after WM_NCDESTROY, for what its handlers posted.
+const WindowStateRegistration kPosted(&ForgetQueuedMessages, [] {
+  const std::deque<MSG>& posted = TheQueue().posted;
+  return static_cast<size_t>(
+      std::count_if(posted.begin(), posted.end(), [](const MSG& msg) { return msg.hwnd != nullptr; }));
+});
+
+}  // namespace
 
 void PushFrontMessage(const MSG& msg) {
   TheQueue().posted.push_front(msg);

@@ -27,6 +27,10 @@ class Presenter {
   virtual CSize ScreenSize() const { return CSize(1280, 1024); }
   // Something was drawn on the surface of the top-level window top.
   virtual void SurfaceChanged(HWND) {}
+  // The window is destroyed: what the presenter keeps for it goes, and it leaves the screen
+  // even when the program's loop does not wait again for a while (its own windows below it
+  // show their pictures again when it does).
+  virtual void WindowDestroyed(HWND) {}
   // UpdateWindow or RedrawWindow painted a window of top at once: the program may go on
   // working for a long time before its loop waits again, so what it painted shows now.
   virtual void PaintedAtOnce(HWND) {}

@@ -144,6 +144,7 @@ class X11Presenter final : public Presenter {
   void CursorChanged(HCURSOR cursor) override;
   CSize ScreenSize() const override { return m_screen; }
   void SurfaceChanged(HWND top) override;
+  void WindowDestroyed(HWND hwnd) override;
   void PaintedAtOnce(HWND top) override;
   bool TypedText(const MSG& keyDown, CString* text) override;
   void ClipboardChanged(const CString& text) override;
@@ -266,6 +267,19 @@ HWND X11Presenter::WindowFor(Window xid) const {
 void X11Presenter::SurfaceChanged(HWND top) {
   const auto it = m_mirrors.find(top);
   if (it != m_mirrors.end()) it->second.dirty = true;
+}
+
+void X11Presenter::WindowDestroyed(HWND hwnd) {
+  const auto it = m_mirrors.find(hwnd);
+  if (it == m_mirrors.end()) return;
+  if (it->second.ic != nullptr) XDestroyIC(it->second.ic);
+  XDestroyWindow(m_display, it->second.xid);
+  m_byXid.erase(it->second.xid);
+  if (m_grab == hwnd) m_grab = nullptr;
+  if (m_focused == hwnd) m_focused = nullptr;
+  std::erase(m_stacked, it->second.xid);
+  m_mirrors.erase(it);
+  XSync(m_display, False);
 }
 
 // A program that works inside one message (a tool doing everything while it starts) shows its
@@ -414,19 +428,6 @@ void X11Presenter::CopySurface(HWND hwnd, Mirror& mirror) {
 // Brings the X windows in line with the window records: new windows, places, sizes, titles,
 // shown or hidden, the topmost window, pictures, the pointer grab and the keyboard focus.
 void X11Presenter::Sync() {
-  for (auto it = m_mirrors.begin(); it != m_mirrors.end();) {
-    if (Find(it->first) != nullptr) {
-      ++it;
-      continue;
-    }
-    if (it->second.ic != nullptr) XDestroyIC(it->second.ic);
-    XDestroyWindow(m_display, it->second.xid);
-    m_byXid.erase(it->second.xid);
-    if (m_grab == it->first) m_grab = nullptr;
-    if (m_focused == it->first) m_focused = nullptr;
-    std::erase(m_stacked, it->second.xid);
-    it = m_mirrors.erase(it);
-  }
   for (HWND hwnd : TopLevelWindows()) {
     const WindowRecord* window = Find(hwnd);
     if (window == nullptr) continue;
@@ -564,12 +565,13 @@ void X11Presenter::MoveByWindowManager(CPoint screen) {
   const HWND under = WindowAt(screen, true);
   const auto it = m_mirrors.find(under);
   if (it == m_mirrors.end() || it->second.overrideRedirect) return;
+  const Window xid = it->second.xid;  // the hit test may destroy the window and its mirror
   if (SendMessage(under, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCAPTION) return;
   constexpr long kMove = 8;
   constexpr long kFromApplication = 1;
   XEvent message{};
   message.xclient.type = ClientMessage;
-  message.xclient.window = it->second.xid;
+  message.xclient.window = xid;
   message.xclient.message_type = m_moveResize;
   message.xclient.format = 32;
   message.xclient.data.l[0] = screen.x;

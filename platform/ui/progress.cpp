@@ -53,9 +53,6 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                   [&](HDC dc, const CRect& client) { Paint(hwnd, state, dc, client); }))
     return 0;
   switch (message) {
-    case WM_NCDESTROY:
-      DropState<ProgressState>(hwnd);
-      return 0;
     case WM_ERASEBKGND:
       return TRUE;
     case WM_NCHITTEST:

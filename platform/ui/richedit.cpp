@@ -438,9 +438,6 @@ LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       state.text = ReadRtf(std::string_view(window->text.GetString()), DefaultFormat(hwnd));
       return 0;
-    case WM_NCDESTROY:
-      DropState<RichEditState>(hwnd);
-      return 0;
     case WM_ERASEBKGND:
       return TRUE;
     case WM_GETDLGCODE:

@@ -52,6 +52,13 @@ WindowBarTracking& Tracking() {
   return tracking;
 }
 
+// A window destroyed while its bar is held leaves nothing held.
+const WindowStateRegistration kTracking(
+    [](HWND hwnd) {
+      if (Tracking().hwnd == hwnd) Tracking() = WindowBarTracking{};
+    },
+    [] { return Tracking().hwnd != nullptr ? size_t{1} : size_t{0}; });
+
 BarState& Bar(HWND hwnd, int bar) {
   ScrollState& state = StateOf<ScrollState>(hwnd);
   if (!state.initialised) {
@@ -246,9 +253,6 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   BarState& state = Bar(hwnd, SB_CTL);
   const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   switch (message) {
-    case WM_NCDESTROY:
-      DropState<ScrollState>(hwnd);
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_ERASEBKGND:
@@ -496,10 +500,13 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   if ((info->fMask & SIF_POS) != 0) state.pos = info->nPos;
   state.pos = std::clamp(state.pos, state.min, MaxPos(state));
   state.forceVisible = (info->fMask & SIF_DISABLENOSCROLL) != 0;
+  const int pos = state.pos;
   if (bar != SB_CTL && (info->fMask & (SIF_RANGE | SIF_PAGE)) != 0)
     SetBarVisible(hwnd, bar, Needed(state) || state.forceVisible);
-  if (redraw && IsWindow(hwnd)) Redraw(hwnd, bar);
-  return state.pos;
+  // The state goes with the window, which the WM_SIZE of a bar shown or hidden may destroy.
+  if (!IsWindow(hwnd)) return pos;
+  if (redraw) Redraw(hwnd, bar);
+  return Bar(hwnd, bar).pos;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {

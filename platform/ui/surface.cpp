@@ -160,6 +160,9 @@ void ReleaseWindowDC(HWND, HDC hdc) {
   DeleteDC(hdc);
 }
 
+namespace {
+
+// A top-level window's surface goes with its record, and every DC still out on it.
 void ForgetSurface(HWND hwnd) {
   SurfaceTable& table = Surfaces();
   const auto surface = table.surfaces.find(hwnd);
@@ -176,6 +179,10 @@ void ForgetSurface(HWND hwnd) {
   DeleteObject(surface->second.bitmap);
   table.surfaces.erase(surface);
 }
+
+const WindowStateRegistration kSurfaces(&ForgetSurface, [] { return Surfaces().surfaces.size(); });
+
+}  // namespace
 
 HBITMAP CopyWindowImage(HWND hwnd) {
   const HWND top = GetTopLevelWindow(hwnd);

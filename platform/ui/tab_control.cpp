@@ -65,9 +65,6 @@ LRESULT TabProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam) {
                   [&](HDC dc, const CRect& client) { Paint(tabs, state, dc, client); }))
     return 0;
   switch (message) {
-    case WM_NCDESTROY:
-      DropState<TabState>(tabs);
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_SETFONT:

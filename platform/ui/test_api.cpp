@@ -233,6 +233,10 @@ void ResetDesktop() {
   SetMenuHook(nullptr);
 }
 
+size_t WindowStateEntries() {
+  return CountWindowStates();
+}
+
 ModalScript::ModalScript() {
   m_previous = SetModalHook([this](CDialog& dialog) {
     ++m_runs;

@@ -69,6 +69,11 @@ VEX_EXPORT COLORREF PixelAt(HWND hwnd, CPoint point);
 // Destroys every window and forgets queued messages, timers, focus, capture, key state and
 // hooks, so each test starts from an empty desktop.
 VEX_EXPORT void ResetDesktop();
+// The entries of every table that keeps something about windows beside their records (control
+// and scroll bar states, timers, posted messages, surfaces, tooltip and menu windows, focus and
+// capture): a window's handle is never reused, so nothing but this count shows what a destroyed
+// window left behind.
+VEX_EXPORT size_t WindowStateEntries();
 
 // Installs a modal hook for its lifetime: each DoModal runs the next queued step; a DoModal
 // without a step left ends with IDCANCEL.

@@ -49,11 +49,19 @@ Timer* Earliest(HWND filter) {
   return earliest;
 }
 
-}  // namespace
-
+// A window's timers go with its record, after WM_NCDESTROY, so its handlers may still kill them.
 void ForgetTimers(HWND hwnd) {
   std::erase_if(Timers().timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
 }
+
+size_t CountWindowTimers() {
+  return static_cast<size_t>(std::count_if(Timers().timers.begin(), Timers().timers.end(),
+                                           [](const Timer& timer) { return timer.hwnd != nullptr; }));
+}
+
+const WindowStateRegistration kWindowTimers(&ForgetTimers, &CountWindowTimers);
+
+}  // namespace
 
 bool NextTimerDue(DWORD* due) {
   const Timer* earliest = Earliest(nullptr);
@@ -99,6 +107,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+  if (hwnd != nullptr && Lookup(hwnd) == nullptr) return FALSE;
   const size_t removed = std::erase_if(Timers().timers, [&](const Timer& timer) {
     return timer.hwnd == hwnd && timer.id == id;
   });

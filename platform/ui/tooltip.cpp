@@ -225,10 +225,6 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       ToolTipWindows().insert(tip);
       return 0;
-    case WM_NCDESTROY:
-      ToolTipWindows().erase(tip);
-      DropState<ToolTipState>(tip);
-      return 0;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_ERASEBKGND:
@@ -346,6 +342,24 @@ SharedTips& Shared() {
   static SharedTips shared;
   return shared;
 }
+
+// A tooltip or a window with tooltips that is gone leaves the lists. The shared tool of a window
+// that is gone stays until the next mouse message takes it out of the shared tooltip.
+void ForgetToolTipWindow(HWND hwnd) {
+  ToolTipWindows().erase(hwnd);
+  SharedTips& shared = Shared();
+  shared.enabled.erase(hwnd);
+  if (shared.tip == hwnd) {
+    shared.tip = nullptr;
+    shared.hasLast = false;
+  }
+}
+
+size_t CountToolTipWindows() {
+  return ToolTipWindows().size() + Shared().enabled.size() + (Shared().tip != nullptr ? 1 : 0);
+}
+
+const WindowStateRegistration kToolTipWindows(&ForgetToolTipWindow, &CountToolTipWindows);
 
 bool IsMouseMessage(UINT message) {
   return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE;

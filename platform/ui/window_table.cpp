@@ -2,6 +2,7 @@
 // the list of top-level windows (its order: window_stacking.cpp).
 #include "platform/ui/window_table.h"
 
+#include "platform/ui/presenter.h"
 #include "platform/ui/wnd.h"
 
 #include <algorithm>
@@ -22,6 +23,13 @@ struct Tables {
 Tables& TheTables() {
   static Tables tables;
   return tables;
+}
+
+// Never destroyed: the tables register after they are built, so a list destroyed in reverse
+// order would go before them.
+std::vector<WindowStateTable>& StateTables() {
+  static auto* tables = new std::vector<WindowStateTable>;
+  return *tables;
 }
 
 }  // namespace
@@ -65,6 +73,20 @@ void RemoveWindow(HWND hwnd) {
   if (it == tables.windows.end()) return;
   std::unique_ptr<WindowRecord> record = std::move(it->second);
   tables.windows.erase(it);
+  // Handles are never reused, so whatever is kept about this one would be kept for ever. With
+  // the record gone, nothing makes it anew.
+  for (size_t i = 0; i < StateTables().size(); ++i) StateTables()[i].forget(hwnd);
+  ThePresenter().WindowDestroyed(hwnd);
+}
+
+void AddWindowStateTable(WindowStateTable table) {
+  StateTables().push_back(table);
+}
+
+size_t CountWindowStates() {
+  size_t entries = 0;
+  for (const WindowStateTable& table : StateTables()) entries += table.count();
+  return entries;
 }
 
 std::vector<HWND>& TopLevelWindows() {

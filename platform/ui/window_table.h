@@ -72,7 +72,25 @@ WindowRecord* Find(HWND hwnd);
 // As Find, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 WindowRecord* Lookup(HWND hwnd);
 WindowRecord& NewWindow();
+// Takes the record out of the table once WM_NCDESTROY has been answered, then frees what every
+// window state table keeps about the window and tells the presenter.
 void RemoveWindow(HWND hwnd);
+
+// What is kept about windows outside their records (control states, scroll bars, timers,
+// surfaces, ...) registers here: forget drops what the table keeps about a window that is gone,
+// count says how many entries it holds. Tables go on registering as they are first used.
+struct WindowStateTable {
+  void (*forget)(HWND);
+  size_t (*count)();
+};
+void AddWindowStateTable(WindowStateTable table);
+struct WindowStateRegistration {
+  WindowStateRegistration(void (*forget)(HWND), size_t (*count)()) {
+    AddWindowStateTable({forget, count});
+  }
+};
+// The entries of all those tables together.
+size_t CountWindowStates();
 // Top-level windows, top of the z-order first (kept in order by window_stacking.h).
 std::vector<HWND>& TopLevelWindows();
 
@@ -201,8 +219,6 @@ void AfterPaintMessage(HWND hwnd);
 // coordinates, NULL for all) and to what the window's ancestors show. NULL hwnd: a screen DC.
 HDC AcquireWindowDC(HWND hwnd, bool wholeWindow, const RECT* clip);
 void ReleaseWindowDC(HWND hwnd, HDC hdc);
-// Drops a top-level window's surface and any DC still out on it.
-void ForgetSurface(HWND hwnd);
 // A copy of what the window shows now (its whole rectangle), NULL when it has no pixels.
 HBITMAP CopyWindowImage(HWND hwnd);
 // GetDC(NULL) and its ReleaseDC: a DC on the virtual screen; false for a DC that is not one.
@@ -221,9 +237,9 @@ HWND ShowPopupMenuWindow(HMENU menu, POINT at, UINT flags);
 // the highlight itself on WM_MOUSEMOVE and on WM_KEYDOWN of the arrows, Home and End.
 int HighlightedMenuItem(HWND menuWindow);
 
-// Called when a window goes away: drops focus, capture, timers and queued messages for it.
+// Called when a window goes away, before WM_NCDESTROY: drops focus, capture and queued
+// messages for it, and passes the activation on.
 void ForgetWindow(HWND hwnd);
-void ForgetTimers(HWND hwnd);
 void ForgetQueuedMessages(HWND hwnd);
 
 // Records that hwnd needs painting; the queue makes WM_PAINT for it when nothing else waits.
