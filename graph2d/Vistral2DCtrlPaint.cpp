@@ -23,8 +23,30 @@ const double kDeviceReach = 4194304;
 // is never seen, and near enough that a line's pixels are stepped through quickly.
 const double kCutBand = 4096;
 
+// Every cosmetic pen's dash pattern repeats after this many pixels (18 + 6, 3 + 3, 9 + 6 + 3 + 6,
+// 9 + 3 + 3 + 3 + 3 + 3).
+const double kPatternPixels = 24;
+
 bool Finite(const Vertex& p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// A dashed line's pattern runs from its first pixel along the longer axis. A start cut nearer is
+// moved on along the line, still far outside the view, to a pixel where the pattern stands as it
+// would have there, so the dashes stay on the drawing as the view pans instead of on the cut.
+// Rounded as PixelX rounds.
+void AlignCutStart(Vertex& cut, const Vertex& start, const Vertex& end) {
+  const bool xMajor = std::fabs(end.x - start.x) >= std::fabs(end.y - start.y);
+  const double from = xMajor ? start.x : start.y, at = xMajor ? cut.x : cut.y;
+  const double to = xMajor ? end.x : end.y;
+  const double skipped = std::fabs(std::trunc(at + 0.5) - std::trunc(from + 0.5));
+  // Past 2^52 pixels the start has no whole pixel to count from.
+  if (!(skipped < 4503599627370496.0)) return;
+  const double on = std::fmod(kPatternPixels - std::fmod(skipped, kPatternPixels), kPatternPixels);
+  if (!(on < std::fabs(to - at))) return;
+  const double t = on / std::fabs(to - from);
+  cut.x += (end.x - start.x) * t;
+  cut.y += (end.y - start.y) * t;
 }
 
 // The viewport widened by band on every side, in device coordinates before rounding.
@@ -78,9 +100,11 @@ void CVistral2DCtrl::DrawWorldLine(double x1, double y1, double x2, double y2) {
   Vertex a{DeviceX(x1), DeviceY(y1)}, b{DeviceX(x2), DeviceY(y2)};
   if (!Finite(a) || !Finite(b)) return;
   const Box reach = AroundViewport(*this, kDeviceReach);
-  if (!(reach.Holds(a) && reach.Holds(b)) &&
-      !gdi::ClipSegment(a, b, AroundViewport(*this, kCutBand)))
-    return;
+  if (!(reach.Holds(a) && reach.Holds(b))) {
+    const Vertex start = a, end = b;
+    if (!gdi::ClipSegment(a, b, AroundViewport(*this, kCutBand))) return;
+    if (a.x != start.x || a.y != start.y) AlignCutStart(a, start, end);
+  }
   m_pDC->MoveTo(PixelX(a.x), PixelY(a.y));
   m_pDC->LineTo(PixelX(b.x), PixelY(b.y));
 }
