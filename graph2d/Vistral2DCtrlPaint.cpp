@@ -155,6 +155,59 @@ void CVistral2DCtrl::DrawWorldGradient(const double* x, const double* y, const T
                       static_cast<ULONG>(fan.size()), GRADIENT_FILL_TRIANGLE);
 }
 
+namespace {
+
+// One axis of an image stretched from box pixel from to box pixel to, its count source pixels
+// cut to the pixels lo to hi: the source pixels first to last - 1 show, each from Edge(k) to
+// Edge(k + 1).
+struct ImageAxis {
+  ImageAxis(int count, double from, double to, double lo, double hi)
+      : from(from), scale((to - from) / count), lo(lo), hi(hi) {
+    if (count <= 0 || scale == 0 || !std::isfinite(scale)) return;
+    const double a = (lo - from) / scale, b = (hi - from) / scale;
+    first = static_cast<int>(std::max(0.0, std::floor(std::min(a, b))));
+    last = static_cast<int>(std::min(static_cast<double>(count), std::ceil(std::max(a, b))));
+  }
+  int Edge(int k) const { return static_cast<int>(std::round(std::clamp(from + k * scale, lo, hi))); }
+
+  double from, scale, lo, hi;
+  int first = 0, last = 0;
+};
+
+}  // namespace
+
+// Cut, each source pixel that shows is filled with its colour over its part of the view: Cairo
+// stretches a pixel over thousands with fixed-point steps, which would stray into its neighbours.
+void CVistral2DCtrl::DrawWorldImage(CDC* source, int width, int height, double left, double top,
+                                    double right, double bottom) {
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+      !std::isfinite(bottom))
+    return;
+  const CRect& v = m_Viewport;
+  auto within = [&](double value, double low, double high) {
+    return value >= low - kDeviceReach && value <= high + kDeviceReach;
+  };
+  if (within(left, v.left, v.right) && within(right, v.left, v.right) &&
+      within(top, v.top, v.bottom) && within(bottom, v.top, v.bottom)) {
+    m_pDC->StretchBlt(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top), source, 0, 0, width, height, SRCCOPY);
+    return;
+  }
+  const ImageAxis columns(width, left, right, v.left - 1, v.right + 1);
+  const ImageAxis rows(height, top, bottom, v.top - 1, v.bottom + 1);
+  // FillSolidRect leaves its colour as the background colour, which texts after the image use.
+  const COLORREF background = m_pDC->GetBkColor();
+  for (int row = rows.first; row < rows.last; ++row) {
+    const int y0 = rows.Edge(row), y1 = rows.Edge(row + 1);
+    for (int column = columns.first; column < columns.last; ++column) {
+      const int x0 = columns.Edge(column), x1 = columns.Edge(column + 1);
+      m_pDC->FillSolidRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0),
+                           source->GetPixel(column, row));
+    }
+  }
+  m_pDC->SetBkColor(background);
+}
+
 // ---- Title -------------------------------------------------------------------------------
 
 void CVistral2DCtrl::DrawTitel(LPCTSTR str, short iPos, short h) {
