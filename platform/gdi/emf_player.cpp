@@ -253,11 +253,18 @@ class Player {
     }
     std::vector<size_t> firsts;
     const std::vector<std::vector<Vertex>> pieces = ClipLine(points, CutBox(), &firsts);
+    const int64_t dashes = DashPeriod();
+    // Pixels along the longer axis from the line's start to each of its points.
+    std::vector<int64_t> along(points.size(), 0);
+    for (size_t k = 1; k < points.size(); ++k)
+      along[k] = along[k - 1] + static_cast<int64_t>(std::max(std::abs(points[k].x - points[k - 1].x),
+                                                              std::abs(points[k].y - points[k - 1].y)));
     for (size_t i = 0; i < pieces.size(); ++i) {
       if (pieces[i].size() < 2) continue;
       std::vector<POINT> narrowed = Narrow(pieces[i]);
       const size_t first = firsts[i], last = first + pieces[i].size() - 2;
-      narrowed.front() = OnLine(pieces[i].front(), points[first], points[first + 1]);
+      narrowed.front() =
+          OnLine(pieces[i].front(), points[first], points[first + 1], DashPhase{dashes, along[first] % dashes});
       narrowed.back() = OnLine(pieces[i].back(), points[last], points[last + 1]);
       Polyline(m_dc, narrowed.data(), static_cast<int>(narrowed.size()));
     }
@@ -302,7 +309,7 @@ class Player {
     }
     const Vertex start = from, end = to;
     if (ClipSegment(from, to, CutBox())) {
-      const POINT a = OnLine(from, start, end), b = OnLine(to, start, end);
+      const POINT a = OnLine(from, start, end, DashPhase{DashPeriod(), 0}), b = OnLine(to, start, end);
       MoveToEx(m_dc, a.x, a.y, nullptr);
       LineTo(m_dc, b.x, b.y);
     }
@@ -403,9 +410,18 @@ class Player {
 
   Box CutBox() const { return NearBox(kCutBand); }
 
-  // A cut point of the line through a and b as a whole point of that line, near where it was cut.
-  POINT OnLine(Vertex p, Vertex a, Vertex b) const {
-    return WholePointOnLine(p, a, b, CutBox(), kWholePointReach * Tolerance() / kOutlineTolerance);
+  // A cut point of the line through a and b as a whole point of that line, near where it was cut;
+  // a start where a dashed pen's pattern stands as it would have there.
+  POINT OnLine(Vertex p, Vertex a, Vertex b, DashPhase dashes = {}) const {
+    return WholePointOnLine(p, a, b, CutBox(), kWholePointReach * Tolerance() / kOutlineTolerance, dashes);
+  }
+
+  // The length after which every styled pen's dash pattern starts again (18 + 6, 3 + 3,
+  // 9 + 6 + 3 + 6, 9 + 3 + 3 + 3 + 3 + 3 pixels); 1 for pens without dashes.
+  int64_t DashPeriod() const {
+    DeviceContext* dc = FindDC(m_dc);
+    const int style = dc ? dc->Pen().EffectiveStyle() : PS_SOLID;
+    return style == PS_DASH || style == PS_DOT || style == PS_DASHDOT || style == PS_DASHDOTDOT ? 24 : 1;
   }
 
   // The outline's tolerance in the record's units.

@@ -179,6 +179,56 @@ TEST(EmfFarFigures, ShowWhatTheirNearTwinsShow) {
   }
 }
 
+// A dashed pen's pattern runs from a line's first point on, across its corners. Cut, each piece
+// of a far line starts where the pattern stands there, so it shows the dashes its near twin
+// shows; the twins' far points differ by whole patterns along the longer axis. Drawn straight
+// onto a bitmap, the raster back end shows the same.
+TEST(EmfFarFigures, DashedLinesKeepTheirDashes) {
+  struct DashedCase {
+    const char* name;
+    int style;
+    std::function<void(HDC, long)> draw;
+  };
+  const DashedCase cases[] = {
+      {"dashed line from far out", PS_DASH,
+       [](HDC dc, long reach) {
+         const POINT from = Along({150, 100}, -7, -3, reach);
+         MoveToEx(dc, from.x, from.y, nullptr);
+         LineTo(dc, 150, 100);
+       }},
+      {"dash-dot line from far out to far out", PS_DASHDOT,
+       [](HDC dc, long reach) {
+         const POINT from = Along({100, 120}, -3, 7, reach), to = Along({100, 120}, 3, -7, reach);
+         MoveToEx(dc, from.x, from.y, nullptr);
+         LineTo(dc, to.x, to.y);
+       }},
+      {"dotted polyline out and back", PS_DOT,
+       [](HDC dc, long reach) {
+         const POINT line[4] = {
+             {20, 200}, Along({20, 200}, 7, -3, reach), Along({200, 220}, 7, 3, reach), {200, 220}};
+         Polyline(dc, line, 4);
+       }},
+      {"dash-dot-dot polyline in from far out", PS_DASHDOTDOT,
+       [](HDC dc, long reach) {
+         const POINT line[3] = {Along({60, 30}, -7, 3, reach), {60, 30}, {200, 90}};
+         Polyline(dc, line, 3);
+       }},
+  };
+  for (const DashedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Drawing draw = [&](HDC dc, long reach) {
+      WithObjects(dc, CreatePen(c.style, 0, RGB(0, 0, 160)),
+                  static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), [&] { c.draw(dc, reach); });
+    };
+    Canvas far(kSize, kSize), near(kSize, kSize), direct(kSize, kSize);
+    Play(draw, kFar, far);
+    Play(draw, kNear, near);
+    draw(direct.dc(), kFar);
+    ExpectSamePixels(far, near, c.name);
+    ExpectSamePixels(direct, near, std::string(c.name) + " direct");
+  }
+}
+
 // The raster back end holds a curve's box within its reach; one reaching past it is drawn as
 // its outline instead, so drawn straight onto a bitmap it shows what it shows played.
 TEST(EmfFarFigures, CurvesDrawnDirectlyShowWhatTheirNearTwinsShow) {
