@@ -229,11 +229,11 @@ void CVistral2DCtrl::CDImage::Draw(CVistral2DCtrl* ctrl) {
   if (m_bPixelSize) {
     if (m_PixelWidth == -1) m_PixelWidth = info.bmWidth;
     if (m_PixelHeight == -1) m_PixelHeight = info.bmHeight;
-    const int screenLeft = ctrl->ScreenX(m_x);
-    m_WorldWidth = ctrl->ScreenToWorldX(screenLeft + m_PixelWidth) - m_x;
-    m_WorldHeight = m_y - ctrl->ScreenToWorldY(ctrl->ScreenY(m_y) + m_PixelHeight);
     right = left + m_PixelWidth;
     top = bottom - m_PixelHeight;
+    // What ScreenToWorldX and ScreenToWorldY give for the far corner, in double.
+    m_WorldWidth = ctrl->m_OriginX + (right - ctrl->m_OffsetX) / ctrl->m_ScaleX - m_x;
+    m_WorldHeight = m_y - (ctrl->m_OriginY + (bottom + m_PixelHeight - ctrl->m_OffsetY) / ctrl->m_ScaleY);
   } else {
     right = pixelX(m_x + m_WorldWidth);
     top = pixelY(m_y + m_WorldHeight);

@@ -165,8 +165,8 @@ struct ImageAxis {
       : from(from), scale((to - from) / count), lo(lo), hi(hi) {
     if (count <= 0 || scale == 0 || !std::isfinite(scale)) return;
     const double a = (lo - from) / scale, b = (hi - from) / scale;
-    first = static_cast<int>(std::max(0.0, std::floor(std::min(a, b))));
-    last = static_cast<int>(std::min(static_cast<double>(count), std::ceil(std::max(a, b))));
+    first = static_cast<int>(std::clamp(std::floor(std::min(a, b)), 0.0, static_cast<double>(count)));
+    last = static_cast<int>(std::clamp(std::ceil(std::max(a, b)), 0.0, static_cast<double>(count)));
   }
   int Edge(int k) const { return static_cast<int>(std::round(std::clamp(from + k * scale, lo, hi))); }
 
