@@ -1,8 +1,8 @@
 // WholePointOnLine: the whole points of a line through points of the half-pixel grid.
 #include "platform/gdi/whole_point.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -47,10 +47,11 @@ POINT WholePointOnLine(Vertex p, Vertex a, Vertex b, const Box& box, double reac
     const int64_t phase = ((dashes.phase % dashes.period) + dashes.period) % dashes.period;
     const int64_t stride = dashes.period / std::gcd(steps, dashes.period);
     for (int64_t j = 0; j < stride && length(period * stride) <= reach; ++j) {
-      if ((j * (steps % dashes.period) + phase) % dashes.period != 0) continue;
-      first = j * period;
-      period *= stride;
-      break;
+      if ((j * (steps % dashes.period) + phase) % dashes.period == 0) {
+        first = j * period;
+        period *= stride;
+        break;
+      }
     }
   }
   // The steps of p from a, then the whole points on either side of it.
