@@ -68,6 +68,9 @@ constexpr double kWholePointReach = 1024;
 // Curves reaching this many pixels past the target's clip are drawn as their outline, which is
 // cut along its lines; the raster back end would hold their box and move their centre.
 constexpr double kCurveReach = 1 << 19;
+// A blit's destination is held as a whole while its edges lie within this many pixels: adding the
+// held origins to them stays inside 32 bits, and the back end stretches it as drawn directly.
+constexpr int64_t kBlitLimit = int64_t{1} << 29;
 // Points of such an outline: finer near the view, coarser with the distance from it.
 constexpr size_t kOutlinePoints = size_t{1} << 17;
 // Pixels an outline's chords may stray from the curve near the view.
@@ -594,10 +597,18 @@ class Player {
     int w = 0, h = 0;
     if (!DibToPixels(bmi, bits.data(), check, w, h, bits.size())) return;
     const CoordinateReader c(r);
-    int cxDest = c(destSizeAt), cyDest = c(destSizeAt + 4);
-    int cxSrc = cxSrcAt ? c(cxSrcAt) : cxDest, cySrc = cySrcAt ? c(cySrcAt) : cyDest;
-    StretchDIBits(m_dc, c(xAt), c(yAt), cxDest, cyDest, c(xSrcAt), c(ySrcAt), cxSrc, cySrc,
-                  bits.data(), bmi, r.U32(usageAt), r.U32(ropAt));
+    int x = c(xAt), y = c(yAt), cxDest = c(destSizeAt), cyDest = c(destSizeAt + 4);
+    auto whole = [&](uint32_t at, uint32_t sizeAt, int& start, int& size) {
+      const int64_t from = r.I32(at), to = from + r.I32(sizeAt);
+      if (std::max(std::abs(from), std::abs(to)) > kBlitLimit) return;
+      start = static_cast<int>(from);
+      size = static_cast<int>(to - from);
+    };
+    whole(xAt, destSizeAt, x, cxDest);
+    whole(yAt, destSizeAt + 4, y, cyDest);
+    const int cxSrc = cxSrcAt ? c(cxSrcAt) : cxDest, cySrc = cySrcAt ? c(cySrcAt) : cyDest;
+    StretchDIBits(m_dc, x, y, cxDest, cyDest, c(xSrcAt), c(ySrcAt), cxSrc, cySrc, bits.data(), bmi,
+                  r.U32(usageAt), r.U32(ropAt));
   }
 
   HDC m_dc;

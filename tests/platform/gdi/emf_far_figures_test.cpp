@@ -229,6 +229,49 @@ TEST(EmfFarFigures, DashedLinesKeepTheirDashes) {
   }
 }
 
+// A picture of 4 x 2 pixels stretched so far that one of its corners lies in view, each of its
+// pixels magnification pixels wide: drawn directly and played, every pixel of the canvas shows
+// the picture's pixel under its centre, element by element.
+TEST(EmfFarFigures, AFarStretchedPictureShowsThePixelUnderEachPixel) {
+  const COLORREF colours[2][4] = {{RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(90, 90, 90)},
+                                  {RGB(250, 200, 40), RGB(40, 180, 90), RGB(120, 80, 200), RGB(0, 0, 0)}};
+  uint32_t bits[8];
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 4; ++column) {
+      const COLORREF c = colours[row][column];
+      bits[4 * row + column] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 4;
+  info.bmiHeader.biHeight = -2;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  for (long magnification : {1000L, 100000L, 3000000L, 100000000L}) {
+    // Columns 2 and 3 meet at x = 100, rows 0 and 1 at y = 120.
+    const long left = 100 - 3 * magnification, top = 120 - magnification;
+    const Drawing draw = [&](HDC dc, long) {
+      StretchDIBits(dc, left, top, 4 * magnification, 2 * magnification, 0, 0, 4, 2, bits, &info,
+                    DIB_RGB_COLORS, SRCCOPY);
+    };
+    Canvas direct(kSize, kSize), played(kSize, kSize);
+    draw(direct.dc(), kFar);
+    Play(draw, kFar, played);
+    for (const Canvas* canvas : {&direct, &played}) {
+      SCOPED_TRACE(std::string(canvas == &direct ? "direct" : "played") + ", magnification " +
+                   std::to_string(magnification));
+      int wrong = 0;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          const auto column = static_cast<int>(std::floor((x + 0.5 - left) / magnification));
+          const auto row = static_cast<int>(std::floor((y + 0.5 - top) / magnification));
+          if (canvas->At(x, y) != colours[row][column]) ++wrong;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
 // The raster back end holds a curve's box within its reach; one reaching past it is drawn as
 // its outline instead, so drawn straight onto a bitmap it shows what it shows played.
 TEST(EmfFarFigures, CurvesDrawnDirectlyShowWhatTheirNearTwinsShow) {
