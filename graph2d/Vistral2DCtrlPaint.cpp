@@ -176,8 +176,9 @@ struct ImageAxis {
 
 }  // namespace
 
-// Cut, each source pixel that shows is filled with its colour over its part of the view: Cairo
-// stretches a pixel over thousands with fixed-point steps, which would stray into its neighbours.
+// Cut, each source pixel that shows is filled with its colour over its part of the view: the
+// box's corners lie beyond what a device or a metafile record holds, and so may the edges of a
+// single source pixel.
 void CVistral2DCtrl::DrawWorldImage(CDC* source, int width, int height, double left, double top,
                                     double right, double bottom) {
   if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
