@@ -1,5 +1,7 @@
 #include "graph2d/Drawable.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +13,12 @@ const double kPi = 3.14159265358979323846;
 
 // The tolerance lines and arcs are picked with: a hundredth of the shown width.
 double PickTolerance(const CVistral2DCtrl* ctrl) { return std::fabs(ctrl->m_Zoom.maxX - ctrl->m_Zoom.minX) / 100.0; }
+
+// A pixel count held to the int range.
+int Saturated(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 }  // namespace
 
@@ -212,21 +220,30 @@ CVistral2DCtrl::CDImage::~CDImage() {
 void CVistral2DCtrl::CDImage::Draw(CVistral2DCtrl* ctrl) {
   BITMAP info{};
   if (m_hBitmap == nullptr || ::GetObject(m_hBitmap, sizeof info, &info) == 0) return;
-  const int left = ctrl->ScreenX(m_x);
+  // Whole pixels as ScreenX and ScreenY round them, but not held to the int range: zoomed deep
+  // into the image, its corners lie far beyond it.
+  auto pixelX = [&](double x) { return std::trunc(ctrl->DeviceX(x) + 0.5) + ctrl->m_OffsetX; };
+  auto pixelY = [&](double y) { return std::trunc(ctrl->DeviceY(y) + 0.5) + ctrl->m_OffsetY; };
+  const double left = pixelX(m_x), bottom = pixelY(m_y);
+  double right = 0, top = 0;
   if (m_bPixelSize) {
     if (m_PixelWidth == -1) m_PixelWidth = info.bmWidth;
     if (m_PixelHeight == -1) m_PixelHeight = info.bmHeight;
-    m_WorldWidth = ctrl->ScreenToWorldX(left + m_PixelWidth) - m_x;
-    m_WorldHeight = m_y - ctrl->ScreenToWorldY(ctrl->ScreenY(m_y) + m_PixelHeight);
+    right = left + m_PixelWidth;
+    top = bottom - m_PixelHeight;
+    // What ScreenToWorldX and ScreenToWorldY give for the far corner, in double.
+    m_WorldWidth = ctrl->m_OriginX + (right - ctrl->m_OffsetX) / ctrl->m_ScaleX - m_x;
+    m_WorldHeight = m_y - (ctrl->m_OriginY + (bottom + m_PixelHeight - ctrl->m_OffsetY) / ctrl->m_ScaleY);
   } else {
-    m_PixelWidth = ctrl->ScreenX(m_x + m_WorldWidth) - left;
-    m_PixelHeight = ctrl->ScreenY(m_y) - ctrl->ScreenY(m_y + m_WorldHeight);
+    right = pixelX(m_x + m_WorldWidth);
+    top = pixelY(m_y + m_WorldHeight);
+    m_PixelWidth = Saturated(right - left);
+    m_PixelHeight = Saturated(bottom - top);
   }
   CDC source;
   source.CreateCompatibleDC(ctrl->m_pDC);
   HGDIOBJ old = source.SelectObject(static_cast<HGDIOBJ>(m_hBitmap));
-  ctrl->m_pDC->StretchBlt(left, ctrl->ScreenY(m_y) - m_PixelHeight, m_PixelWidth, m_PixelHeight, &source, 0, 0,
-                          info.bmWidth, info.bmHeight, SRCCOPY);
+  ctrl->DrawWorldImage(&source, info.bmWidth, info.bmHeight, left, top, right, bottom);
   source.SelectObject(old);
 }
 

@@ -191,6 +191,11 @@ class CVistral2DCtrl : public COleControl {
   // corners' positions are not read). Cut like a polygon, it shows the colours the whole
   // triangle would show there.
   void DrawWorldGradient(const double* x, const double* y, const TRIVERTEX* corners);
+  // The width x height pixels of source stretched over the pixel box (left, top)-(right, bottom),
+  // whole numbers that may lie beyond the int range. A box reaching further than a polygon's
+  // points may shows only the source pixels in view, each filled over its part of the view.
+  void DrawWorldImage(CDC* source, int width, int height, double left, double top, double right,
+                      double bottom);
   void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
   void DrawTitel(LPCTSTR str, short iPos, short h);
   void SetDragLine(double x1, double y1, double x2, double y2, LONG rgbColor, LONG type);

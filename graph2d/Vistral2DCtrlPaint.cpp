@@ -23,8 +23,30 @@ const double kDeviceReach = 4194304;
 // is never seen, and near enough that a line's pixels are stepped through quickly.
 const double kCutBand = 4096;
 
+// Every cosmetic pen's dash pattern repeats after this many pixels (18 + 6, 3 + 3, 9 + 6 + 3 + 6,
+// 9 + 3 + 3 + 3 + 3 + 3).
+const double kPatternPixels = 24;
+
 bool Finite(const Vertex& p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// A dashed line's pattern runs from its first pixel along the longer axis. A start cut nearer is
+// moved on along the line, still far outside the view, to a pixel where the pattern stands as it
+// would have there, so the dashes stay on the drawing as the view pans instead of on the cut.
+// Rounded as PixelX rounds.
+void AlignCutStart(Vertex& cut, const Vertex& start, const Vertex& end) {
+  const bool xMajor = std::fabs(end.x - start.x) >= std::fabs(end.y - start.y);
+  const double from = xMajor ? start.x : start.y, at = xMajor ? cut.x : cut.y;
+  const double to = xMajor ? end.x : end.y;
+  const double skipped = std::fabs(std::trunc(at + 0.5) - std::trunc(from + 0.5));
+  // Past 2^52 pixels the start has no whole pixel to count from.
+  if (!(skipped < 4503599627370496.0)) return;
+  const double on = std::fmod(kPatternPixels - std::fmod(skipped, kPatternPixels), kPatternPixels);
+  if (!(on < std::fabs(to - at))) return;
+  const double t = on / std::fabs(to - from);
+  cut.x += (end.x - start.x) * t;
+  cut.y += (end.y - start.y) * t;
 }
 
 // The viewport widened by band on every side, in device coordinates before rounding.
@@ -78,9 +100,11 @@ void CVistral2DCtrl::DrawWorldLine(double x1, double y1, double x2, double y2) {
   Vertex a{DeviceX(x1), DeviceY(y1)}, b{DeviceX(x2), DeviceY(y2)};
   if (!Finite(a) || !Finite(b)) return;
   const Box reach = AroundViewport(*this, kDeviceReach);
-  if (!(reach.Holds(a) && reach.Holds(b)) &&
-      !gdi::ClipSegment(a, b, AroundViewport(*this, kCutBand)))
-    return;
+  if (!(reach.Holds(a) && reach.Holds(b))) {
+    const Vertex start = a, end = b;
+    if (!gdi::ClipSegment(a, b, AroundViewport(*this, kCutBand))) return;
+    if (a.x != start.x || a.y != start.y) AlignCutStart(a, start, end);
+  }
   m_pDC->MoveTo(PixelX(a.x), PixelY(a.y));
   m_pDC->LineTo(PixelX(b.x), PixelY(b.y));
 }
@@ -129,6 +153,60 @@ void CVistral2DCtrl::DrawWorldGradient(const double* x, const double* y, const T
   for (ULONG k = 1; k + 1 < vertices.size(); ++k) fan.push_back(GRADIENT_TRIANGLE{0, k, k + 1});
   m_pDC->GradientFill(vertices.data(), static_cast<ULONG>(vertices.size()), fan.data(),
                       static_cast<ULONG>(fan.size()), GRADIENT_FILL_TRIANGLE);
+}
+
+namespace {
+
+// One axis of an image stretched from box pixel from to box pixel to, its count source pixels
+// cut to the pixels lo to hi: the source pixels first to last - 1 show, each from Edge(k) to
+// Edge(k + 1).
+struct ImageAxis {
+  ImageAxis(int count, double from, double to, double lo, double hi)
+      : from(from), scale((to - from) / count), lo(lo), hi(hi) {
+    if (count <= 0 || scale == 0 || !std::isfinite(scale)) return;
+    const double a = (lo - from) / scale, b = (hi - from) / scale;
+    first = static_cast<int>(std::clamp(std::floor(std::min(a, b)), 0.0, static_cast<double>(count)));
+    last = static_cast<int>(std::clamp(std::ceil(std::max(a, b)), 0.0, static_cast<double>(count)));
+  }
+  int Edge(int k) const { return static_cast<int>(std::round(std::clamp(from + k * scale, lo, hi))); }
+
+  double from, scale, lo, hi;
+  int first = 0, last = 0;
+};
+
+}  // namespace
+
+// Cut, each source pixel that shows is filled with its colour over its part of the view: the
+// box's corners lie beyond what a device or a metafile record holds, and so may the edges of a
+// single source pixel.
+void CVistral2DCtrl::DrawWorldImage(CDC* source, int width, int height, double left, double top,
+                                    double right, double bottom) {
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+      !std::isfinite(bottom))
+    return;
+  const CRect& v = m_Viewport;
+  auto within = [&](double value, double low, double high) {
+    return value >= low - kDeviceReach && value <= high + kDeviceReach;
+  };
+  if (within(left, v.left, v.right) && within(right, v.left, v.right) &&
+      within(top, v.top, v.bottom) && within(bottom, v.top, v.bottom)) {
+    m_pDC->StretchBlt(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top), source, 0, 0, width, height, SRCCOPY);
+    return;
+  }
+  const ImageAxis columns(width, left, right, v.left - 1, v.right + 1);
+  const ImageAxis rows(height, top, bottom, v.top - 1, v.bottom + 1);
+  // FillSolidRect leaves its colour as the background colour, which texts after the image use.
+  const COLORREF background = m_pDC->GetBkColor();
+  for (int row = rows.first; row < rows.last; ++row) {
+    const int y0 = rows.Edge(row), y1 = rows.Edge(row + 1);
+    for (int column = columns.first; column < columns.last; ++column) {
+      const int x0 = columns.Edge(column), x1 = columns.Edge(column + 1);
+      m_pDC->FillSolidRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0),
+                           source->GetPixel(column, row));
+    }
+  }
+  m_pDC->SetBkColor(background);
 }
 
 // ---- Title -------------------------------------------------------------------------------

@@ -68,6 +68,9 @@ constexpr double kWholePointReach = 1024;
 // Curves reaching this many pixels past the target's clip are drawn as their outline, which is
 // cut along its lines; the raster back end would hold their box and move their centre.
 constexpr double kCurveReach = 1 << 19;
+// A blit's destination is held as a whole while its edges lie within this many pixels: adding the
+// held origins to them stays inside 32 bits, and the back end stretches it as drawn directly.
+constexpr int64_t kBlitLimit = int64_t{1} << 29;
 // Points of such an outline: finer near the view, coarser with the distance from it.
 constexpr size_t kOutlinePoints = size_t{1} << 17;
 // Pixels an outline's chords may stray from the curve near the view.
@@ -253,11 +256,18 @@ class Player {
     }
     std::vector<size_t> firsts;
     const std::vector<std::vector<Vertex>> pieces = ClipLine(points, CutBox(), &firsts);
+    const int64_t dashes = DashPeriod();
+    // Pixels along the longer axis from the line's start to each of its points.
+    std::vector<int64_t> along(points.size(), 0);
+    for (size_t k = 1; k < points.size(); ++k)
+      along[k] = along[k - 1] + static_cast<int64_t>(std::max(std::abs(points[k].x - points[k - 1].x),
+                                                              std::abs(points[k].y - points[k - 1].y)));
     for (size_t i = 0; i < pieces.size(); ++i) {
       if (pieces[i].size() < 2) continue;
       std::vector<POINT> narrowed = Narrow(pieces[i]);
       const size_t first = firsts[i], last = first + pieces[i].size() - 2;
-      narrowed.front() = OnLine(pieces[i].front(), points[first], points[first + 1]);
+      narrowed.front() =
+          OnLine(pieces[i].front(), points[first], points[first + 1], DashPhase{dashes, along[first] % dashes});
       narrowed.back() = OnLine(pieces[i].back(), points[last], points[last + 1]);
       Polyline(m_dc, narrowed.data(), static_cast<int>(narrowed.size()));
     }
@@ -302,7 +312,7 @@ class Player {
     }
     const Vertex start = from, end = to;
     if (ClipSegment(from, to, CutBox())) {
-      const POINT a = OnLine(from, start, end), b = OnLine(to, start, end);
+      const POINT a = OnLine(from, start, end, DashPhase{DashPeriod(), 0}), b = OnLine(to, start, end);
       MoveToEx(m_dc, a.x, a.y, nullptr);
       LineTo(m_dc, b.x, b.y);
     }
@@ -403,9 +413,18 @@ class Player {
 
   Box CutBox() const { return NearBox(kCutBand); }
 
-  // A cut point of the line through a and b as a whole point of that line, near where it was cut.
-  POINT OnLine(Vertex p, Vertex a, Vertex b) const {
-    return WholePointOnLine(p, a, b, CutBox(), kWholePointReach * Tolerance() / kOutlineTolerance);
+  // A cut point of the line through a and b as a whole point of that line, near where it was cut;
+  // a start where a dashed pen's pattern stands as it would have there.
+  POINT OnLine(Vertex p, Vertex a, Vertex b, DashPhase dashes = {}) const {
+    return WholePointOnLine(p, a, b, CutBox(), kWholePointReach * Tolerance() / kOutlineTolerance, dashes);
+  }
+
+  // The length after which every styled pen's dash pattern starts again (18 + 6, 3 + 3,
+  // 9 + 6 + 3 + 6, 9 + 3 + 3 + 3 + 3 + 3 pixels); 1 for pens without dashes.
+  int64_t DashPeriod() const {
+    DeviceContext* dc = FindDC(m_dc);
+    const int style = dc ? dc->Pen().EffectiveStyle() : PS_SOLID;
+    return style == PS_DASH || style == PS_DOT || style == PS_DASHDOT || style == PS_DASHDOTDOT ? 24 : 1;
   }
 
   // The outline's tolerance in the record's units.
@@ -578,10 +597,18 @@ class Player {
     int w = 0, h = 0;
     if (!DibToPixels(bmi, bits.data(), check, w, h, bits.size())) return;
     const CoordinateReader c(r);
-    int cxDest = c(destSizeAt), cyDest = c(destSizeAt + 4);
-    int cxSrc = cxSrcAt ? c(cxSrcAt) : cxDest, cySrc = cySrcAt ? c(cySrcAt) : cyDest;
-    StretchDIBits(m_dc, c(xAt), c(yAt), cxDest, cyDest, c(xSrcAt), c(ySrcAt), cxSrc, cySrc,
-                  bits.data(), bmi, r.U32(usageAt), r.U32(ropAt));
+    int x = c(xAt), y = c(yAt), cxDest = c(destSizeAt), cyDest = c(destSizeAt + 4);
+    auto whole = [&](uint32_t at, uint32_t sizeAt, int& start, int& size) {
+      const int64_t from = r.I32(at), to = from + r.I32(sizeAt);
+      if (std::max(std::abs(from), std::abs(to)) > kBlitLimit) return;
+      start = static_cast<int>(from);
+      size = static_cast<int>(to - from);
+    };
+    whole(xAt, destSizeAt, x, cxDest);
+    whole(yAt, destSizeAt + 4, y, cyDest);
+    const int cxSrc = cxSrcAt ? c(cxSrcAt) : cxDest, cySrc = cySrcAt ? c(cySrcAt) : cyDest;
+    StretchDIBits(m_dc, x, y, cxDest, cyDest, c(xSrcAt), c(ySrcAt), cxSrc, cySrc, bits.data(), bmi,
+                  r.U32(usageAt), r.U32(ropAt));
   }
 
   HDC m_dc;

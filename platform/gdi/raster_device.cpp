@@ -468,6 +468,8 @@ class RasterDevice : public Device {
   // a view zoomed far in) is cut to that box, in device units, before Cairo sees it; what shows
   // inside the clip stays as it was.
   static constexpr double kReach = 1 << 20;
+  // Target pixels per source pixel past which a stretch is sampled without Cairo.
+  static constexpr double kLargeStretch = 64;
   // Pixels of the largest glyph drawn.
   static constexpr double kLargestGlyph = 1 << 15;
 
@@ -800,7 +802,26 @@ BOOL RasterDevice::Blit(DeviceContext& dc, BlitCall, const RECT& dest, const Pix
   cairo_pattern_set_matrix(pattern, &m);
   cairo_pattern_set_filter(pattern, dc.state.stretchMode == HALFTONE ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  RECT box{Round(std::min(x0, x1)), Round(std::min(y0, y1)), Round(std::max(x0, x1)), Round(std::max(y0, y1))};
+  // The pattern keeps the whole stretch; the rectangle Cairo fills ends at reach, past which its
+  // path coordinates would wrap and land the fill elsewhere.
+  const RECT& clip = m_pixels.clipBox;
+  auto held = [](double v, double low, double high) { return Round(std::clamp(v, low, high)); };
+  const double left = clip.left - kReach, right = clip.right + kReach;
+  const double top = clip.top - kReach, bottom = clip.bottom + kReach;
+  RECT box{held(std::min(x0, x1), left, right), held(std::min(y0, y1), top, bottom),
+           held(std::max(x0, x1), left, right), held(std::max(y0, y1), top, bottom)};
+
+  // Cairo steps a stretch in 16.16 fixed point: a source pixel stretched over hundreds strays
+  // from its place, over millions it loses its neighbours. Such a stretch is sampled pixel by
+  // pixel in double instead.
+  const bool large = std::abs(x1 - x0) > kLargeStretch * std::abs(sw) ||
+                     std::abs(y1 - y0) > kLargeStretch * std::abs(sh);
+  if (large && dc.state.stretchMode != HALFTONE) {
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(image);
+    DirectAccess([&] { StretchPixels(m_pixels, box, x0, y0, x1, y1, view, srcRect, rop); });
+    return End(dc);
+  }
 
   if (rop == SRCCOPY) {
     cairo_identity_matrix(m_cr);
@@ -826,15 +847,8 @@ BOOL RasterDevice::Blit(DeviceContext& dc, BlitCall, const RECT& dest, const Pix
           for (int x = 0; x < w; ++x) {
             int px = clipped.left + x, py = clipped.top + y;
             if (!m_pixels.Visible(px, py)) continue;
-            uint32_t s = src[y * stride + x] & 0xFFFFFFu;
             uint32_t& t = m_pixels.At(px, py);
-            switch (rop) {
-              case SRCPAINT: t = (t | s) & 0xFFFFFFu; break;
-              case SRCAND: t = t & s; break;
-              case SRCINVERT: t = (t ^ s) & 0xFFFFFFu; break;
-              case NOTSRCCOPY: t = ~s & 0xFFFFFFu; break;
-              default: t = s; break;
-            }
+            t = ApplyBlitRop(rop, src[y * stride + x], t);
           }
       });
       cairo_surface_destroy(scratch);

@@ -212,4 +212,36 @@ void InvertDottedFrame(PixelTarget& t, const RECT& r) {
   }
 }
 
+uint32_t ApplyBlitRop(DWORD rop, uint32_t source, uint32_t dest) {
+  switch (rop) {
+    case SRCPAINT: return (dest | source) & 0xFFFFFFu;
+    case SRCAND: return dest & source & 0xFFFFFFu;
+    case SRCINVERT: return (dest ^ source) & 0xFFFFFFu;
+    case NOTSRCCOPY: return ~source & 0xFFFFFFu;
+    default: return source & 0xFFFFFFu;
+  }
+}
+
+void StretchPixels(PixelTarget& t, const RECT& box, double x0, double y0, double x1, double y1,
+                   const PixelView& source, const RECT& rect, DWORD rop) {
+  RECT area;
+  if (!::IntersectRect(&area, &box, &t.clipBox) || source.width <= 0 || source.height <= 0) return;
+  const double perX = (rect.right - rect.left) / (x1 - x0), perY = (rect.bottom - rect.top) / (y1 - y0);
+  auto sample = [](double at, int size) {
+    return static_cast<int>(std::clamp(std::floor(at), 0.0, static_cast<double>(size - 1)));
+  };
+  std::vector<int> columns(static_cast<size_t>(area.right - area.left));
+  for (int x = area.left; x < area.right; ++x)
+    columns[static_cast<size_t>(x - area.left)] = sample(rect.left + (x + 0.5 - x0) * perX, source.width);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint32_t* row = source.pixels + static_cast<size_t>(sample(rect.top + (y + 0.5 - y0) * perY, source.height)) *
+                                              static_cast<size_t>(source.stride);
+    for (int x = area.left; x < area.right; ++x) {
+      if (!t.Visible(x, y)) continue;
+      uint32_t& pixel = t.At(x, y);
+      pixel = ApplyBlitRop(rop, row[columns[static_cast<size_t>(x - area.left)]], pixel);
+    }
+  }
+}
+
 }  // namespace gdi

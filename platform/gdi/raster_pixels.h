@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/device.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {
@@ -69,5 +70,14 @@ void FillGradientTriangle(PixelTarget& target, const double xy[6], const TRIVERT
 void FillGradientRect(PixelTarget& target, const RECT& pixels, const TRIVERTEX& first, const TRIVERTEX& second, bool vertical);
 // Inverts every other pixel of the rectangle's border.
 void InvertDottedFrame(PixelTarget& target, const RECT& pixels);
+
+// A blit's raster operation (SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY; others copy) of
+// a source pixel onto a target pixel.
+uint32_t ApplyBlitRop(DWORD rop, uint32_t source, uint32_t dest);
+// The pixels of source's rectangle stretched from pixel position (x0, y0) to (x1, y1): each
+// target pixel of box takes the source pixel under its centre, found in double, the source padded
+// with its edge pixels beyond it.
+void StretchPixels(PixelTarget& target, const RECT& box, double x0, double y0, double x1, double y1,
+                   const PixelView& source, const RECT& rect, DWORD rop);
 
 }  // namespace gdi

@@ -1,8 +1,10 @@
 // WholePointOnLine: the whole points of a line through points of the half-pixel grid.
 #include "platform/gdi/whole_point.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 
 namespace gdi {
@@ -19,7 +21,8 @@ bool OnHalfGrid(double v) {
 
 }  // namespace
 
-POINT WholePointOnLine(Vertex p, Vertex a, Vertex b, const Box& box, double reach) {
+POINT WholePointOnLine(Vertex p, Vertex a, Vertex b, const Box& box, double reach,
+                       DashPhase dashes) {
   if (!OnHalfGrid(a.x) || !OnHalfGrid(a.y) || !OnHalfGrid(b.x) || !OnHalfGrid(b.y))
     return Rounded(p);
   // In halves, the line's points of the half grid are a2 + k * step; the whole ones are those
@@ -33,9 +36,24 @@ POINT WholePointOnLine(Vertex p, Vertex a, Vertex b, const Box& box, double reac
   for (int64_t k = 0; k < 2 && first < 0; ++k)
     if ((ax + k * sx) % 2 == 0 && (ay + k * sy) % 2 == 0) first = k;
   if (first < 0) return Rounded(p);
-  const int64_t period = (sx % 2 == 0 && sy % 2 == 0) ? 1 : 2;
-  const double length = std::hypot(double(sx), double(sy)) * double(period) / 2;
-  if (!(length <= reach)) return Rounded(p);
+  int64_t period = (sx % 2 == 0 && sy % 2 == 0) ? 1 : 2;
+  auto length = [&](int64_t every) { return std::hypot(double(sx), double(sy)) * double(every) / 2; };
+  if (!(length(period) <= reach)) return Rounded(p);
+  // Each whole point lies steps pixels on along the longer axis from the one before: the first
+  // of them where the pattern starts again, and every stride-th one after it, where they lie
+  // near enough.
+  if (dashes.period > 1 && first == 0) {
+    const int64_t steps = std::max(std::llabs(sx), std::llabs(sy)) * period / 2;
+    const int64_t phase = ((dashes.phase % dashes.period) + dashes.period) % dashes.period;
+    const int64_t stride = dashes.period / std::gcd(steps, dashes.period);
+    for (int64_t j = 0; j < stride && length(period * stride) <= reach; ++j) {
+      if ((j * (steps % dashes.period) + phase) % dashes.period == 0) {
+        first = j * period;
+        period *= stride;
+        break;
+      }
+    }
+  }
   // The steps of p from a, then the whole points on either side of it.
   const double t =
       ((2 * p.x - ax) * sx + (2 * p.y - ay) * sy) / (double(sx) * sx + double(sy) * sy);

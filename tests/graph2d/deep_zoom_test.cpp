@@ -192,6 +192,37 @@ TEST_F(ResultFieldZoom, TheSmoothGradientStaysInViewThroughZoomDrags) {
   ExpectTheFieldStaysInView(0, "deep_zoom_smooth.png");
 }
 
+// A dashed horizontal line from 10 million units left of the view, shown about two pixels a unit:
+// its start lies beyond what reaches the device uncut. As the view pans by parts of a pixel and by
+// several, every pixel of it in view is a dash or a gap as the pattern running from its own first
+// pixel says (18 on, 6 off), so the dashes move with the drawing, not with the view.
+TEST_F(ZoomedControl, DashesOfALineFromFarOutsideStayOnTheDrawing) {
+  const double far = -1e7;
+  ctrl.SetAttributes(static_cast<LONG>(kBlack), 2, 3, FALSE);
+  ctrl.DrawLine(far, 50, 100, 50);
+  for (double pan : {0.0, 0.37, 5.1, 13.77, 40.5}) {
+    SCOPED_TRACE("panned " + std::to_string(pan));
+    ctrl.SetZoomArea(pan - 50, 0, pan + 50, 100);
+    ctrl.Redraw();
+    test::PixelAt(ctrl.m_hWnd, CPoint(0, 0));
+    ASSERT_GT(ctrl.DeviceX(100) - ctrl.DeviceX(far), 4.2e6 * 4) << "the start is far outside";
+    int row = 0, end = 0;
+    ctrl.WorldToScreen(100, 50, &end, &row);
+    const double first = std::trunc(ctrl.DeviceX(far) + 0.5) + ctrl.PixelX(0.0);
+    int wrong = 0, dashes = 0;
+    for (int x = ctrl.m_Viewport.left + 1; x < std::min<int>(ctrl.m_Viewport.right - 1, end); ++x) {
+      const auto step = static_cast<int64_t>(x - first);
+      const bool dash = step % 24 < 18;
+      const bool inked = test::PixelAt(ctrl.m_hWnd, CPoint(x, row)) == kBlack;
+      if (inked != dash) ++wrong;
+      if (inked) ++dashes;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(dashes, 50);
+  }
+  SavePicture("deep_zoom_dashes.png");
+}
+
 // ---- A result field deep inside, on a bitmap ---------------------------------------------
 
 namespace field {

@@ -179,6 +179,99 @@ TEST(EmfFarFigures, ShowWhatTheirNearTwinsShow) {
   }
 }
 
+// A dashed pen's pattern runs from a line's first point on, across its corners. Cut, each piece
+// of a far line starts where the pattern stands there, so it shows the dashes its near twin
+// shows; the twins' far points differ by whole patterns along the longer axis. Drawn straight
+// onto a bitmap, the raster back end shows the same.
+TEST(EmfFarFigures, DashedLinesKeepTheirDashes) {
+  struct DashedCase {
+    const char* name;
+    int style;
+    std::function<void(HDC, long)> draw;
+  };
+  const DashedCase cases[] = {
+      {"dashed line from far out", PS_DASH,
+       [](HDC dc, long reach) {
+         const POINT from = Along({150, 100}, -7, -3, reach);
+         MoveToEx(dc, from.x, from.y, nullptr);
+         LineTo(dc, 150, 100);
+       }},
+      {"dash-dot line from far out to far out", PS_DASHDOT,
+       [](HDC dc, long reach) {
+         const POINT from = Along({100, 120}, -3, 7, reach), to = Along({100, 120}, 3, -7, reach);
+         MoveToEx(dc, from.x, from.y, nullptr);
+         LineTo(dc, to.x, to.y);
+       }},
+      {"dotted polyline out and back", PS_DOT,
+       [](HDC dc, long reach) {
+         const POINT line[4] = {
+             {20, 200}, Along({20, 200}, 7, -3, reach), Along({200, 220}, 7, 3, reach), {200, 220}};
+         Polyline(dc, line, 4);
+       }},
+      {"dash-dot-dot polyline in from far out", PS_DASHDOTDOT,
+       [](HDC dc, long reach) {
+         const POINT line[3] = {Along({60, 30}, -7, 3, reach), {60, 30}, {200, 90}};
+         Polyline(dc, line, 3);
+       }},
+  };
+  for (const DashedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Drawing draw = [&](HDC dc, long reach) {
+      WithObjects(dc, CreatePen(c.style, 0, RGB(0, 0, 160)),
+                  static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), [&] { c.draw(dc, reach); });
+    };
+    Canvas far(kSize, kSize), near(kSize, kSize), direct(kSize, kSize);
+    Play(draw, kFar, far);
+    Play(draw, kNear, near);
+    draw(direct.dc(), kFar);
+    ExpectSamePixels(far, near, c.name);
+    ExpectSamePixels(direct, near, std::string(c.name) + " direct");
+  }
+}
+
+// A picture of 4 x 2 pixels stretched so far that one of its corners lies in view, each of its
+// pixels magnification pixels wide: drawn directly and played, every pixel of the canvas shows
+// the picture's pixel under its centre, element by element.
+TEST(EmfFarFigures, AFarStretchedPictureShowsThePixelUnderEachPixel) {
+  const COLORREF colours[2][4] = {{RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(90, 90, 90)},
+                                  {RGB(250, 200, 40), RGB(40, 180, 90), RGB(120, 80, 200), RGB(0, 0, 0)}};
+  uint32_t bits[8];
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 4; ++column) {
+      const COLORREF c = colours[row][column];
+      bits[4 * row + column] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 4;
+  info.bmiHeader.biHeight = -2;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  for (long magnification : {1000L, 100000L, 3000000L, 100000000L}) {
+    // Columns 2 and 3 meet at x = 100, rows 0 and 1 at y = 120.
+    const long left = 100 - 3 * magnification, top = 120 - magnification;
+    const Drawing draw = [&](HDC dc, long) {
+      StretchDIBits(dc, left, top, 4 * magnification, 2 * magnification, 0, 0, 4, 2, bits, &info,
+                    DIB_RGB_COLORS, SRCCOPY);
+    };
+    Canvas direct(kSize, kSize), played(kSize, kSize);
+    draw(direct.dc(), kFar);
+    Play(draw, kFar, played);
+    for (const Canvas* canvas : {&direct, &played}) {
+      SCOPED_TRACE(std::string(canvas == &direct ? "direct" : "played") + ", magnification " +
+                   std::to_string(magnification));
+      int wrong = 0;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          const auto column = static_cast<int>(std::floor((x + 0.5 - left) / magnification));
+          const auto row = static_cast<int>(std::floor((y + 0.5 - top) / magnification));
+          if (canvas->At(x, y) != colours[row][column]) ++wrong;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
 // The raster back end holds a curve's box within its reach; one reaching past it is drawn as
 // its outline instead, so drawn straight onto a bitmap it shows what it shows played.
 TEST(EmfFarFigures, CurvesDrawnDirectlyShowWhatTheirNearTwinsShow) {
