@@ -1,194 +1,35 @@
 // The section edit dialog driven through the modal hook, as a person at it would: opening with
-// the offered types, editing a parameter, OK and Cancel, switching the type, picking a profile
-// from the standard database into a chapter, and storing the section in the user database.
+// the offered types, editing a parameter, OK and Cancel, switching the type and what the drawing
+// says when the section cannot be calculated.
 #include "section_generator/DlgEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "common/Registry.h"
-#include "outside/zornal/profile_dialog.h"
 #include "outside/zornal/zornal.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/afxwin.h"
 #include "platform/ui/test_api.h"
 #include "section_generator/Tovrin.h"
-#include "section_generator/TovrinModule.h"
-#include "tests/outside/zornal/profile_dialog_driver.h"
+#include "tests/section_generator/DlgEditFixture.h"
 #include "tests/section_generator/DrawingCalls.h"
 #include "tests/section_generator/WallLines.h"
-#include "tests/support/control_module.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
-#include "tests/support/xml_check.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using profile_dialog_driver::Choose;
 using vex::ui::test::ClickAt;
 using vex::ui::test::ClickControl;
 using vex::ui::test::ModalScript;
 using vex::ui::test::PressKey;
 using vex::ui::test::TypeText;
-
-constexpr char kWrongKind[] = "Das gewählte Profil hat nicht den erforderlichen Typ";
-
-// A name line before the database chapter has no row, so grid rows and variables part; the
-// chapter reads the radii of a picked I.
-const char kRadiiType[] = R"(<?xml version="1.0" encoding="windows-1252"?>
-<sectionType protoTypeID="300" progMask="-1" name="Radien" bmpName="doppel_t.bmp">
-  <input>
-    <chapter desc="Bezeichnung">
-      <var type="text" name="n" desc="Name" unit="" default="0" calcFromSection="0"/>
-    </chapter>
-    <chapter desc="Walzprofil" bDatabase="1">
-      <database validID="1">
-        <assign variable="h" formula="db_H"/>
-        <assign variable="ir" formula="db_ir"/>
-        <assign variable="irmin" formula="db_ir_min"/>
-      </database>
-      <var type="double" name="h" desc="Höhe" unit="cm" default="10" calcFromSection="P1_y2-P1_y1"/>
-      <var type="double" name="ir" desc="Größter Radius" unit="cm" default="5" calcFromSection="5"/>
-      <var type="double" name="irmin" desc="Kleinster Radius" unit="cm" default="5" calcFromSection="5"/>
-    </chapter>
-  </input>
-  <section>
-    <plate iNr="1" desc="Blech" x1="0" y1="0" x2="0" y2="h" d1="1" d2="1"
-           r11="0" r12="0" r21="0" r22="0" bExist="1"/>
-  </section>
-</sectionType>
-)";
-
-const char kSharpEdgedI[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<lmd format="lmd" version="1">
-  <folder name="Scharfkantig">
-    <profile name="I 200" kind="1" h="20" b="10" s="0.6" t="1" r="0"/>
-  </folder>
-</lmd>
-)";
-
-class SectionEditDialog : public TempEnvTest {
- protected:
-  void SetUp() override {
-    vex::ui::test::ResetDesktop();
-    fs::create_directories(root() + "/cf/tvr");
-    for (const fs::directory_entry& entry : fs::directory_iterator(VEX_ROOT_DIR "/cf/tvr"))
-      fs::copy_file(entry.path(), root() + "/cf/tvr/" + entry.path().filename().string());
-    fs::copy_file(VEX_ROOT_DIR "/profil.lmd", root() + "/profil.lmd");
-    Tovrin_Exit();
-    TovrinSetRootFolderForTest(PathFromLinux(root()));
-    ASSERT_EQ(test_modules::CallModuleExport(VISTRAL2D_MODULE, "DllRegisterServer"), S_OK);
-  }
-  void TearDown() override {
-    Tovrin_Exit();
-    TovrinSetRootFolderForTest(nullptr);
-    vex::ui::test::ResetDesktop();
-  }
-
-  static CDlgEdit& Edit(CDialog& d) { return dynamic_cast<CDlgEdit&>(d); }
-  static bool Visible(CDialog& d, int id) {
-    return ::IsWindowVisible(::GetDlgItem(d.m_hWnd, id)) != FALSE;
-  }
-  static bool Checked(CDialog& d, int id) {
-    return ::SendMessage(::GetDlgItem(d.m_hWnd, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
-  static std::vector<int> CheckedButtons(CDialog& d) {
-    std::vector<int> ids;
-    for (int id = 1010; id <= 1033; ++id)
-      if (Checked(d, id)) ids.push_back(id);
-    return ids;
-  }
-
-  // The grid row whose label is text; -1 when there is none.
-  static int Row(CDlgEdit& d, const char* label) {
-    for (int row = 0; row < d.m_grid.GetRowCount(); ++row)
-      if (d.m_grid.GetItemText(row, 0) == label) return row;
-    ADD_FAILURE() << "no row " << label;
-    return -1;
-  }
-  static CPoint ValueCentre(CDlgEdit& d, int row) {
-    CRect rect;
-    EXPECT_TRUE(d.m_grid.GetCellRect(row, 1, &rect));
-    return rect.CenterPoint();
-  }
-  // Types text over the value of the row labelled label and finishes the edit.
-  static void Type(CDlgEdit& d, const char* label, const char* text) {
-    const int row = Row(d, label);
-    ClickAt(d.m_grid.m_hWnd, ValueCentre(d, row));
-    d.m_grid.OnEditCell(row, 1, CPoint(-1, -1), VK_F2);
-    ASSERT_NE(d.m_grid.GetEditorWnd(), nullptr);
-    PressKey(VK_DELETE);
-    TypeText(text);
-    PressKey(VK_RETURN);
-  }
-  // Clicks the button of the chapter labelled label.
-  static void ClickChapterButton(CDlgEdit& d, const char* label) {
-    ClickAt(d.m_grid.m_hWnd, ValueCentre(d, Row(d, label)));
-  }
-  // Queues the pick dialog's step: profile name in folder, then OK; an empty name cancels.
-  static void QueuePick(ModalScript& script, const char* folder, const char* name) {
-    script.Then([=](CDialog& d) {
-      if (*name == '\0') {
-        ClickControl(d.m_hWnd, IDCANCEL);
-        return;
-      }
-      Choose(d, IDC_ZRN_FOLDERS, folder);
-      Choose(d, IDC_ZRN_PROFILES, name);
-      ClickControl(d.m_hWnd, IDOK);
-    });
-  }
-
-  static int EditSection(int profile, const std::vector<int>& types) {
-    return Tovrin_EditSection(profile, static_cast<int>(types.size()), types.data());
-  }
-
-  // A kind-0 profile whose two lines carry the unregistered type 99, with groups.
-  static int ForeignProfile() {
-    const int profile = ZRN_PRO_Create();
-    EXPECT_EQ(ZRN_PRO_Init(profile, ZRN_KIND_WLINES), 1);
-    WLine line{};
-    line.y2 = 8;
-    line.d1 = line.d2 = 2;
-    line.r11 = 0.25;
-    EXPECT_EQ(ZRN_PRO_AddWLine(profile, line), 1);
-    line.x2 = 5;
-    line.y1 = 8;
-    line.d1 = line.d2 = 1.5;
-    EXPECT_EQ(ZRN_PRO_AddWLine(profile, line), 1);
-    EXPECT_EQ(ZRN_PRO_SetWLineParam(profile, 0, 1, 99 * 256), 1);
-    EXPECT_EQ(ZRN_PRO_SetWLineParam(profile, 1, 1, 99 * 256 + 7), 1);
-    EXPECT_EQ(ZRN_PRO_SetWLineGroup(profile, 0, 0, "Steg"), 1);
-    EXPECT_EQ(ZRN_PRO_SetWLineGroup(profile, 1, 1, "Gurt außen"), 1);
-    return profile;
-  }
-
-  MessageBoxRecorder m_boxes;
-};
-
-void ExpectSameLines(const std::vector<WallLineRecord>& a, const std::vector<WallLineRecord>& b,
-                     double tolerance) {
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) {
-    const WLine& x = a[i].record;
-    const WLine& y = b[i].record;
-    EXPECT_EQ(x.excenter, y.excenter) << "line " << i;
-    const double xs[] = {x.x1, x.y1, x.x2, x.y2, x.d1, x.d2, x.r11, x.r21, x.r12, x.r22};
-    const double ys[] = {y.x1, y.y1, y.x2, y.y2, y.d1, y.d2, y.r11, y.r21, y.r12, y.r22};
-    for (size_t k = 0; k < std::size(xs); ++k)
-      EXPECT_NEAR(xs[k], ys[k], tolerance) << "line " << i << ", value " << k;
-    EXPECT_EQ(a[i].param, b[i].param) << "line " << i;
-    EXPECT_EQ(a[i].group, b[i].group) << "line " << i;
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 // Opening
@@ -596,7 +437,8 @@ TEST_F(SectionEditDialog, ValuesThatCannotBeCalculatedAreSaidSo) {
 // that fits brings the section back.
 TEST_F(SectionEditDialog, AFilletThatDoesNotFitIsSaidSo) {
   const int profile = Tovrin_CreateSection(11, 0, nullptr, nullptr);
-  const char kFillet[] = "Querschnittswerte nicht berechenbar: eine Ausrundung passt nicht in ihre Ecke";
+  const char kFillet[] =
+      "Querschnittswerte nicht berechenbar: eine Ausrundung passt nicht in ihre Ecke";
   ModalScript script;
   script.Then([&](CDialog& d) {
     CDlgEdit& edit = Edit(d);
@@ -620,211 +462,6 @@ TEST_F(SectionEditDialog, AFilletThatDoesNotFitIsSaidSo) {
   ZRN_GQS gqs{};
   ASSERT_EQ(ZRN_PRO_GetResultGqs(profile, &gqs), 1);
   EXPECT_EQ(gqs.status, ZRN_STATUS_VALID);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The pick from the standard database
-
-TEST_F(SectionEditDialog, APickedProfileFillsTheChapter) {
-  struct Case {
-    int type;
-    const char* folder;
-    const char* name;
-    std::map<std::string, double> expected;
-  };
-  const Case cases[] = {
-      {11,
-       "\\Walzprofile\\IPE",
-       "IPE 300",
-       {{"h", 30}, {"b", 15}, {"s", 0.71}, {"t", 1.07}, {"r", 1.5}}},
-      {13,
-       "\\Walzprofile\\Winkel gleichschenklig",
-       "L 100x10",
-       {{"h", 10}, {"b", 10}, {"t", 1.0}, {"r", 1.2}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int profile = -1;
-    const int offered[] = {c.type};
-    ModalScript script;
-    script.Then([&](CDialog& d) {
-      CDlgEdit& edit = Edit(d);
-      ClickChapterButton(edit, "Abmessungen");
-      for (const auto& [name, value] : c.expected)
-        EXPECT_NEAR(SectionValues(edit.m_profile).at(name), value, 1e-9) << name;
-      if (c.type == 11) {
-        EXPECT_EQ(edit.m_grid.GetItemText(Row(edit, "Stegdicke"), 1), "0.71 [cm]");
-        EXPECT_TRUE(vex::ui::test::SaveWindowAsPng(
-            d.m_hWnd, PathFromLinux(VEX_TEST_OUTPUT_DIR "/section_edit_ipe300.png")));
-      }
-      ClickControl(d.m_hWnd, IDOK);
-    });
-    QueuePick(script, c.folder, c.name);
-    Tovrin_CreateAndEditSection(&profile, c.type, 1, offered);
-    EXPECT_EQ(script.Runs(), 2);
-    // The profile was rebuilt with them: reading it back gives them again.
-    ASSERT_EQ(Tovrin_ChangeSection(profile, c.type, 0, nullptr, nullptr), 1);
-    for (const auto& [name, value] : c.expected)
-      EXPECT_NEAR(SectionValues(profile).at(name), value, 1e-9) << name;
-  }
-  EXPECT_EQ(m_boxes.count(), 0u);
-}
-
-TEST_F(SectionEditDialog, AWrongOrCancelledPickChangesNothing) {
-  int profile = -1;
-  const int offered[] = {13};
-  ModalScript script;
-  script.Then([&](CDialog& d) {
-    CDlgEdit& edit = Edit(d);
-    const std::map<std::string, double> before = SectionValues(edit.m_profile);
-    for (int pick = 0; pick < 2; ++pick) {
-      ClickChapterButton(edit, "Abmessungen");
-      ASSERT_EQ(m_boxes.count(), static_cast<size_t>(pick + 1));
-      EXPECT_EQ(m_boxes.last().text, kWrongKind);
-      EXPECT_EQ(SectionValues(edit.m_profile), before);
-    }
-    ClickControl(d.m_hWnd, IDOK);
-  });
-  QueuePick(script, "\\Walzprofile\\HEB", "HEB 200");
-  QueuePick(script, "", "");
-  Tovrin_CreateAndEditSection(&profile, 13, 1, offered);
-  EXPECT_EQ(script.Runs(), 3);
-}
-
-TEST_F(SectionEditDialog, RowsMapToTheirVariablesAndRadiiComeFromTheShape) {
-  WriteBytes(root() + "/cf/tvr/radien.tvr", kRadiiType);
-  WriteBytes(root() + "/profil.lmd", kSharpEdgedI);
-  int profile = -1;
-  const int offered[] = {300};
-  ModalScript script;
-  script.Then([&](CDialog& d) {
-    CDlgEdit& edit = Edit(d);
-    // Bezeichnung, Walzprofil, Höhe, Größter and Kleinster Radius: the name line has no row.
-    EXPECT_EQ(edit.m_grid.GetRowCount(), 5);
-    ClickChapterButton(edit, "Walzprofil");
-    ClickControl(d.m_hWnd, IDOK);
-  });
-  QueuePick(script, "\\Scharfkantig", "I 200");
-  Tovrin_CreateAndEditSection(&profile, 300, 1, offered);
-  EXPECT_EQ(m_boxes.count(), 0u);
-  const std::map<std::string, double> values = SectionValues(profile);
-  EXPECT_DOUBLE_EQ(values.at("h"), 20);
-  EXPECT_DOUBLE_EQ(values.at("ir"), 0);
-  EXPECT_DOUBLE_EQ(values.at("irmin"), 10000);
-}
-
-// A picked rolled section is drawn from its shape: fillets, centroid and shear centre, and no
-// chains, as it is no section of a type.
-TEST_F(SectionEditDialog, APickedRolledSectionDrawsWithItsFillets) {
-  const int db = ZRN_DB_Open(PathFromLinux(root() + "/profil.lmd"), 0);
-  const int profile = ZRN_PRO_Create();
-  ModalScript script;
-  QueuePick(script, "\\Walzprofile\\HEB", "HEB 200");
-  char folder[64] = "\\";
-  ASSERT_EQ(ZRN_DB_ProjectDialog(db, profile, folder, 0, ZRN_DB_PICK), 1);
-  ZRN_DB_Close(db);
-  ASSERT_EQ(ZRN_PRO_GetType(profile), ZRN_KIND_ROLLED_I);
-
-  CWnd host;
-  ASSERT_TRUE(
-      host.CreateEx(0, nullptr, "Querschnitt", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
-  DrawingRecorder recorder(host.m_hWnd, true);
-  EXPECT_EQ(Tovrin_DrawSection(profile, &host, 1.0), 0);
-  std::vector<DISPID> ids;
-  for (const DrawingCall& call : recorder.calls) ids.push_back(call.id);
-  const std::vector<DISPID> outlineAndMarkers = {kSetAttributes,  kDrawPolygonPtr, kSetAttributes,
-                                                 kDrawPolygonPtr, kSilentRedraw,   kSetAttributes,
-                                                 kDrawArc,        kDrawTextWH,     kSetAttributes,
-                                                 kDrawArc,        kDrawTextWH};
-  ASSERT_EQ(ids, outlineAndMarkers);
-  EXPECT_EQ(recorder.calls[7].text, "S");
-  EXPECT_EQ(recorder.calls[10].text, "M");
-
-  // Four fillets of radius 1.8 where web meets flange: three points on each quarter circle.
-  int count = 0;
-  ZRN_PRO_GetDrawingPoints(profile, nullptr, &count);
-  std::vector<ZRN_DRAWPOINT> points(static_cast<size_t>(count));
-  ZRN_PRO_GetDrawingPoints(profile, points.data(), &count);
-  const DrawingCall& outline = recorder.calls[3];
-  int centres = 0;
-  for (const ZRN_DRAWPOINT& point : points) {
-    if (std::abs(point.kind) != 2) continue;
-    ++centres;
-    int onArc = 0;
-    for (size_t i = 0; i < outline.x.size(); ++i)
-      onArc += std::fabs(std::hypot(outline.x[i] - point.x, outline.y[i] + point.y) - 1.8) < 1e-9;
-    // The two tangent points and the three between them.
-    EXPECT_EQ(onArc, 5) << point.x << ", " << point.y;
-  }
-  EXPECT_EQ(centres, 4);
-  EXPECT_EQ(outline.x.size(), points.size() - 4 + 4 * 3);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Storing in the user database
-
-TEST_F(SectionEditDialog, StoresInTheUserDatabaseAndPicksItBack) {
-  struct Case {
-    const char* what;
-    bool setting;
-    std::string file;
-  };
-  const Case cases[] = {
-      {"no key yet: root\\userProfil.lmd", false, root() + "/userProfil.lmd"},
-      {"the setting's file", true, root() + "/documents/eigene.lmd"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.setting) {
-      fs::create_directories(root() + "/documents");
-      CRegistry registry;
-      ASSERT_TRUE(registry.Connect(HKEY_CURRENT_USER));
-      ASSERT_TRUE(registry.Open("software\\VEX\\BaseDesk"));
-      ASSERT_TRUE(registry.SetStringValue("userProfil", PathFromLinux(c.file)));
-    }
-    int profile = -1;
-    const int offered[] = {11};
-    std::vector<WallLineRecord> stored;
-    ModalScript script;
-    script.Then([&](CDialog& d) {
-      CDlgEdit& edit = Edit(d);
-      Type(edit, "Höhe", "36");
-      ClickControl(d.m_hWnd, CDlgEdit::IDC_SAVE_USER);
-      stored = WallLines(edit.m_profile);
-      ClickControl(d.m_hWnd, IDOK);
-    });
-    script.Then([&](CDialog& d) {
-      // The store dialog starts in the user's own folder.
-      const auto selected = profile_dialog_driver::Send(d, IDC_ZRN_FOLDERS, LB_GETCURSEL);
-      const std::vector<std::string> folders = profile_dialog_driver::Entries(d, IDC_ZRN_FOLDERS);
-      ASSERT_GE(selected, 0);
-      EXPECT_EQ(folders.at(static_cast<size_t>(selected)), "\\Eigene Profile");
-      ::SetWindowText(::GetDlgItem(d.m_hWnd, IDC_ZRN_NAME), "Test");
-      ClickControl(d.m_hWnd, IDOK);
-    });
-    Tovrin_CreateAndEditSection(&profile, 11, 1, offered);
-    ASSERT_EQ(script.Runs(), 2);
-    CRegistry registry;
-    ASSERT_TRUE(registry.Connect(HKEY_CURRENT_USER));
-    EXPECT_TRUE(registry.Open("software\\VEX\\BaseDesk", KEY_READ));
-
-    ASSERT_TRUE(fs::exists(c.file));
-    EXPECT_TRUE(XmllintAccepts(c.file));
-    const CommandResult lines = RunCommand(
-        {"xmlstarlet", "sel", "-t", "-v",
-         "count(/*/folder[@name='Eigene Profile']/profile[@name='Test']/wline)", c.file});
-    EXPECT_EQ(lines.output, std::to_string(stored.size()));
-
-    // Picked back, it is the same section of the same type.
-    const int db = ZRN_DB_Open(PathFromLinux(c.file), 0);
-    const int picked = ZRN_PRO_Create();
-    QueuePick(script, "\\Eigene Profile", "Test");
-    char folder[64] = "\\";
-    ASSERT_EQ(ZRN_DB_ProjectDialog(db, picked, folder, 0, ZRN_DB_PICK), 1);
-    ZRN_DB_Close(db);
-    ExpectSameLines(WallLines(picked), stored, 0.0);
-    EXPECT_EQ(Tovrin_GetType(picked), 11);
-  }
 }
 
 }  // namespace
