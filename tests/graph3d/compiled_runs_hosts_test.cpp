@@ -14,6 +14,7 @@
 
 #include "platform/base/codepage.h"
 #include "tests/graph3d/gl_scene.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/temp_env.h"
 
 namespace {
@@ -211,6 +212,35 @@ TEST(CompiledRunsInHosts, DrawsAroundThePartLengthMatchTheOnesDrawnAtOnce) {
       EXPECT_GT(Ink(pair.direct->window), 1000) << c.name;
     }
   }
+}
+
+// A host that closes its 3D view gets back what the view's frames and model held: the heap pages
+// kept for the next frame go with the last context.
+TEST(CompiledRunsInHosts, ClosingTheLastViewGivesItsMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer holds freed memory in quarantine";
+#endif
+  // Mesa's libraries and threads stay once a first context was made.
+  std::make_unique<GlScene>(kWidth, kHeight)->Paint();
+  const long start = ResidentKb();
+  ASSERT_GT(start, 0);
+  {
+    GlScene scene(800, 600);
+    scene.ctrl->SetAttributes(RGB(90, 90, 90), TRUE, "", 0, 0.0f);
+    for (int i = 0; i < 40000; ++i) {
+      const float x = static_cast<float>(i % 200), y = static_cast<float>(i / 200);
+      float quad[] = {x, y, 0, x + 0.9f, y, 0, x + 0.9f, y + 0.9f, 0, x, y + 0.9f, 0};
+      scene.ctrl->DrawPolygonPtr(4, quad, TRUE);
+    }
+    Triangles(*scene.ctrl, 200000, false);
+    scene.ctrl->Redraw();
+    scene.Paint();
+    scene.Paint();
+    EXPECT_GT(ResidentKb() - start, 100 * 1024) << "kB the view holds";
+    scene.ctrl->DeleteGraphic(FALSE, FALSE, FALSE);
+    scene.Paint();
+  }
+  EXPECT_LT(ResidentKb() - start, 48 * 1024) << "kB left after the view closed";
 }
 
 }  // namespace
