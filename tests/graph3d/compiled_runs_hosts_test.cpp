@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/codepage.h"
+#include "platform/ui/test_api.h"
 #include "tests/graph3d/gl_scene.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/temp_env.h"
@@ -212,6 +213,62 @@ TEST(CompiledRunsInHosts, DrawsAroundThePartLengthMatchTheOnesDrawnAtOnce) {
       EXPECT_GT(Ink(pair.direct->window), 1000) << c.name;
     }
   }
+}
+
+// Controls in windows of their own: the window resized (a new DC for the same context), then
+// destroyed and created again on the same control (a new context), each frame as a person sees it
+// against a control drawing every element.
+TEST(CompiledRunsInHosts, AViewResizedAndMadeAgainShowsWhatItDrawsAtOnce) {
+  vex::ui::test::ResetDesktop();
+  CVistral3DCtrl compiled;
+  CVistral3DCtrl direct;
+  direct.EnableCompiledRuns(FALSE);
+  const auto open = [&](int top) {
+    for (CVistral3DCtrl* c : {&compiled, &direct}) {
+      const int left = c == &compiled ? 10 : 300;
+      ASSERT_TRUE(c->CreateControl(nullptr, CRect(left, top, left + kWidth, top + kHeight), 1));
+      Scene(*c, 0, RGB(200, 60, 60));
+      c->Redraw();
+      c->UpdateWindow();
+    }
+  };
+  const auto differ = [&] {
+    CRect client;
+    compiled.GetClientRect(&client);
+    HDC a = ::GetDC(compiled.m_hWnd);
+    HDC b = ::GetDC(direct.m_hWnd);
+    int count = 0, ink = 0;
+    const COLORREF background = GetPixel(b, 0, 0);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const COLORREF p = GetPixel(b, x, y);
+        count += GetPixel(a, x, y) != p ? 1 : 0;
+        ink += p != background ? 1 : 0;
+      }
+    ::ReleaseDC(compiled.m_hWnd, a);
+    ::ReleaseDC(direct.m_hWnd, b);
+    EXPECT_GT(ink, 1000);
+    return count;
+  };
+  open(20);
+  EXPECT_EQ(differ(), 0) << "first frame";
+  for (CVistral3DCtrl* c : {&compiled, &direct}) {
+    CRect rect;
+    c->GetWindowRect(&rect);
+    c->MoveWindow(rect.left, rect.top, kWidth + 60, kHeight + 40);
+    Turn(*c, 0.9f);
+    c->Redraw();
+    c->UpdateWindow();
+  }
+  EXPECT_EQ(differ(), 0) << "resized and turned";
+  for (CVistral3DCtrl* c : {&compiled, &direct}) {
+    c->DestroyWindow();
+    Scene(*c, 3, RGB(60, 60, 200));
+  }
+  open(240);
+  EXPECT_EQ(differ(), 0) << "made again with the list it kept and more";
+  for (CVistral3DCtrl* c : {&compiled, &direct}) c->DestroyWindow();
+  vex::ui::test::ResetDesktop();
 }
 
 // A host that closes its 3D view gets back what the view's frames and model held: the heap pages
