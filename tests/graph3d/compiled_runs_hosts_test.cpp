@@ -4,7 +4,6 @@
 // compared pixel for pixel with a control that draws every element itself.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
