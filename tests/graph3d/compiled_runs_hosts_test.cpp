@@ -1,7 +1,8 @@
 // Compiled runs as hosts meet them: several controls in one process, each with its own context,
 // drawn in turn, deleted, destroyed and made anew; the image export between frames; runs whose
 // draws end just below, at and just above the length where they go in parts. Each frame is
-// compared pixel for pixel with a control that draws every element itself.
+// compared pixel for pixel with a control that draws every element itself. And what the process
+// keeps once its last view is closed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
