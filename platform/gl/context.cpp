@@ -182,16 +182,21 @@ void DropDC(HDC dc) {
 // frees after it, some 50 MB at a million triangles. glibc hands the freed top of the heap back to
 // the system once it passes a threshold that depends on what the process freed before, and the next
 // frame faults the same pages in again, at times most of the frame's cost. The Windows heap keeps
-// such pages committed; so does the process here once it draws with OpenGL: blocks below 32 MB
-// come from the heap, and up to 512 MB of free heap stay for the next frame. Buffers above 32 MB
-// (vertex buffers of large scenes) still go back to the system when deleted.
+// such pages committed; so does the process here while it has a context to draw with: blocks below
+// 32 MB come from the heap, and up to 512 MB of free heap stay for the next frame. Buffers above
+// 32 MB (vertex buffers of large scenes) still go back to the system when deleted.
 void KeepHeapPagesForTheNextFrame() {
-  static const bool kept = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    return true;
-  }();
-  (void)kept;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
+// With the last context no frame follows, and the process lives on with the host's other work,
+// whose freed blocks the thresholds above would keep for good: the kept pages go back, and
+// glibc's starting thresholds hold again (as fixed values: its own adjustment stays off once set).
+void ReturnHeapPages() {
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  mallopt(M_TRIM_THRESHOLD, 128 << 10);
+  malloc_trim(0);
 }
 
 }  // namespace vex::gl
@@ -210,10 +215,10 @@ HGLRC wglCreateContext(HDC dc) {
   record->format = format;
   record->createdOn = dc;
   HGLRC handle = HandleOf(record.get());
+  if (TheState().contexts.empty()) KeepHeapPagesForTheNextFrame();
   TheState().contexts.emplace(handle, std::move(record));
   static const bool flushing = (GdiAddFlushCallback(&FlushMemoryDCs), true);
   (void)flushing;
-  KeepHeapPagesForTheNextFrame();
   return handle;
 }
 
@@ -242,6 +247,7 @@ BOOL wglDeleteContext(HGLRC context) {
     }
     ForgetDC(dc);
   }
+  if (state.contexts.empty()) ReturnHeapPages();
   return TRUE;
 }
 

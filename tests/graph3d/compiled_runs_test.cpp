@@ -10,7 +10,7 @@
 
 #include "graph3d/DPolyline.h"
 #include "tests/graph3d/gl_scene.h"
-#include "tests/graph3d/resident_memory.h"
+#include "tests/support/resident_memory.h"
 
 namespace {
 

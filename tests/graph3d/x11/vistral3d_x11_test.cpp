@@ -11,7 +11,7 @@
 #include "graph3d/Vistral3DIds.h"
 #include "platform/ole/dispatch_args.h"
 #include "platform/ole/ole_control.h"
-#include "tests/graph3d/resident_memory.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/control_module.h"
 #include "tests/support/temp_env.h"
 

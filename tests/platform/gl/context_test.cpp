@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/platform/gl/gl_canvas.h"
+#include "tests/support/resident_memory.h"
 
 namespace {
 
@@ -217,6 +218,50 @@ TEST_F(GlContextTest, HeapBlocksFreedAfterAFrameAreNotFaultedInAgainByTheNext) {
   frame();
   // 768 blocks of 16 pages each would fault 12,288 times if they had gone back to the system.
   EXPECT_LT(MinorFaults() - before, 1000);
+}
+
+// Blocks of 64 kB, 1 MB and 8 MB as other parts of a host allocate them, filled, freed.
+void HostWork(int megabytes) {
+  std::vector<void*> blocks;
+  for (size_t size : {size_t{64} << 10, size_t{1} << 20, size_t{8} << 20}) {
+    for (size_t done = 0; done < (static_cast<size_t>(megabytes) << 20) / 3; done += size) {
+      blocks.push_back(malloc(size));
+      std::memset(blocks.back(), 1, size);
+    }
+  }
+  for (void* block : blocks) free(block);
+}
+
+// The kept pages are for frames: once the last context is deleted, what was kept goes back to
+// the system, and the rest of the host frees its memory as before any context was made.
+TEST(GlHeapPages, GoBackToTheSystemWithTheLastContext) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps its own pages";
+#endif
+  {
+    // The display and Mesa's libraries stay loaded once a context was made.
+    GlCanvas first(8, 8);
+    ASSERT_TRUE(first.SetWindowFormat());
+    ASSERT_TRUE(wglDeleteContext(wglCreateContext(first.dc())));
+  }
+  GlCanvas canvas(64, 32);
+  ASSERT_TRUE(canvas.SetWindowFormat());
+  const long start = ResidentKb();
+  ASSERT_GT(start, 0);
+  HGLRC first = wglCreateContext(canvas.dc());
+  HGLRC second = wglCreateContext(canvas.dc());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(wglMakeCurrent(canvas.dc(), first));
+  HostWork(240);
+  EXPECT_GT(ResidentKb() - start, 160 * 1024) << "kB kept while contexts live";
+  wglMakeCurrent(nullptr, nullptr);
+  EXPECT_TRUE(wglDeleteContext(first));
+  EXPECT_GT(ResidentKb() - start, 160 * 1024) << "kB kept while a context is left";
+  EXPECT_TRUE(wglDeleteContext(second));
+  EXPECT_LT(ResidentKb() - start, 40 * 1024) << "kB left after the last context went";
+  HostWork(240);
+  EXPECT_LT(ResidentKb() - start, 40 * 1024) << "kB left after the host freed its blocks";
 }
 
 }  // namespace
