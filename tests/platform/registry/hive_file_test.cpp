@@ -11,6 +11,7 @@
 
 #include "tests/platform/registry/registry_fixture.h"
 #include "tests/support/repeated_text.h"
+#include "tests/support/run_in_child.h"
 
 namespace {
 
@@ -295,3 +296,44 @@ TEST_F(RegistryTest, ADamagedHiveWhoseLockCannotBeTakenStaysAndIsReportedOnce) {
     EXPECT_EQ("none", MovedAside(folder));
   }
 }
+
+// Something at the hive's name that is no file, as a slip of the user's or a tool can leave: a
+// named pipe would hold every call waiting for a writer, a link to an endless device would be read
+// until memory ran out. Reading and writing fail at once, and the thing stays as it is.
+TEST_F(RegistryTest, AHiveThatIsNoFileFailsEveryCallAtOnce) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& hive)> make;
+    fs::file_type type;
+  } cases[] = {
+      {"a named pipe", [](const std::string& hive) { ASSERT_EQ(0, mkfifo(hive.c_str(), 0600)); },
+       fs::file_type::fifo},
+      {"a link to an endless device",
+       [](const std::string& hive) { fs::create_symlink("/dev/zero", hive); },
+       fs::file_type::symlink},
+      {"a folder", [](const std::string& hive) { fs::create_directories(hive); },
+       fs::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = env().root() + "/" + c.what;
+    setenv("VEX_REGISTRY_DIR", folder.c_str(), 1);
+    fs::create_directories(folder);
+    const std::string hive = folder + "/HKEY_CURRENT_USER.hive";
+    c.make(hive);
+    EXPECT_EQ(0, RunInChild(
+                     [] {
+                       HKEY key = nullptr;
+                       const bool read = RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ,
+                                                      &key) == ERROR_REGISTRY_IO_FAILED;
+                       const bool written =
+                           RegCreateKeyEx(HKEY_CURRENT_USER, "Software", 0, nullptr, 0,
+                                          KEY_ALL_ACCESS, nullptr, &key,
+                                          nullptr) == ERROR_REGISTRY_IO_FAILED;
+                       return (read ? 0 : 1) | (written ? 0 : 2);
+                     },
+                     20));
+    EXPECT_EQ(c.type, fs::symlink_status(hive).type());
+  }
+}
+
