@@ -293,10 +293,9 @@ void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
   if (!m_impl->rewriteKeepsFile)
     m_impl->rewriteKeepsFile = RewriteKeepsFile(m_impl->archive, m_impl->path, m_impl->opened);
   if (!*m_impl->rewriteKeepsFile)
-    Throw(CZipException::badArchive,
-          m_impl->path + (StillFileOpened(m_impl->path, m_impl->opened)
-                              ? " holds data outside its entries"
-                              : " was changed since it was opened"));
+    Throw(CZipException::badArchive, m_impl->path + (StillFileOpened(m_impl->path, m_impl->opened)
+                                                         ? " holds data outside its entries"
+                                                         : " was changed since it was opened"));
   const std::string linuxPath = PathToLinux(path);
   std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
   if (storedName != nullptr && *storedName != '\0') {

@@ -336,4 +336,3 @@ TEST_F(RegistryTest, AHiveThatIsNoFileFailsEveryCallAtOnce) {
     EXPECT_EQ(c.type, fs::symlink_status(hive).type());
   }
 }
-
