@@ -271,7 +271,7 @@ TEST_F(RudavDocumentTest, UnreadableFilesGiveNoDocument) {
   }
   // A named pipe would hold the open waiting for a writer that never comes.
   ASSERT_EQ(mkfifo(LinuxPath("pipe.xml").c_str(), 0600), 0);
-  EXPECT_EQ(RunInChild([&] { return RUDAV_OpenDoc(InsidePath("pipe.xml")); }, 20), 0);
+  EXPECT_EQ(RunInChild([&] { return RUDAV_OpenDoc(InsidePath("pipe.xml")) == 0 ? 0 : 1; }, 20), 0);
   EXPECT_EQ(RUDAV_OpenDoc(""), 0);
   EXPECT_EQ(RUDAV_OpenDoc(nullptr), 0);
 }
