@@ -40,7 +40,8 @@ std::string AbsoluteLinuxPath(LPCTSTR insidePath) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking: opening a named pipe would wait for a writer.
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   char block[65536];

@@ -156,16 +156,26 @@ bool ListsWhatLibzipRead(zip_t* archive, const ArchiveStructure& structure) {
          structure.comment;
 }
 
+bool IsFileOpened(const struct stat& now, const struct stat& opened) {
+  return S_ISREG(now.st_mode) && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino &&
+         now.st_size == opened.st_size && now.st_mtim.tv_sec == opened.st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == opened.st_mtim.tv_nsec;
+}
+
+// Whether the file at path is still the one opened: libzip writes what it read over whatever is
+// there, so another writer's archive would be lost.
+bool StillFileOpened(const std::string& path, const struct stat& opened) {
+  struct stat now {};
+  return stat(path.c_str(), &now) == 0 && IsFileOpened(now, opened);
+}
+
 // libzip writes an opened archive anew from what it read: each entry, the central directory and
 // the end record with its comment. Whether that is all the file at path holds, judged by the
 // file's own structure, and only while the file is still the one opened.
 bool RewriteKeepsFile(zip_t* archive, const std::string& path, const struct stat& opened) {
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat now {};
-  if (file.get() < 0 || fstat(file.get(), &now) != 0 || !S_ISREG(now.st_mode) ||
-      now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size != opened.st_size ||
-      now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
-    return false;
+  if (file.get() < 0 || fstat(file.get(), &now) != 0 || !IsFileOpened(now, opened)) return false;
   const std::optional<ArchiveStructure> structure =
       ReadStructureCoveringFile(file.get(), static_cast<uint64_t>(now.st_size));
   return structure && ListsWhatLibzipRead(archive, *structure);
@@ -179,8 +189,9 @@ struct CZipArchive::Impl {
   // Created, or given an entry: only then is the file written at close. An archive opened and
   // closed unchanged keeps every byte, even one libzip reads differently from what it holds.
   bool changed = false;
-  // The file as it was opened.
+  // The file as it was opened; a created archive replaces whatever is there.
   struct stat opened {};
+  bool created = false;
   // Whether writing the archive anew keeps every byte of the file it was opened from; asked at
   // the first entry added, as only adding writes it anew.
   std::optional<bool> rewriteKeepsFile;
@@ -267,6 +278,7 @@ void CZipArchive::Open(LPCTSTR path, OpenMode mode) {
   m_impl->path = linuxPath;
   m_impl->changed = mode == create;
   m_impl->opened = info;
+  m_impl->created = mode == create;
   if (mode == create) m_impl->rewriteKeepsFile = true;
   const size_t slash = linuxPath.find_last_of('/');
   m_impl->spool = std::make_unique<EntrySpool>(
@@ -281,7 +293,9 @@ void CZipArchive::AddNewFile(LPCTSTR path, int level, LPCTSTR storedName) {
   if (!m_impl->rewriteKeepsFile)
     m_impl->rewriteKeepsFile = RewriteKeepsFile(m_impl->archive, m_impl->path, m_impl->opened);
   if (!*m_impl->rewriteKeepsFile)
-    Throw(CZipException::badArchive, m_impl->path + " holds data outside its entries");
+    Throw(CZipException::badArchive, m_impl->path + (StillFileOpened(m_impl->path, m_impl->opened)
+                                                         ? " holds data outside its entries"
+                                                         : " was changed since it was opened"));
   const std::string linuxPath = PathToLinux(path);
   std::string name = linuxPath.substr(linuxPath.find_last_of('/') + 1);
   if (storedName != nullptr && *storedName != '\0') {
@@ -397,6 +411,13 @@ void CZipArchive::Close() {
   if (!m_impl->changed) {
     m_impl->Discard();
     return;
+  }
+  // Another writer's archive, closed since this one was opened, is not written over with what
+  // was read before it.
+  if (!m_impl->created && !StillFileOpened(m_impl->path, m_impl->opened)) {
+    m_impl->Discard();
+    Throw(CZipException::writeFailed,
+          m_impl->path + " was changed since it was opened; the files added were not stored");
   }
   RemoveAbandonedArchiveTemporaries(m_impl->path);
   if (zip_get_num_entries(archive, 0) == 0) {

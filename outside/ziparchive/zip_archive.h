@@ -70,7 +70,8 @@ class VEX_EXPORT CZipArchive {
 
   // Writes the archive under a temporary name and renames it into place, so a failure leaves
   // the file that was there before; an archive opened and given no entry is not written at all.
-  // The archive is closed afterwards even when writing failed.
+  // An opened archive whose file was replaced or changed since (another writer closed it) is not
+  // written over (writeFailed). The archive is closed afterwards even when writing failed.
   void Close();
 
  private:

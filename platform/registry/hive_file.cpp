@@ -160,7 +160,9 @@ LONG LoadHive(const std::string& path, int lockFd, KeptHive& kept, size_t& badLi
     kept.valid = false;
     kept.path = path;
   }
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking, and only a regular file is read: a named pipe there would hold every call
+  // waiting for a writer, an endless device would fill the memory.
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) {
     if (errno != ENOENT) return ErrorFromErrno(errno);
     if (!kept.valid || kept.stamp.exists) {
@@ -171,6 +173,7 @@ LONG LoadHive(const std::string& path, int lockFd, KeptHive& kept, size_t& badLi
   }
   struct stat info;
   if (fstat(file.get(), &info) != 0) return ErrorFromErrno(errno);
+  if (!S_ISREG(info.st_mode)) return ERROR_REGISTRY_IO_FAILED;
   if (kept.valid && kept.settled && SameFile(kept.stamp, StampOf(info))) return ERROR_SUCCESS;
 
   timespec now{};

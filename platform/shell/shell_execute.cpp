@@ -28,10 +28,12 @@ bool IsAddress(LPCTSTR file) {
   return file[length] == ':' && length >= 2;
 }
 
-// The opener takes a bare "www." name for a file; the browser is meant.
+// The opener takes a bare "www." name for a file; the browser is meant. In UTF-8, as Windows
+// hands the address on in Unicode.
 std::string AddressForOpener(LPCTSTR file) {
-  if (strncasecmp(file, "www.", 4) == 0) return std::string("http://") + file;
-  return file;
+  const std::string address = Cp1252ToUtf8(file);
+  if (strncasecmp(file, "www.", 4) == 0) return "http://" + address;
+  return address;
 }
 
 }  // namespace

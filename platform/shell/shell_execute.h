@@ -12,7 +12,7 @@
 // Only the verb "open" (or NULL) is served: file goes, as a Linux path and the only argument, to
 // the desktop's opener "xdg-open" found along PATH, which is started detached, so nothing is left
 // to reap. An address (a scheme of two or more letters and a colon, or a name starting "www.",
-// which goes as "http://www....") is handed on as it is and never looked for as a file.
+// which goes as "http://www....") is handed on as it is, in UTF-8, and never looked for as a file.
 // parameters, directory and show have no use for it. The result is above 32 once the opener has
 // started; SE_ERR_NOASSOC for another verb, SE_ERR_FNF for a file that does not exist (nothing is
 // started) and when no opener is installed.

@@ -3,13 +3,11 @@
 // Python's zipfile and Info-ZIP.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,35 +22,10 @@
 #include "tests/suite_services/zip_test_fixture.h"
 #include "tests/support/kill_mid_write.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/run_in_child.h"
 #include "tests/support/test_files.h"
 
 namespace {
-
-// Runs body in a child process and returns its exit code; -1 (and the child killed) when it has
-// not ended within the deadline, as a call that blocks would not.
-int RunInChild(const std::function<int()>& body, int deadlineSeconds = 60) {
-  int fds[2];
-  if (pipe(fds) != 0) return -2;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    _exit(body());
-  }
-  close(fds[1]);
-  // The pipe closes when the child ends, however it ends.
-  pollfd ending{fds[0], POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&ending, 1, deadlineSeconds * 1000);
-  } while (ready < 0 && errno == EINTR);
-  close(fds[0]);
-  if (ready == 0) kill(child, SIGKILL);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (ready == 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 class ZipUnusualInputTest : public ZipTestFixture {
  protected:

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -10,6 +11,7 @@
 
 #include "platform/base/restrict_alarm.h"
 #include "tests/outside/rudav/rudav_fixture.h"
+#include "tests/support/run_in_child.h"
 #include "tests/support/xml_check.h"
 
 namespace {
@@ -261,10 +263,15 @@ TEST_F(RudavDocumentTest, UnreadableFilesGiveNoDocument) {
   WriteFile("empty.xml", "");
   WriteFile("latin.xml", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><a/>");
   fs::create_directory(LinuxPath("folder.xml"));
-  for (const char* name : {"missing.xml", "broken.xml", "empty.xml", "latin.xml", "folder.xml"}) {
+  fs::create_symlink("/dev/zero", LinuxPath("endless.xml"));
+  for (const char* name :
+       {"missing.xml", "broken.xml", "empty.xml", "latin.xml", "folder.xml", "endless.xml"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Open(name), 0);
   }
+  // A named pipe would hold the open waiting for a writer that never comes.
+  ASSERT_EQ(mkfifo(LinuxPath("pipe.xml").c_str(), 0600), 0);
+  EXPECT_EQ(RunInChild([&] { return RUDAV_OpenDoc(InsidePath("pipe.xml")) == 0 ? 0 : 1; }, 20), 0);
   EXPECT_EQ(RUDAV_OpenDoc(""), 0);
   EXPECT_EQ(RUDAV_OpenDoc(nullptr), 0);
 }

@@ -434,4 +434,47 @@ TEST_F(ZipArchiveTest, AnArchiveReplacedSinceOpeningTakesNoEntry) {
   EXPECT_TRUE(ReadBytes(Path("a.zip")) == replacement);
 }
 
+// Two writers of one archive, as two programs or two windows meet: the one that closes second
+// read the archive before the first wrote it, and writing what it read would lose the first's
+// entries. Its close is refused with the first's archive kept, whatever it added in between.
+TEST_F(ZipArchiveTest, TheSecondOfTwoWritersOfOneArchiveDoesNotLoseTheFirstsEntries) {
+  WriteBytes(Path("src/old.txt"), "old");
+  WriteBytes(Path("src/first.txt"), "first");
+  WriteBytes(Path("src/second.txt"), "second");
+  std::filesystem::create_directory(Path("w"));
+  const std::vector<std::string> kFirstsArchive = {"old.txt", "first.txt"};
+  for (const bool secondAddsFirst : {true, false}) {
+    SCOPED_TRACE(secondAddsFirst ? "second adds before the first closes" : "second adds after");
+    {
+      CZipArchive archive;
+      archive.Open(Inside("w/two.zip"), CZipArchive::create);
+      archive.AddNewFile(Inside("src/old.txt"));
+      archive.Close();
+    }
+    CZipArchive first;
+    CZipArchive second;
+    first.Open(Inside("w/two.zip"), CZipArchive::open);
+    second.Open(Inside("w/two.zip"), CZipArchive::open);
+    first.AddNewFile(Inside("src/first.txt"));
+    if (secondAddsFirst) second.AddNewFile(Inside("src/second.txt"));
+    first.Close();
+    if (secondAddsFirst) {
+      EXPECT_EQ(CauseOf([&] { second.Close(); }), CZipException::writeFailed);
+    } else {
+      EXPECT_EQ(CauseOf([&] { second.AddNewFile(Inside("src/second.txt")); }),
+                CZipException::badArchive);
+      second.Close();
+    }
+    EXPECT_FALSE(second.IsOpen());
+    CZipArchive archive;
+    archive.Open(Inside("w/two.zip"), CZipArchive::open);
+    std::vector<std::string> names;
+    for (int i = 0; i < archive.GetCount(); ++i) names.emplace_back(archive.GetFileName(i));
+    archive.Close();
+    EXPECT_EQ(names, kFirstsArchive);
+  }
+  // No temporary of either writer stays beside the archive.
+  EXPECT_EQ(Tree("w"), std::vector<std::string>{"two.zip"});
+}
+
 }  // namespace

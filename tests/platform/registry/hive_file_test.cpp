@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "tests/platform/registry/registry_fixture.h"
 #include "tests/support/repeated_text.h"
+#include "tests/support/run_in_child.h"
 
 namespace {
 
@@ -56,6 +60,71 @@ std::string HiveWithV(const std::string& text) {
   }
   return "VEX registry hive 1\nK\tSoftware\\VEX\t0\t\nV\tv\t1\t" + hex + "\n";
 }
+
+// The hive file's escaping of a name, as the independent reader writes it too.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char ch : text) {
+    char escape[4];
+    std::snprintf(escape, sizeof escape, "%%%02X", ch);
+    out += ch < 0x20 || ch == '%' || ch >= 0x7F ? std::string(escape) : std::string(1, char(ch));
+  }
+  return out;
+}
+
+// A seeded tree of keys and values made through the calls: chains deep enough that their paths
+// outgrow the whole-path lines, keys with hundreds of subkeys, names of any byte a name may hold.
+class RandomHive {
+ public:
+  struct Key {
+    std::string path;  // below the root, "\\" between names
+    std::vector<std::pair<std::string, std::string>> values;
+  };
+
+  explicit RandomHive(unsigned seed) : m_random(seed) {}
+
+  // path by value: growing m_keys moves the path it came from.
+  void Grow(HKEY parent, const std::string path, int depth) {
+    const int width = depth < 2 ? 4 : Pick(0, 9) == 0 ? Pick(100, 300) : Pick(0, 2);
+    for (int i = 0; i < width && m_keys.size() < 400; ++i) {
+      const std::string name = Name();
+      HKEY key = nullptr;
+      ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                              nullptr, &key, nullptr));
+      m_keys.push_back({path.empty() ? name : path + "\\" + name, {}});
+      for (int v = Pick(0, 2); v > 0; --v) {
+        std::string data(static_cast<size_t>(Pick(0, 6)), '\0');
+        for (char& byte : data) byte = static_cast<char>(Pick(0, 255));
+        const std::string valueName = Name();
+        ASSERT_EQ(ERROR_SUCCESS, RegistryTest::SetBytes(key, valueName.c_str(), REG_BINARY, data));
+        m_keys.back().values.emplace_back(valueName, data);
+      }
+      // Few of a wide key's subkeys go on down; most of a narrow one's do.
+      if (depth < 60 && (depth < 2 || Pick(0, 99) < (width >= 100 ? 2 : 90)))
+        Grow(key, m_keys.back().path, depth + 1);
+      RegCloseKey(key);
+    }
+  }
+
+  const std::vector<Key>& keys() const { return m_keys; }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+  // Any byte but the backslash and zero, made unique by a number after a "#" the rest lacks.
+  std::string Name() {
+    std::string name(static_cast<size_t>(Pick(0, 1) == 1 ? Pick(200, 245) : Pick(1, 12)), 'x');
+    for (char& ch : name) {
+      do ch = static_cast<char>(Pick(1, 255));
+      while (ch == '\\' || ch == '#');
+    }
+    return name + "#" + std::to_string(++m_made);
+  }
+
+  std::mt19937 m_random;
+  std::vector<Key> m_keys;
+  int m_made = 0;
+};
 
 }  // namespace
 
@@ -293,5 +362,96 @@ TEST_F(RegistryTest, ADamagedHiveWhoseLockCannotBeTakenStaysAndIsReportedOnce) {
     EXPECT_NE(std::string::npos, said.find(hive + " is damaged (line 3)")) << said;
     EXPECT_EQ(damaged, ReadBytes(hive));
     EXPECT_EQ("none", MovedAside(folder));
+  }
+}
+
+// Something at the hive's name that is no file, as a slip of the user's or a tool can leave: a
+// named pipe would hold every call waiting for a writer, a link to an endless device would be read
+// until memory ran out. Reading and writing fail at once, and the thing stays as it is.
+TEST_F(RegistryTest, AHiveThatIsNoFileFailsEveryCallAtOnce) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& hive)> make;
+    fs::file_type type;
+  } cases[] = {
+      {"a named pipe", [](const std::string& hive) { ASSERT_EQ(0, mkfifo(hive.c_str(), 0600)); },
+       fs::file_type::fifo},
+      {"a link to an endless device",
+       [](const std::string& hive) { fs::create_symlink("/dev/zero", hive); },
+       fs::file_type::symlink},
+      {"a folder", [](const std::string& hive) { fs::create_directories(hive); },
+       fs::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = env().root() + "/" + c.what;
+    setenv("VEX_REGISTRY_DIR", folder.c_str(), 1);
+    fs::create_directories(folder);
+    const std::string hive = folder + "/HKEY_CURRENT_USER.hive";
+    c.make(hive);
+    EXPECT_EQ(0, RunInChild(
+                     [] {
+                       HKEY key = nullptr;
+                       const bool read = RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ,
+                                                      &key) == ERROR_REGISTRY_IO_FAILED;
+                       const bool written =
+                           RegCreateKeyEx(HKEY_CURRENT_USER, "Software", 0, nullptr, 0,
+                                          KEY_ALL_ACCESS, nullptr, &key,
+                                          nullptr) == ERROR_REGISTRY_IO_FAILED;
+                       return (read ? 0 : 1) | (written ? 0 : 2);
+                     },
+                     20));
+    EXPECT_EQ(c.type, fs::symlink_status(hive).type());
+  }
+}
+
+// Seeded deep and wide trees written through the calls: the independent reader finds every key
+// and value at its whole path, and the store reads that whole-path form back and writes it again
+// in its own form, which the reader sees as the same tree.
+TEST_F(RegistryTest, DeepAndWideHivesReadTheSameInTheIndependentReader) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    const std::string folder = env().root() + "/" + std::to_string(seed);
+    setenv("VEX_REGISTRY_DIR", folder.c_str(), 1);
+    RandomHive tree(seed);
+    ASSERT_NO_FATAL_FAILURE(tree.Grow(HKEY_CURRENT_USER, "", 0));
+    const std::string whole = PythonReading(folder + "/HKEY_CURRENT_USER.hive");
+    size_t at = 0;
+    for (const RandomHive::Key& key : tree.keys()) {
+      // In the order made: depth first, subkeys and values as they were created.
+      at = whole.find("\nK\t" + Escaped(key.path) + "\t", at);
+      ASSERT_NE(std::string::npos, at) << Escaped(key.path).substr(0, 200);
+      std::string lines;
+      for (const auto& [name, data] : key.values) {
+        std::string hex;
+        for (unsigned char byte : data) {
+          char pair[3];
+          std::snprintf(pair, sizeof pair, "%02x", byte);
+          hex += pair;
+        }
+        lines += "V\t" + Escaped(name) + "\t3\t" + hex + "\n";
+      }
+      const size_t values = whole.find('\n', at + 1) + 1;
+      EXPECT_EQ(lines, whole.substr(values, lines.size()));
+    }
+    EXPECT_GE(tree.keys().size(), 400u);
+    // Well past the length from which a path is no longer written whole.
+    size_t longest = 0;
+    for (const RandomHive::Key& key : tree.keys())
+      longest = std::max(longest, Escaped(key.path).size());
+    EXPECT_GT(longest, 3000u);
+
+    // The reader's whole-path form, read by the store and written anew in its own.
+    setenv("VEX_REGISTRY_DIR", (folder + "/again").c_str(), 1);
+    WriteBytes(folder + "/again/HKEY_CURRENT_USER.hive", whole);
+    ASSERT_EQ(ERROR_SUCCESS, SetText(Create(HKEY_CURRENT_USER, "Software\\VEX"), "v", "neu"));
+    const std::string again = PythonReading(folder + "/again/HKEY_CURRENT_USER.hive");
+    // Past the root's line, whose time the write changed: the same keys, and the new one last.
+    const std::string added = "K\tSoftware\t";
+    ASSERT_NE(std::string::npos, again.rfind(added));
+    EXPECT_EQ(whole.substr(whole.find('\n', whole.find("\nK\t") + 1)),
+              again.substr(again.find('\n', again.find("\nK\t") + 1),
+                           whole.size() - whole.find('\n', whole.find("\nK\t") + 1)));
+    EXPECT_LT(fs::file_size(folder + "/again/HKEY_CURRENT_USER.hive"), whole.size());
   }
 }

@@ -170,4 +170,42 @@ TEST_F(ShellExecuteOpenerTest, MissingPathsAreNotFound) {
   }
 }
 
+// What a person names: blanks, umlauts and the euro sign in Windows-1252, "%" and quotes. Each
+// reaches the opener whole, as one argument in UTF-8, as Windows hands an address or a name on
+// in Unicode.
+TEST_F(ShellExecuteOpenerTest, NamesWithBlanksUmlautsPercentAndQuotesReachTheOpenerWhole) {
+  const struct {
+    std::string file;    // as the caller passes it
+    std::string opened;  // what the opener gets
+  } addresses[] = {
+      {"https://h.example/St\xfctze?Ma\xdf=5\x80",
+       "https://h.example/St\xc3\xbctze?Ma\xc3\x9f=5\xe2\x82\xac"},
+      {"www.h.example/Tr\xe4ger 1", "http://www.h.example/Tr\xc3\xa4ger 1"},
+      {"mailto:J\xfcrgen <j@h.example>?subject=\"Ja\" 100%",
+       "mailto:J\xc3\xbcrgen <j@h.example>?subject=\"Ja\" 100%"},
+      {"https://h.example/a%20b%C3%BC", "https://h.example/a%20b%C3%BC"},
+  };
+  for (const auto& c : addresses) {
+    SCOPED_TRACE(c.opened);
+    ASSERT_GT(reinterpret_cast<LONG_PTR>(
+                  ShellExecute(nullptr, "open", c.file.c_str(), nullptr, nullptr, SW_SHOWNORMAL)),
+              32);
+    std::vector<std::string> arguments;
+    ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
+    EXPECT_EQ(arguments, std::vector<std::string>{c.opened});
+  }
+  for (const std::string name : {"mit Leerzeichen.pdf", "St\xfctze (2) \x80.pdf", "100%.pdf",
+                                 "%20 %s %d.pdf", "Peter's \"Plan\".pdf", "a;b&c|d $(x).pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string linuxPath = root() + "/Meine Dateien/" + Cp1252ToUtf8(name);
+    WriteBytes(linuxPath, "");
+    ASSERT_GT(reinterpret_cast<LONG_PTR>(ShellExecute(nullptr, "open", PathFromLinux(linuxPath),
+                                                      nullptr, nullptr, SW_SHOWNORMAL)),
+              32);
+    std::vector<std::string> arguments;
+    ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
+    EXPECT_EQ(arguments, std::vector<std::string>{linuxPath});
+  }
+}
+
 }  // namespace
