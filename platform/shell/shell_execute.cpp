@@ -42,7 +42,9 @@ HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR, LPCTSTR, INT) 
   if (verb != nullptr && strcasecmp(verb, "open") != 0) return Result(SE_ERR_NOASSOC);
   if (file == nullptr || *file == '\0') return Result(SE_ERR_FNF);
   const bool address = IsAddress(file);
-  const std::string target = address ? AddressForOpener(file) : PathToLinux(file);
+  std::string target = address ? AddressForOpener(file) : PathToLinux(file);
+  // A relative name starting with "-" would reach the opener as an option.
+  if (!address && target[0] == '-') target = "./" + target;
   // Windows finds the file before it looks for a program; the opener would start all the same
   // and only then fail, out of sight.
   struct stat info {};

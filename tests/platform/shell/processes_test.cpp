@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -168,6 +169,21 @@ TEST_F(ShellExecuteOpenerTest, MissingPathsAreNotFound) {
               SE_ERR_FNF);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   }
+}
+
+// A relative name that starts with "-" is a file for the opener, never one of its options.
+TEST_F(ShellExecuteOpenerTest, ARelativeNameStartingWithADashIsAFile) {
+  WriteBytes(root() + "/--help", "");
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(root().c_str()), 0);
+  const LONG_PTR result = reinterpret_cast<LONG_PTR>(
+      ShellExecute(nullptr, "open", "--help", nullptr, nullptr, SW_SHOWNORMAL));
+  ASSERT_EQ(chdir(previous), 0);
+  ASSERT_GT(result, 32);
+  std::vector<std::string> arguments;
+  ASSERT_TRUE(m_opener->recording().ReadFromFifo(arguments));
+  EXPECT_EQ(arguments, std::vector<std::string>{"./--help"});
 }
 
 // What a person names: blanks, umlauts and the euro sign in Windows-1252, "%" and quotes. Each
