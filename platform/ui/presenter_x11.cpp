@@ -753,6 +753,10 @@ void X11Presenter::HandleEvent(XEvent& event) {
       if (it->second.overrideRedirect) break;
       m_focused = hwnd;
       m_displayFocus.Reported(hwnd);
+      // A window manager raises the window it focuses; where that brought another window
+      // forward (a disabled owner's dialog), the X windows are stacked again as the program
+      // keeps them, even though its order did not change.
+      if (GetActiveWindow() != hwnd) m_stacked.clear();
       break;
     }
     case FocusOut: {

@@ -1,0 +1,184 @@
+// Dialogs that open dialogs and boxes on a virtual X display: each comes over the one before
+// with the X focus, and as each closes, the one below gets the activation back with the focus on
+// the control a person left it on, so Tab goes on from there.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display_fixture.h"
+#include "example/example_dialog.h"
+#include "platform/base/messagebox.h"
+
+namespace {
+
+using vex::ui::X11WindowOf;
+
+// The example dialog whose Zählen button opens another such dialog over it, down to a given
+// depth, and at the last a box that asks.
+class AskingDialog : public ExampleDialog {
+ public:
+  AskingDialog(int depth, UINT boxType, CWnd* parent = nullptr)
+      : ExampleDialog(parent), m_depth(depth), m_boxType(boxType) {}
+
+  std::vector<int> m_answers;
+
+ protected:
+  afx_msg void OnAsk() {
+    if (m_depth > 1) {
+      AskingDialog inner(m_depth - 1, m_boxType, this);
+      m_answers.push_back(static_cast<int>(inner.DoModal()));
+    } else {
+      m_answers.push_back(
+          MessageBox("Soll die Position gespeichert werden?", "VX-PYLON", m_boxType));
+    }
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int m_depth;
+  UINT m_boxType;
+};
+
+BEGIN_MESSAGE_MAP(AskingDialog, ExampleDialog)
+ON_BN_CLICKED(kCount, OnAsk)
+END_MESSAGE_MAP()
+
+class NestedModalX11Test : public DisplayTest {
+ protected:
+  // Remembers each modal dialog as it shows, the box among them.
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    m_previous = SetModalHook([this](CDialog& dialog) { m_shown.push_back(dialog.m_hWnd); });
+  }
+  void TearDown() override {
+    if (!IsSkipped()) SetModalHook(m_previous);
+    DisplayTest::TearDown();
+  }
+
+  // The dialog shown depth-th (from 0), once it is on the screen with the X focus.
+  bool UpAndFocused(size_t depth) const {
+    return m_shown.size() == depth + 1 && IsWindow(m_shown[depth]) && IsOnScreen(m_shown[depth]) &&
+           XFocusWindow() == X11WindowOf(m_shown[depth]);
+  }
+  // The dialog shown depth-th is active again, with the X focus and the focus on control id.
+  bool BackWithFocusOn(size_t depth, int id) const {
+    const HWND dialog = m_shown[depth];
+    return IsWindow(dialog) && GetActiveWindow() == dialog &&
+           XFocusWindow() == X11WindowOf(dialog) && GetFocus() == GetDlgItem(dialog, id) &&
+           CoveredPixels(dialog) == 0;
+  }
+
+  std::vector<HWND> m_shown;
+  ModalHook m_previous;
+};
+
+void Key(const char* name) {
+  RunXTool({"xdotool", "key", name});
+}
+
+// A box from a dialog from a dialog, answered with Return, Escape or a click: each level gets
+// its focus back on the button that opened the next and takes Tab and Escape afterwards.
+TEST_F(NestedModalX11Test, EachLevelGetsItsFocusBackAndTakesKeysAsTheOneAboveCloses) {
+  struct Case {
+    const char* name;
+    UINT type;
+    const char* key;  // nullptr: a click on the box's first button
+    int answer;
+  };
+  const Case cases[] = {
+      {"OK box, Return", MB_OK, "Return", IDOK},
+      {"OK box, Escape", MB_OK, "Escape", IDOK},
+      {"Yes/No box, Return", MB_YESNO | MB_ICONQUESTION, "Return", IDYES},
+      {"OK/Cancel box, Escape", MB_OKCANCEL, "Escape", IDCANCEL},
+      {"Yes/No box, click on Ja", MB_YESNO, nullptr, IDYES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_shown.clear();
+    AskingDialog outer(2, c.type);
+    PersonSteps steps;
+    auto clickCount = [this](size_t depth) {
+      return
+          [this, depth] { RunXTool(ClickArgs(CentreOf(m_shown[depth], ExampleDialog::kCount))); };
+    };
+    steps
+        .Then(
+            "the outer dialog shows", [] {}, [&] { return UpAndFocused(0); })
+        .Then("its Zählen opens the inner dialog", clickCount(0), [&] { return UpAndFocused(1); })
+        .Then("the inner's Zählen opens the box", clickCount(1), [&] { return UpAndFocused(2); })
+        .Then(
+            "the box is answered",
+            [&] {
+              if (c.key != nullptr)
+                Key(c.key);
+              else
+                RunXTool(ClickArgs(CentreOf(m_shown[2], c.answer)));
+            },
+            [&] { return !IsWindow(m_shown[2]) && BackWithFocusOn(1, ExampleDialog::kCount); })
+        .Then(
+            "Tab goes on from the inner's Zählen", [] { Key("Tab"); },
+            [&] { return GetFocus() == GetDlgItem(m_shown[1], ExampleDialog::kCheck); })
+        .Then(
+            "Escape closes the inner dialog", [] { Key("Escape"); },
+            [&] { return !IsWindow(m_shown[1]) && BackWithFocusOn(0, ExampleDialog::kCount); })
+        .Then(
+            "Tab goes on from the outer's Zählen", [] { Key("Tab"); },
+            [&] { return GetFocus() == GetDlgItem(m_shown[0], ExampleDialog::kCheck); })
+        .Then(
+            "Escape closes the outer dialog", [] { Key("Escape"); }, [] { return false; });
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    EXPECT_EQ(steps.Failed(), "") << "active " << GetActiveWindow() << ", focus " << GetFocus()
+                                  << ", X focus " << XFocusWindow();
+    ASSERT_EQ(outer.m_answers.size(), 1u);
+    EXPECT_EQ(outer.m_answers[0], IDCANCEL);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+  }
+}
+
+// The X focus given to a dialog a box disables, as a person's Alt+Tab does, brings the box
+// forward and leaves its keys with it; focus given to the box itself changes nothing.
+TEST_F(NestedModalX11Test, FocusGivenToADisabledDialogBringsItsBoxForward) {
+  AskingDialog outer(2, MB_OKCANCEL);
+  auto focus = [](HWND hwnd) {
+    RunXTool({"xdotool", "windowfocus", "--sync", std::to_string(X11WindowOf(hwnd))});
+  };
+  auto boxOnTop = [&] {
+    return UpAndFocused(2) && GetActiveWindow() == m_shown[2] && CoveredPixels(m_shown[2]) == 0;
+  };
+  PersonSteps steps;
+  steps
+      .Then(
+          "the outer dialog shows", [] {}, [&] { return UpAndFocused(0); })
+      .Then(
+          "Zählen opens the inner dialog",
+          [&] { RunXTool(ClickArgs(CentreOf(m_shown[0], ExampleDialog::kCount))); },
+          [&] { return UpAndFocused(1); })
+      .Then(
+          "Zählen opens the box",
+          [&] { RunXTool(ClickArgs(CentreOf(m_shown[1], ExampleDialog::kCount))); },
+          [&] { return UpAndFocused(2); })
+      .Then(
+          "the outer dialog raised and focused by hand",
+          [&] {
+            RunXTool({"xdotool", "windowraise", std::to_string(X11WindowOf(m_shown[0]))});
+            focus(m_shown[0]);
+          },
+          boxOnTop)
+      .Then(
+          "the inner dialog focused by hand", [&] { focus(m_shown[1]); }, boxOnTop)
+      .Then(
+          "the box focused by hand", [&] { focus(m_shown[2]); }, boxOnTop)
+      .Then(
+          "Escape answers the box", [] { Key("Escape"); },
+          [&] { return !IsWindow(m_shown[2]) && BackWithFocusOn(1, ExampleDialog::kCount); })
+      .Then(
+          "Escape closes the inner dialog", [] { Key("Escape"); },
+          [&] { return !IsWindow(m_shown[1]) && BackWithFocusOn(0, ExampleDialog::kCount); })
+      .Then(
+          "Escape closes the outer dialog", [] { Key("Escape"); }, [] { return false; });
+  EXPECT_EQ(outer.DoModal(), IDCANCEL);
+  EXPECT_EQ(steps.Failed(), "") << "active " << GetActiveWindow() << ", X focus " << XFocusWindow();
+}
+
+}  // namespace
