@@ -565,7 +565,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     window->style |= WS_DISABLED;
     const HWND focus = GetFocus();
     if (focus == hwnd || IsChild(hwnd, focus)) SetFocus(nullptr);
-    if (GetCapture() == hwnd) ReleaseCapture();
+    // A control's capture goes too (a scroll thumb held as a modal box disables its dialog),
+    // or the box's clicks would go to the control.
+    const HWND capture = GetCapture();
+    if (capture == hwnd || IsChild(hwnd, capture)) ReleaseCapture();
   }
   Deliver(hwnd, WM_ENABLE, enable, 0);
   // A control shows whether it is enabled. A top-level window looks the same either way, and

@@ -1,0 +1,180 @@
+// A box or the end of a dialog that comes while a person is in the middle of something (a combo
+// list dropped, a scroll thumb held), on a virtual X display: what was going on ends, the
+// pointer is free, and the box or the windows left take the person's clicks and keys.
+#include <string>
+
+#include "display_fixture.h"
+#include "example/example_dialog.h"
+#include "platform/base/messagebox.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/edit.h"
+
+namespace {
+
+using vex::ui::X11WindowOf;
+
+constexpr int kNotes = 1010;
+constexpr UINT_PTR kAskTimer = 1;
+constexpr UINT_PTR kEndTimer = 2;
+
+// The example dialog with a long multi-line edit beside it, whose timers ask a question or end
+// the dialog, as a program's own timers may while a person works.
+class BusyDialog : public ExampleDialog {
+ public:
+  int m_answer = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    ExampleDialog::OnInitDialog();
+    CRect rect;
+    GetClientRect(&rect);
+    SetWindowPos(nullptr, 0, 0, rect.Width() + 200, rect.Height() + 60,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CString text;
+    for (int i = 0; i < 200; ++i) text += CString("Zeile ") + std::to_string(i).c_str() + "\r\n";
+    m_notes.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                   CRect(rect.right + 10, 10, rect.right + 190, rect.bottom + 40), this, kNotes);
+    m_notes.SetWindowText(text);
+    return TRUE;
+  }
+  afx_msg void OnTimer(UINT_PTR id) {
+    KillTimer(id);
+    if (id == kAskTimer)
+      m_answer = MessageBox("Soll die Position gespeichert werden?", "VX-PYLON", MB_YESNO);
+    else if (id == kEndTimer)
+      EndDialog(IDABORT);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CEdit m_notes;
+};
+
+BEGIN_MESSAGE_MAP(BusyDialog, ExampleDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class InterruptedInputX11Test : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    m_previous = SetModalHook([this](CDialog& dialog) { m_shown.push_back(dialog.m_hWnd); });
+  }
+  void TearDown() override {
+    if (!IsSkipped()) SetModalHook(m_previous);
+    DisplayTest::TearDown();
+  }
+
+  bool UpAndFocused(size_t index) const {
+    return m_shown.size() == index + 1 && IsOnScreen(m_shown[index]) &&
+           XFocusWindow() == X11WindowOf(m_shown[index]);
+  }
+  HWND Dialog() const { return m_shown.front(); }
+  HWND Control(int id) const { return GetDlgItem(Dialog(), id); }
+  bool Dropped() const {
+    return SendMessage(Control(ExampleDialog::kSteel), CB_GETDROPPEDSTATE, 0, 0) != 0;
+  }
+  // Drops the steel list with a click on its field.
+  void DropSteel(PersonSteps& steps) const {
+    steps.Then(
+        "a click drops the steel list",
+        [this] { RunXTool(ClickArgs(CentreOf(Dialog(), ExampleDialog::kSteel))); },
+        [this] { return Dropped() && GetCapture() != nullptr; });
+  }
+  // Presses the notes' thumb and drags it a little, the button kept down.
+  void HoldThumb(PersonSteps& steps) const {
+    steps.Then(
+        "the notes' thumb is held and dragged",
+        [this] {
+          const CRect bar = VerticalBarOnScreen(Control(kNotes));
+          const int x = bar.CenterPoint().x;
+          const int y = bar.top + bar.Width() + 4;
+          RunXTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1",
+                    "mousemove", std::to_string(x), std::to_string(y + 30)});
+        },
+        [this] {
+          return GetCapture() == Control(kNotes) &&
+                 SendDlgItemMessage(Dialog(), kNotes, EM_GETFIRSTVISIBLELINE, 0, 0) > 0;
+        });
+  }
+
+  std::vector<HWND> m_shown;
+  ModalHook m_previous;
+};
+
+void Key(const char* name) {
+  RunXTool({"xdotool", "key", name});
+}
+
+// The box a timer brings while the list is dropped or the thumb held: the list closes, the
+// capture goes, and a click on the box's Nein answers it; the dialog then takes the keys again.
+TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakesTheClick) {
+  for (const bool thumb : {false, true}) {
+    SCOPED_TRACE(thumb ? "thumb held" : "list dropped");
+    m_shown.clear();
+    BusyDialog dialog;
+    PersonSteps steps;
+    steps.Then(
+        "the dialog shows", [] {}, [&] { return UpAndFocused(0); });
+    if (thumb)
+      HoldThumb(steps);
+    else
+      DropSteel(steps);
+    steps
+        .Then(
+            "the timer's box comes up with the focus, nothing else going on",
+            [&] { SetTimer(Dialog(), kAskTimer, 0, nullptr); },
+            [&] { return UpAndFocused(1) && !Dropped() && GetCapture() == nullptr; })
+        .Then(
+            "the button is let go over the box and Nein clicked",
+            [&] {
+              RunXTool({"xdotool", "mouseup", "1"});
+              RunXTool(ClickArgs(CentreOf(m_shown[1], IDNO)));
+            },
+            [&] { return !IsWindow(m_shown[1]) && GetActiveWindow() == Dialog(); })
+        .Then(
+            "Escape closes the dialog", [] { Key("Escape"); }, [] { return false; });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    RunXTool({"xdotool", "mouseup", "1"});  // whatever failed, the next case starts with it up
+    EXPECT_EQ(steps.Failed(), "") << "capture " << GetCapture() << ", shown " << m_shown.size();
+    EXPECT_EQ(dialog.m_answer, IDNO);
+  }
+}
+
+// The dialog ends while its list is dropped or its thumb held: nothing of it stays on the
+// screen or holds the pointer, and a window below takes the next click.
+TEST_F(InterruptedInputX11Test, DialogThatEndsWhileAListIsDroppedOrAThumbHeldLetsThePointerGo) {
+  CButton below;
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "Unten", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                              CRect(600, 500, 800, 600), nullptr, 0));
+  ASSERT_TRUE(below.Create("Unten", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 150, 60),
+                           &window, 77));
+  ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(window.m_hWnd); }));
+  for (const bool thumb : {false, true}) {
+    SCOPED_TRACE(thumb ? "thumb held" : "list dropped");
+    m_shown.clear();
+    BusyDialog dialog;
+    PersonSteps steps;
+    steps.Then(
+        "the dialog shows", [] {}, [&] { return UpAndFocused(0); });
+    if (thumb)
+      HoldThumb(steps);
+    else
+      DropSteel(steps);
+    steps.Then(
+        "the timer ends the dialog", [&] { SetTimer(Dialog(), kEndTimer, 0, nullptr); },
+        [] { return false; });
+    EXPECT_EQ(dialog.DoModal(), IDABORT);
+    EXPECT_EQ(GetCapture(), nullptr);
+    RunXTool({"xdotool", "mouseup", "1"});
+    CRect rect;
+    below.GetWindowRect(&rect);
+    ClickOnScreen(rect.CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == below.m_hWnd; }));
+  }
+  window.DestroyWindow();
+}
+
+}  // namespace
