@@ -911,7 +911,7 @@ void X11Presenter::CursorChanged(HCURSOR cursor) {
 // highlighted one chooses it, and the arrows move the highlight. The loop reads the same input
 // queue as the message loop, so keys typed before the menu showed reach it in order, and a key
 // released while it runs counts as released afterwards.
-UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
+UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND owner, POINT) {
   HWND shown = nullptr;
   for (HWND hwnd : TopLevelWindows()) {
     const WindowRecord* window = Find(hwnd);
@@ -984,7 +984,9 @@ UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
         break;
     }
   };
-  while (!done && IsWindow(shown)) {
+  // The menu ends with its owner, as on Windows: its choice would have nowhere to go, and its
+  // grabs would keep the person from every other window.
+  while (!done && IsWindow(shown) && IsWindow(owner)) {
     UpdateWindow(shown);
     Sync();
     XSync(m_display, False);

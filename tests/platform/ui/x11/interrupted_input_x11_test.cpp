@@ -132,9 +132,17 @@ TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakes
               RunXTool({"xdotool", "mouseup", "1"});
               RunXTool(ClickArgs(CentreOf(m_shown[1], IDNO)));
             },
-            [&] { return !IsWindow(m_shown[1]) && GetActiveWindow() == Dialog(); })
-        .Then(
-            "Escape closes the dialog", [] { Key("Escape"); }, [] { return false; });
+            [&] { return !IsWindow(m_shown[1]) && GetActiveWindow() == Dialog(); });
+    if (!thumb)
+      steps.Then(
+          "the focus is back on the closed list, and Down chooses the next steel",
+          [] { Key("Down"); },
+          [&] {
+            const HWND steel = Control(ExampleDialog::kSteel);
+            return GetFocus() == steel && !Dropped() && SendMessage(steel, CB_GETCURSEL, 0, 0) == 1;
+          });
+    steps.Then(
+        "Escape closes the dialog", [] { Key("Escape"); }, [] { return false; });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     RunXTool({"xdotool", "mouseup", "1"});  // whatever failed, the next case starts with it up
     EXPECT_EQ(steps.Failed(), "") << "capture " << GetCapture() << ", shown " << m_shown.size();
@@ -178,3 +186,30 @@ TEST_F(InterruptedInputX11Test, DialogThatEndsWhileAListIsDroppedOrAThumbHeldLet
 }
 
 }  // namespace
+
+// A dialog destroyed while its context menu is open takes the menu with it, and the pointer and
+// keyboard the menu held are free again.
+TEST_F(InterruptedInputX11Test, DialogDestroyedWhileItsMenuIsOpenTakesTheMenuAlong) {
+  ExampleDialog dialog;
+  ASSERT_TRUE(dialog.CreateModeless());
+  dialog.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(dialog.m_hWnd); }));
+  CRect list;
+  GetWindowRect(dialog.GetDlgItem(ExampleDialog::kList)->m_hWnd, &list);
+  const CPoint corner = list.CenterPoint();
+  PersonSteps steps;
+  steps
+      .Then(
+          "a right click opens the menu", [&] { ClickOnScreen(corner, 3); },
+          [&] { return PopupMenuAt(corner) != nullptr; })
+      .Then(
+          "the program destroys the dialog", [&] { dialog.DestroyWindow(); },
+          [&] { return PopupMenuAt(corner) == nullptr; });
+  EXPECT_TRUE(PumpUntil([&] { return steps.Finished() || !steps.Failed().empty(); }));
+  EXPECT_EQ(steps.Failed(), "");
+  // Whatever failed, the menu goes, so the test ends.
+  RunXTool({"xdotool", "key", "Escape"});
+  Settle();
+  EXPECT_FALSE(IsWindow(dialog.m_hWnd));
+  EXPECT_EQ(dialog.m_commands.size(), 0u);
+}
