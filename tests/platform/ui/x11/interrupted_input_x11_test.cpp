@@ -1,6 +1,7 @@
 // A box or the end of a dialog that comes while a person is in the middle of something (a combo
 // list dropped, a scroll thumb held), on a virtual X display: what was going on ends, the
 // pointer is free, and the box or the windows left take the person's clicks and keys.
+#include <functional>
 #include <string>
 
 #include "display_fixture.h"
@@ -35,6 +36,11 @@ class BusyDialog : public ExampleDialog {
     m_notes.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                    CRect(rect.right + 10, 10, rect.right + 190, rect.bottom + 40), this, kNotes);
     m_notes.SetWindowText(text);
+    // Long enough for the dropped list to have a bar of its own.
+    for (int i = 0; i < 40; ++i)
+      SendDlgItemMessage(
+          kSteel, CB_ADDSTRING, 0,
+          reinterpret_cast<LPARAM>((CString("S ") + std::to_string(i).c_str()).GetString()));
     return TRUE;
   }
   afx_msg void OnTimer(UINT_PTR id) {
@@ -82,21 +88,36 @@ class InterruptedInputX11Test : public DisplayTest {
         [this] { RunXTool(ClickArgs(CentreOf(Dialog(), ExampleDialog::kSteel))); },
         [this] { return Dropped() && GetCapture() != nullptr; });
   }
-  // Presses the notes' thumb and drags it a little, the button kept down.
-  void HoldThumb(PersonSteps& steps) const {
+  // The dropped steel list's own window, NULL while none shows.
+  HWND SteelList() const {
+    CRect dropped;
+    SendMessage(Control(ExampleDialog::kSteel), CB_GETDROPPEDCONTROLRECT, 0,
+                reinterpret_cast<LPARAM>(&dropped));
+    return Dropped() ? WindowFromPoint(CPoint(dropped.left + 5, dropped.bottom - 5)) : nullptr;
+  }
+  // Presses the thumb of window's own bar and drags it a little, the button kept down.
+  static void HoldThumb(PersonSteps& steps, std::function<HWND()> window) {
     steps.Then(
-        "the notes' thumb is held and dragged",
-        [this] {
-          const CRect bar = VerticalBarOnScreen(Control(kNotes));
+        "a thumb is held and dragged",
+        [window] {
+          const CRect bar = VerticalBarOnScreen(window());
           const int x = bar.CenterPoint().x;
           const int y = bar.top + bar.Width() + 4;
           RunXTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1",
-                    "mousemove", std::to_string(x), std::to_string(y + 30)});
+                    "mousemove", std::to_string(x), std::to_string(y + 20)});
         },
-        [this] {
-          return GetCapture() == Control(kNotes) &&
-                 SendDlgItemMessage(Dialog(), kNotes, EM_GETFIRSTVISIBLELINE, 0, 0) > 0;
+        [window] {
+          SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
+          return GetCapture() == window() && GetScrollInfo(window(), SB_VERT, &info) &&
+                 info.nTrackPos > 0;
         });
+  }
+  enum class Busy { ListDropped, ThumbHeld, ListThumbHeld };
+  // The steps that put the dialog in the middle of what busy says.
+  void StartBusy(PersonSteps& steps, Busy busy) const {
+    if (busy != Busy::ThumbHeld) DropSteel(steps);
+    if (busy == Busy::ThumbHeld) HoldThumb(steps, [this] { return Control(kNotes); });
+    if (busy == Busy::ListThumbHeld) HoldThumb(steps, [this] { return SteelList(); });
   }
 
   std::vector<HWND> m_shown;
@@ -107,20 +128,18 @@ void Key(const char* name) {
   RunXTool({"xdotool", "key", name});
 }
 
-// The box a timer brings while the list is dropped or the thumb held: the list closes, the
-// capture goes, and a click on the box's Nein answers it; the dialog then takes the keys again.
+// The box a timer brings while the list is dropped, a thumb held or the dropped list's own
+// thumb held: the list closes, the capture goes, and a click on the box's Nein answers it; the
+// dialog then takes the keys again.
 TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakesTheClick) {
-  for (const bool thumb : {false, true}) {
-    SCOPED_TRACE(thumb ? "thumb held" : "list dropped");
+  for (const Busy busy : {Busy::ListDropped, Busy::ThumbHeld, Busy::ListThumbHeld}) {
+    SCOPED_TRACE(static_cast<int>(busy));
     m_shown.clear();
     BusyDialog dialog;
     PersonSteps steps;
     steps.Then(
         "the dialog shows", [] {}, [&] { return UpAndFocused(0); });
-    if (thumb)
-      HoldThumb(steps);
-    else
-      DropSteel(steps);
+    StartBusy(steps, busy);
     steps
         .Then(
             "the timer's box comes up with the focus, nothing else going on",
@@ -133,7 +152,7 @@ TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakes
               RunXTool(ClickArgs(CentreOf(m_shown[1], IDNO)));
             },
             [&] { return !IsWindow(m_shown[1]) && GetActiveWindow() == Dialog(); });
-    if (!thumb)
+    if (busy != Busy::ThumbHeld)
       steps.Then(
           "the focus is back on the closed list, and Down chooses the next steel",
           [] { Key("Down"); },
@@ -150,7 +169,7 @@ TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakes
   }
 }
 
-// The dialog ends while its list is dropped or its thumb held: nothing of it stays on the
+// The dialog ends while its list is dropped or a thumb held: nothing of it stays on the
 // screen or holds the pointer, and a window below takes the next click.
 TEST_F(InterruptedInputX11Test, DialogThatEndsWhileAListIsDroppedOrAThumbHeldLetsThePointerGo) {
   CButton below;
@@ -160,17 +179,14 @@ TEST_F(InterruptedInputX11Test, DialogThatEndsWhileAListIsDroppedOrAThumbHeldLet
   ASSERT_TRUE(below.Create("Unten", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 150, 60),
                            &window, 77));
   ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(window.m_hWnd); }));
-  for (const bool thumb : {false, true}) {
-    SCOPED_TRACE(thumb ? "thumb held" : "list dropped");
+  for (const Busy busy : {Busy::ListDropped, Busy::ThumbHeld, Busy::ListThumbHeld}) {
+    SCOPED_TRACE(static_cast<int>(busy));
     m_shown.clear();
     BusyDialog dialog;
     PersonSteps steps;
     steps.Then(
         "the dialog shows", [] {}, [&] { return UpAndFocused(0); });
-    if (thumb)
-      HoldThumb(steps);
-    else
-      DropSteel(steps);
+    StartBusy(steps, busy);
     steps.Then(
         "the timer ends the dialog", [&] { SetTimer(Dialog(), kEndTimer, 0, nullptr); },
         [] { return false; });
