@@ -361,6 +361,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0)
         Deliver(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
+      // Alt+F4 closes the top-level window, as its system menu's Schließen says.
+      if (wParam == VK_F4)
+        ::PostMessage(GetTopLevelWindow(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_APPS)

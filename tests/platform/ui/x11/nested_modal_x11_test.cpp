@@ -17,18 +17,17 @@ using vex::ui::X11WindowOf;
 // depth, and at the last a box that asks.
 class AskingDialog : public ExampleDialog {
  public:
-  AskingDialog(int depth, UINT boxType, CWnd* parent = nullptr)
-      : ExampleDialog(parent), m_depth(depth), m_boxType(boxType) {}
-
-  std::vector<int> m_answers;
+  // Each answer goes to answers as it comes, the box's first.
+  AskingDialog(int depth, UINT boxType, std::vector<int>* answers, CWnd* parent = nullptr)
+      : ExampleDialog(parent), m_depth(depth), m_boxType(boxType), m_answers(answers) {}
 
  protected:
   afx_msg void OnAsk() {
     if (m_depth > 1) {
-      AskingDialog inner(m_depth - 1, m_boxType, this);
-      m_answers.push_back(static_cast<int>(inner.DoModal()));
+      AskingDialog inner(m_depth - 1, m_boxType, m_answers, this);
+      m_answers->push_back(static_cast<int>(inner.DoModal()));
     } else {
-      m_answers.push_back(
+      m_answers->push_back(
           MessageBox("Soll die Position gespeichert werden?", "VX-PYLON", m_boxType));
     }
   }
@@ -37,6 +36,7 @@ class AskingDialog : public ExampleDialog {
  private:
   int m_depth;
   UINT m_boxType;
+  std::vector<int>* m_answers;
 };
 
 BEGIN_MESSAGE_MAP(AskingDialog, ExampleDialog)
@@ -91,12 +91,16 @@ TEST_F(NestedModalX11Test, EachLevelGetsItsFocusBackAndTakesKeysAsTheOneAboveClo
       {"OK box, Escape", MB_OK, "Escape", IDOK},
       {"Yes/No box, Return", MB_YESNO | MB_ICONQUESTION, "Return", IDYES},
       {"OK/Cancel box, Escape", MB_OKCANCEL, "Escape", IDCANCEL},
+      // A Yes/No box has no way out but its buttons: Escape and Alt+F4 leave it up.
+      {"Yes/No box, Escape and Alt+F4, then Return", MB_YESNO, "Escape alt+F4 Return", IDYES},
+      {"OK box, Alt+F4", MB_OK, "alt+F4", IDOK},
       {"Yes/No box, click on Ja", MB_YESNO, nullptr, IDYES},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_shown.clear();
-    AskingDialog outer(2, c.type);
+    std::vector<int> answers;
+    AskingDialog outer(2, c.type, &answers);
     PersonSteps steps;
     auto clickCount = [this](size_t depth) {
       return
@@ -111,7 +115,7 @@ TEST_F(NestedModalX11Test, EachLevelGetsItsFocusBackAndTakesKeysAsTheOneAboveClo
             "the box is answered",
             [&] {
               if (c.key != nullptr)
-                Key(c.key);
+                RunXTool({"sh", "-c", std::string("xdotool key ") + c.key});
               else
                 RunXTool(ClickArgs(CentreOf(m_shown[2], c.answer)));
             },
@@ -130,8 +134,7 @@ TEST_F(NestedModalX11Test, EachLevelGetsItsFocusBackAndTakesKeysAsTheOneAboveClo
     EXPECT_EQ(outer.DoModal(), IDCANCEL);
     EXPECT_EQ(steps.Failed(), "") << "active " << GetActiveWindow() << ", focus " << GetFocus()
                                   << ", X focus " << XFocusWindow();
-    ASSERT_EQ(outer.m_answers.size(), 1u);
-    EXPECT_EQ(outer.m_answers[0], IDCANCEL);
+    EXPECT_EQ(answers, (std::vector<int>{c.answer, IDCANCEL}));
     EXPECT_EQ(GetActiveWindow(), nullptr);
   }
 }
@@ -139,7 +142,8 @@ TEST_F(NestedModalX11Test, EachLevelGetsItsFocusBackAndTakesKeysAsTheOneAboveClo
 // The X focus given to a dialog a box disables, as a person's Alt+Tab does, brings the box
 // forward and leaves its keys with it; focus given to the box itself changes nothing.
 TEST_F(NestedModalX11Test, FocusGivenToADisabledDialogBringsItsBoxForward) {
-  AskingDialog outer(2, MB_OKCANCEL);
+  std::vector<int> answers;
+  AskingDialog outer(2, MB_OKCANCEL, &answers);
   auto focus = [](HWND hwnd) {
     RunXTool({"xdotool", "windowfocus", "--sync", std::to_string(X11WindowOf(hwnd))});
   };
@@ -178,6 +182,7 @@ TEST_F(NestedModalX11Test, FocusGivenToADisabledDialogBringsItsBoxForward) {
       .Then(
           "Escape closes the outer dialog", [] { Key("Escape"); }, [] { return false; });
   EXPECT_EQ(outer.DoModal(), IDCANCEL);
+  EXPECT_EQ(answers, (std::vector<int>{IDCANCEL, IDCANCEL}));
   EXPECT_EQ(steps.Failed(), "") << "active " << GetActiveWindow() << ", X focus " << XFocusWindow();
 }
 
