@@ -234,13 +234,8 @@ TEST_F(QuarnelSaveX11Test, TheQuestionAtClosingIsAnsweredByKeysAndAClick) {
   dialog.m_objekt = "Werte";
   // Real boxes on the screen, not the recorder's answers.
   const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
-  std::vector<HWND> shown;
-  const ModalHook previous = SetModalHook([&](CDialog& d) { shown.push_back(d.m_hWnd); });
+  ShownDialogs shown;
   auto key = [](const char* name) { RunXTool({"xdotool", "key", name}); };
-  auto boxUp = [&] {
-    return shown.size() == 2 && IsWindow(shown[1]) && IsOnScreen(shown[1]) &&
-           XFocusWindow() == X11WindowOf(shown[1]);
-  };
   auto focusRow = [&] { return Grid(dialog).GetFocusCell().row; };
   int row = -1;
   int focused = -1;
@@ -266,7 +261,7 @@ TEST_F(QuarnelSaveX11Test, TheQuestionAtClosingIsAnsweredByKeysAndAClick) {
             focused = focusRow();
             key("Escape");
           },
-          boxUp)
+          [&] { return shown.UpAndFocused(1); })
       .Then(
           "Escape keeps the editor, the grid with the focus at its cell", [&] { key("Escape"); },
           [&] {
@@ -279,17 +274,12 @@ TEST_F(QuarnelSaveX11Test, TheQuestionAtClosingIsAnsweredByKeysAndAClick) {
           [&] { return focusRow() == focused + 1; })
       .Then(
           "Escape asks again",
-          [&] {
-            shown.resize(1);
-            key("Escape");
-          },
-          boxUp)
+          [&] { key("Escape"); }, [&] { return shown.UpAndFocused(2); })
       .Then(
           "a click on Nein closes the editor",
-          [&] { RunXTool(ClickArgs(CentreOf(shown[1], IDNO))); }, [] { return false; });
+          [&] { RunXTool(ClickArgs(CentreOf(shown[2], IDNO))); }, [] { return false; });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(steps.Failed(), "");
-  SetModalHook(previous);
   SetMessageBoxHook(recorder);
   EXPECT_EQ(ReadBytes(UserFile()), untouched);
 }

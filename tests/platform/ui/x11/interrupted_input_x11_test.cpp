@@ -2,6 +2,7 @@
 // list dropped, a scroll thumb held), on a virtual X display: what was going on ends, the
 // pointer is free, and the box or the windows left take the person's clicks and keys.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "display_fixture.h"
@@ -62,21 +63,17 @@ END_MESSAGE_MAP()
 
 class InterruptedInputX11Test : public DisplayTest {
  protected:
+  // The dialogs are counted from the clean desktop the display test starts with.
   void SetUp() override {
     DisplayTest::SetUp();
-    if (IsSkipped()) return;
-    m_previous = SetModalHook([this](CDialog& dialog) { m_shown.push_back(dialog.m_hWnd); });
+    m_shown.emplace();
   }
   void TearDown() override {
-    if (!IsSkipped()) SetModalHook(m_previous);
+    m_shown.reset();
     DisplayTest::TearDown();
   }
-
-  bool UpAndFocused(size_t index) const {
-    return m_shown.size() == index + 1 && IsOnScreen(m_shown[index]) &&
-           XFocusWindow() == X11WindowOf(m_shown[index]);
-  }
-  HWND Dialog() const { return m_shown.front(); }
+  bool UpAndFocused(size_t index) const { return m_shown->UpAndFocused(index); }
+  HWND Dialog() const { return Shown(0); }
   HWND Control(int id) const { return GetDlgItem(Dialog(), id); }
   bool Dropped() const {
     return SendMessage(Control(ExampleDialog::kSteel), CB_GETDROPPEDSTATE, 0, 0) != 0;
@@ -113,15 +110,19 @@ class InterruptedInputX11Test : public DisplayTest {
         });
   }
   enum class Busy { ListDropped, ThumbHeld, ListThumbHeld };
-  // The steps that put the dialog in the middle of what busy says.
+  // The steps that wait for the dialog and put it in the middle of what busy says.
   void StartBusy(PersonSteps& steps, Busy busy) const {
+    steps.Then(
+        "the dialog shows", [] {}, [this] { return UpAndFocused(0); });
     if (busy != Busy::ThumbHeld) DropSteel(steps);
     if (busy == Busy::ThumbHeld) HoldThumb(steps, [this] { return Control(kNotes); });
     if (busy == Busy::ListThumbHeld) HoldThumb(steps, [this] { return SteelList(); });
   }
 
-  std::vector<HWND> m_shown;
-  ModalHook m_previous;
+  // The dialog shown index-th, from 0.
+  HWND Shown(size_t index) const { return (*m_shown)[index]; }
+
+  std::optional<ShownDialogs> m_shown;
 };
 
 void Key(const char* name) {
@@ -134,11 +135,9 @@ void Key(const char* name) {
 TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakesTheClick) {
   for (const Busy busy : {Busy::ListDropped, Busy::ThumbHeld, Busy::ListThumbHeld}) {
     SCOPED_TRACE(static_cast<int>(busy));
-    m_shown.clear();
+    m_shown->Clear();
     BusyDialog dialog;
     PersonSteps steps;
-    steps.Then(
-        "the dialog shows", [] {}, [&] { return UpAndFocused(0); });
     StartBusy(steps, busy);
     steps
         .Then(
@@ -149,9 +148,9 @@ TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakes
             "the button is let go over the box and Nein clicked",
             [&] {
               RunXTool({"xdotool", "mouseup", "1"});
-              RunXTool(ClickArgs(CentreOf(m_shown[1], IDNO)));
+              RunXTool(ClickArgs(CentreOf(Shown(1), IDNO)));
             },
-            [&] { return !IsWindow(m_shown[1]) && GetActiveWindow() == Dialog(); });
+            [&] { return !IsWindow(Shown(1)) && GetActiveWindow() == Dialog(); });
     if (busy != Busy::ThumbHeld)
       steps.Then(
           "the focus is back on the closed list, and Down chooses the next steel",
@@ -164,7 +163,7 @@ TEST_F(InterruptedInputX11Test, BoxThatComesWhileAListIsDroppedOrAThumbHeldTakes
         "Escape closes the dialog", [] { Key("Escape"); }, [] { return false; });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     RunXTool({"xdotool", "mouseup", "1"});  // whatever failed, the next case starts with it up
-    EXPECT_EQ(steps.Failed(), "") << "capture " << GetCapture() << ", shown " << m_shown.size();
+    EXPECT_EQ(steps.Failed(), "") << "capture " << GetCapture() << ", shown " << m_shown->size();
     EXPECT_EQ(dialog.m_answer, IDNO);
   }
 }
@@ -181,11 +180,9 @@ TEST_F(InterruptedInputX11Test, DialogThatEndsWhileAListIsDroppedOrAThumbHeldLet
   ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(window.m_hWnd); }));
   for (const Busy busy : {Busy::ListDropped, Busy::ThumbHeld, Busy::ListThumbHeld}) {
     SCOPED_TRACE(static_cast<int>(busy));
-    m_shown.clear();
+    m_shown->Clear();
     BusyDialog dialog;
     PersonSteps steps;
-    steps.Then(
-        "the dialog shows", [] {}, [&] { return UpAndFocused(0); });
     StartBusy(steps, busy);
     steps.Then(
         "the timer ends the dialog", [&] { SetTimer(Dialog(), kEndTimer, 0, nullptr); },

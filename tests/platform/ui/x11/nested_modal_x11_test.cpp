@@ -2,6 +2,7 @@
 // with the X focus, and as each closes, the one below gets the activation back with the focus on
 // the control a person left it on, so Tab goes on from there.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,32 +46,28 @@ END_MESSAGE_MAP()
 
 class NestedModalX11Test : public DisplayTest {
  protected:
-  // Remembers each modal dialog as it shows, the box among them.
+  // The dialogs are counted from the clean desktop the display test starts with.
   void SetUp() override {
     DisplayTest::SetUp();
-    if (IsSkipped()) return;
-    m_previous = SetModalHook([this](CDialog& dialog) { m_shown.push_back(dialog.m_hWnd); });
+    m_shown.emplace();
   }
   void TearDown() override {
-    if (!IsSkipped()) SetModalHook(m_previous);
+    m_shown.reset();
     DisplayTest::TearDown();
   }
-
-  // The dialog shown depth-th (from 0), once it is on the screen with the X focus.
-  bool UpAndFocused(size_t depth) const {
-    return m_shown.size() == depth + 1 && IsWindow(m_shown[depth]) && IsOnScreen(m_shown[depth]) &&
-           XFocusWindow() == X11WindowOf(m_shown[depth]);
-  }
+  bool UpAndFocused(size_t depth) const { return m_shown->UpAndFocused(depth); }
   // The dialog shown depth-th is active again, with the X focus and the focus on control id.
   bool BackWithFocusOn(size_t depth, int id) const {
-    const HWND dialog = m_shown[depth];
+    const HWND dialog = Shown(depth);
     return IsWindow(dialog) && GetActiveWindow() == dialog &&
            XFocusWindow() == X11WindowOf(dialog) && GetFocus() == GetDlgItem(dialog, id) &&
            CoveredPixels(dialog) == 0;
   }
 
-  std::vector<HWND> m_shown;
-  ModalHook m_previous;
+  // The dialog shown index-th, from 0.
+  HWND Shown(size_t index) const { return (*m_shown)[index]; }
+
+  std::optional<ShownDialogs> m_shown;
 };
 
 void Key(const char* name) {
@@ -98,13 +95,12 @@ TEST_F(NestedModalX11Test, EachLevelGetsItsFocusBackAndTakesKeysAsTheOneAboveClo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_shown.clear();
+    m_shown->Clear();
     std::vector<int> answers;
     AskingDialog outer(2, c.type, &answers);
     PersonSteps steps;
     auto clickCount = [this](size_t depth) {
-      return
-          [this, depth] { RunXTool(ClickArgs(CentreOf(m_shown[depth], ExampleDialog::kCount))); };
+      return [this, depth] { RunXTool(ClickArgs(CentreOf(Shown(depth), ExampleDialog::kCount))); };
     };
     steps
         .Then(
@@ -117,18 +113,18 @@ TEST_F(NestedModalX11Test, EachLevelGetsItsFocusBackAndTakesKeysAsTheOneAboveClo
               if (c.key != nullptr)
                 RunXTool({"sh", "-c", std::string("xdotool key ") + c.key});
               else
-                RunXTool(ClickArgs(CentreOf(m_shown[2], c.answer)));
+                RunXTool(ClickArgs(CentreOf(Shown(2), c.answer)));
             },
-            [&] { return !IsWindow(m_shown[2]) && BackWithFocusOn(1, ExampleDialog::kCount); })
+            [&] { return !IsWindow(Shown(2)) && BackWithFocusOn(1, ExampleDialog::kCount); })
         .Then(
             "Tab goes on from the inner's Zählen", [] { Key("Tab"); },
-            [&] { return GetFocus() == GetDlgItem(m_shown[1], ExampleDialog::kCheck); })
+            [&] { return GetFocus() == GetDlgItem(Shown(1), ExampleDialog::kCheck); })
         .Then(
             "Escape closes the inner dialog", [] { Key("Escape"); },
-            [&] { return !IsWindow(m_shown[1]) && BackWithFocusOn(0, ExampleDialog::kCount); })
+            [&] { return !IsWindow(Shown(1)) && BackWithFocusOn(0, ExampleDialog::kCount); })
         .Then(
             "Tab goes on from the outer's Zählen", [] { Key("Tab"); },
-            [&] { return GetFocus() == GetDlgItem(m_shown[0], ExampleDialog::kCheck); })
+            [&] { return GetFocus() == GetDlgItem(Shown(0), ExampleDialog::kCheck); })
         .Then(
             "Escape closes the outer dialog", [] { Key("Escape"); }, [] { return false; });
     EXPECT_EQ(outer.DoModal(), IDCANCEL);
@@ -148,7 +144,7 @@ TEST_F(NestedModalX11Test, FocusGivenToADisabledDialogBringsItsBoxForward) {
     RunXTool({"xdotool", "windowfocus", "--sync", std::to_string(X11WindowOf(hwnd))});
   };
   auto boxOnTop = [&] {
-    return UpAndFocused(2) && GetActiveWindow() == m_shown[2] && CoveredPixels(m_shown[2]) == 0;
+    return UpAndFocused(2) && GetActiveWindow() == Shown(2) && CoveredPixels(Shown(2)) == 0;
   };
   PersonSteps steps;
   steps
@@ -156,29 +152,29 @@ TEST_F(NestedModalX11Test, FocusGivenToADisabledDialogBringsItsBoxForward) {
           "the outer dialog shows", [] {}, [&] { return UpAndFocused(0); })
       .Then(
           "Zählen opens the inner dialog",
-          [&] { RunXTool(ClickArgs(CentreOf(m_shown[0], ExampleDialog::kCount))); },
+          [&] { RunXTool(ClickArgs(CentreOf(Shown(0), ExampleDialog::kCount))); },
           [&] { return UpAndFocused(1); })
       .Then(
           "Zählen opens the box",
-          [&] { RunXTool(ClickArgs(CentreOf(m_shown[1], ExampleDialog::kCount))); },
+          [&] { RunXTool(ClickArgs(CentreOf(Shown(1), ExampleDialog::kCount))); },
           [&] { return UpAndFocused(2); })
       .Then(
           "the outer dialog raised and focused by hand",
           [&] {
-            RunXTool({"xdotool", "windowraise", std::to_string(X11WindowOf(m_shown[0]))});
-            focus(m_shown[0]);
+            RunXTool({"xdotool", "windowraise", std::to_string(X11WindowOf(Shown(0)))});
+            focus(Shown(0));
           },
           boxOnTop)
       .Then(
-          "the inner dialog focused by hand", [&] { focus(m_shown[1]); }, boxOnTop)
+          "the inner dialog focused by hand", [&] { focus(Shown(1)); }, boxOnTop)
       .Then(
-          "the box focused by hand", [&] { focus(m_shown[2]); }, boxOnTop)
+          "the box focused by hand", [&] { focus(Shown(2)); }, boxOnTop)
       .Then(
           "Escape answers the box", [] { Key("Escape"); },
-          [&] { return !IsWindow(m_shown[2]) && BackWithFocusOn(1, ExampleDialog::kCount); })
+          [&] { return !IsWindow(Shown(2)) && BackWithFocusOn(1, ExampleDialog::kCount); })
       .Then(
           "Escape closes the inner dialog", [] { Key("Escape"); },
-          [&] { return !IsWindow(m_shown[1]) && BackWithFocusOn(0, ExampleDialog::kCount); })
+          [&] { return !IsWindow(Shown(1)) && BackWithFocusOn(0, ExampleDialog::kCount); })
       .Then(
           "Escape closes the outer dialog", [] { Key("Escape"); }, [] { return false; });
   EXPECT_EQ(outer.DoModal(), IDCANCEL);
