@@ -1,7 +1,6 @@
 // Dialogs that open dialogs and boxes on a virtual X display: each comes over the one before
 // with the X focus, and as each closes, the one below gets the activation back with the focus on
 // the control a person left it on, so Tab goes on from there.
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
