@@ -6,8 +6,9 @@
 #include <poll.h>
 
 #include <cerrno>
-#include <cstring>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/codepage.h"
@@ -18,13 +19,15 @@
 #include "platform/ui/presenter.h"
 #include "platform/ui/window_stacking.h"
 #include "platform/ui/window_table.h"
+#include "platform/ui/x11_clipboard.h"
+#include "platform/ui/x11_images.h"
+#include "platform/ui/x11_keys.h"
+#include "platform/ui/x11_window_hints.h"
 
 // Xlib's macros (None, Bool, Status) would clash with names in our headers: it comes last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/cursorfont.h>
-#include <X11/keysym.h>
 
 namespace vex::ui {
 namespace {
@@ -50,83 +53,6 @@ struct Mirror {
   bool viewable = false;  // the server said so
   bool dirty = true;      // the surface changed since it was last copied
 };
-
-// Keysyms to Windows virtual keys, by the key's first level, as a German Windows names them.
-struct KeyName {
-  KeySym keysym;
-  UINT vk;
-};
-constexpr KeyName kKeys[] = {
-    {XK_BackSpace, VK_BACK},    {XK_Tab, VK_TAB},          {XK_ISO_Left_Tab, VK_TAB},
-    {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},  {XK_Escape, VK_ESCAPE},
-    {XK_space, VK_SPACE},       {XK_Prior, VK_PRIOR},      {XK_Next, VK_NEXT},
-    {XK_End, VK_END},           {XK_Home, VK_HOME},        {XK_Left, VK_LEFT},
-    {XK_Up, VK_UP},             {XK_Right, VK_RIGHT},      {XK_Down, VK_DOWN},
-    {XK_KP_Prior, VK_PRIOR},    {XK_KP_Next, VK_NEXT},     {XK_KP_End, VK_END},
-    {XK_KP_Home, VK_HOME},      {XK_KP_Left, VK_LEFT},     {XK_KP_Up, VK_UP},
-    {XK_KP_Right, VK_RIGHT},    {XK_KP_Down, VK_DOWN},     {XK_Insert, VK_INSERT},
-    {XK_KP_Insert, VK_INSERT},  {XK_Delete, VK_DELETE},    {XK_KP_Delete, VK_DELETE},
-    {XK_Shift_L, VK_SHIFT},     {XK_Shift_R, VK_SHIFT},    {XK_Control_L, VK_CONTROL},
-    {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},       {XK_Alt_R, VK_MENU},
-    {XK_Meta_L, VK_MENU},       {XK_Menu, VK_APPS},        {XK_Caps_Lock, 0x14},
-    {XK_KP_Add, VK_ADD},        {XK_KP_Subtract, VK_SUBTRACT},
-    {XK_KP_Multiply, 0x6A},     {XK_KP_Divide, 0x6F},      {XK_KP_Decimal, 0x6E},
-    {XK_KP_Separator, 0x6E},    {XK_comma, VK_OEM_COMMA},  {XK_period, VK_OEM_PERIOD},
-    {XK_minus, VK_OEM_MINUS},   {XK_plus, VK_OEM_PLUS},    {XK_udiaeresis, 0xBA},
-    {XK_numbersign, 0xBF},      {XK_odiaeresis, 0xC0},     {XK_ssharp, 0xDB},
-    {XK_dead_circumflex, 0xDC}, {XK_dead_acute, 0xDD},     {XK_adiaeresis, 0xDE},
-    {XK_less, 0xE2},
-};
-
-UINT VirtualKeyOf(KeySym keysym) {
-  if (keysym >= XK_a && keysym <= XK_z) return static_cast<UINT>('A' + (keysym - XK_a));
-  if (keysym >= XK_A && keysym <= XK_Z) return static_cast<UINT>(keysym);
-  if (keysym >= XK_0 && keysym <= XK_9) return static_cast<UINT>(keysym);
-  if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return static_cast<UINT>(0x60 + (keysym - XK_KP_0));
-  if (keysym >= XK_F1 && keysym <= XK_F24) return static_cast<UINT>(VK_F1 + (keysym - XK_F1));
-  for (const KeyName& key : kKeys)
-    if (key.keysym == keysym) return key.vk;
-  return 0;
-}
-
-// The standard cursors (LoadCursor(NULL, IDC_...)) and the X cursor font's nearest shapes.
-struct StandardCursor {
-  uintptr_t id;
-  unsigned shape;
-};
-constexpr uintptr_t kStandardCursorBase = 0x30000;
-constexpr StandardCursor kStandardCursors[] = {
-    {32512, XC_left_ptr},           {32513, XC_xterm},
-    {32514, XC_watch},              {32515, XC_crosshair},
-    {32516, XC_sb_up_arrow},        {32640, XC_fleur},
-    {32642, XC_bottom_right_corner}, {32643, XC_bottom_left_corner},
-    {32644, XC_sb_h_double_arrow},  {32645, XC_sb_v_double_arrow},
-    {32646, XC_fleur},              {32648, XC_circle},
-    {32649, XC_hand2},              {32650, XC_watch},
-    {32651, XC_question_arrow},
-};
-
-// A DIB copy of a bitmap, 32 bits a pixel, top row first.
-std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int* width, int* height) {
-  BITMAP info{};
-  if (bitmap == nullptr || GetObject(bitmap, sizeof(info), &info) == 0) return {};
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  header.bmiHeader.biWidth = info.bmWidth;
-  header.bmiHeader.biHeight = -info.bmHeight;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
-  std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight));
-  HDC dc = CreateCompatibleDC(nullptr);
-  const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &header,
-                             DIB_RGB_COLORS);
-  DeleteDC(dc);
-  if (rows != info.bmHeight) return {};
-  *width = info.bmWidth;
-  *height = info.bmHeight;
-  return pixels;
-}
 
 class X11Presenter final : public Presenter {
  public:
@@ -169,20 +95,14 @@ class X11Presenter final : public Presenter {
   void HandleConfigure(const XConfigureEvent& event);
   HWND WindowFor(Window xid) const;
   void MoveByWindowManager(CPoint screen);
-  void AnswerSelectionRequest(const XSelectionRequestEvent& request);
   Cursor XCursorOf(HCURSOR cursor);
 
   Display* m_display;
   Window m_root;
-  Visual* m_visual;
-  int m_depth;
-  GC m_gc;
   XIM m_im = nullptr;
   Atom m_protocols, m_deleteWindow, m_netName, m_utf8, m_motifHints, m_moveResize;
   bool m_managerMoves = false;  // the window manager moves windows on request
-  Atom m_clipboardAtom, m_targets, m_transfer;
-  Window m_clipboardWindow = 0;  // owns the CLIPBOARD selection for the program
-  CString m_clipboard;
+  std::unique_ptr<X11Clipboard> m_clipboard;
   std::map<HWND, Mirror> m_mirrors;
   std::map<Window, HWND> m_byXid;
   std::map<HCURSOR, Cursor> m_cursors;
@@ -201,20 +121,15 @@ class X11Presenter final : public Presenter {
 
 X11Presenter::X11Presenter(Display* display)
     : m_display(display),
-      m_root(DefaultRootWindow(display)),
-      m_visual(DefaultVisual(display, DefaultScreen(display))),
-      m_depth(DefaultDepth(display, DefaultScreen(display))),
-      m_gc(DefaultGC(display, DefaultScreen(display))) {
+      m_root(DefaultRootWindow(display)) {
   m_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   m_deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
   m_netName = XInternAtom(display, "_NET_WM_NAME", False);
   m_utf8 = XInternAtom(display, "UTF8_STRING", False);
   m_motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   m_moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-  m_clipboardAtom = XInternAtom(display, "CLIPBOARD", False);
-  m_targets = XInternAtom(display, "TARGETS", False);
-  m_transfer = XInternAtom(display, "VEX_CLIPBOARD", False);
-  m_clipboardWindow = XCreateSimpleWindow(display, m_root, -10, -10, 1, 1, 0, 0, 0);
+  m_clipboard = std::make_unique<X11Clipboard>(
+      display, [this](DWORD deadline) { return BlockFor(deadline); });
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
@@ -246,7 +161,7 @@ X11Presenter::~X11Presenter() {
     XDestroyWindow(m_display, mirror.xid);
   }
   for (auto& [handle, cursor] : m_cursors) XFreeCursor(m_display, cursor);
-  XDestroyWindow(m_display, m_clipboardWindow);
+  m_clipboard.reset();
   if (m_im != nullptr) XCloseIM(m_im);
   XCloseDisplay(m_display);
   GdiSetScreenSize(m_previousScreen.cx, m_previousScreen.cy);
@@ -332,26 +247,8 @@ void X11Presenter::CreateXWindow(HWND hwnd, const WindowRecord& window, Mirror& 
   m_byXid[mirror.xid] = hwnd;
   XSetWMProtocols(m_display, mirror.xid, &m_deleteWindow, 1);
 
-  XSizeHints size{};
-  size.flags = PPosition | USPosition;
-  if ((window.style & WS_THICKFRAME) == 0) {
-    size.flags |= PMinSize | PMaxSize;
-    size.min_width = size.max_width = rect.Width();
-    size.min_height = size.max_height = rect.Height();
-  }
-  XWMHints hints{};
-  hints.flags = InputHint | StateHint;
-  hints.input = True;
-  hints.initial_state = NormalState;
-  char name[] = "vex";
-  char className[] = "Vex";
-  XClassHint classHint{name, className};
-  XSetWMProperties(m_display, mirror.xid, nullptr, nullptr, nullptr, 0, &size, &hints, &classHint);
-
-  // The window draws its own frame and caption, as on Windows; the window manager adds none.
-  const long motif[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
-  XChangeProperty(m_display, mirror.xid, m_motifHints, m_motifHints, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(motif), 5);
+  SetWindowManagerHints(m_display, mirror.xid, rect, (window.style & WS_THICKFRAME) != 0,
+                        m_motifHints);
   if (window.owner != nullptr) {
     const WindowRecord* owner = Find(window.owner);
     if (owner != nullptr) {
@@ -383,46 +280,9 @@ Mirror& X11Presenter::MirrorOf(HWND hwnd, const WindowRecord& window) {
 void X11Presenter::CopySurface(HWND hwnd, Mirror& mirror) {
   mirror.dirty = false;
   HBITMAP image = CopyWindowImage(hwnd);
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels = PixelsOf(image, &width, &height);
-  if (image != nullptr) DeleteObject(image);
-  if (pixels.empty()) return;
-  XImage* ximage = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0,
-                                nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                32, 0);
-  if (ximage == nullptr) return;
-  std::vector<char> data(static_cast<size_t>(ximage->bytes_per_line) * static_cast<size_t>(height));
-  ximage->data = data.data();
-  const bool direct = ximage->bits_per_pixel == 32 && ximage->red_mask == 0xFF0000 &&
-                      ximage->green_mask == 0xFF00 && ximage->blue_mask == 0xFF &&
-                      ximage->byte_order == LSBFirst;
-  if (direct) {
-    for (int y = 0; y < height; ++y)
-      std::memcpy(data.data() + static_cast<size_t>(y) * static_cast<size_t>(ximage->bytes_per_line),
-                  pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                  static_cast<size_t>(width) * 4);
-  } else {
-    // Another visual: each pixel through the visual's masks.
-    auto scale = [](uint32_t value, unsigned long mask) {
-      if (mask == 0) return 0UL;
-      int shift = 0;
-      while (((mask >> shift) & 1) == 0) ++shift;
-      const unsigned long maximum = mask >> shift;
-      return ((value * maximum + 127) / 255) << shift;
-    };
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-        XPutPixel(ximage, x, y,
-                  scale((p >> 16) & 0xFF, ximage->red_mask) |
-                      scale((p >> 8) & 0xFF, ximage->green_mask) | scale(p & 0xFF, ximage->blue_mask));
-      }
-  }
-  XPutImage(m_display, mirror.xid, m_gc, ximage, 0, 0, 0, 0, static_cast<unsigned>(width),
-            static_cast<unsigned>(height));
-  ximage->data = nullptr;
-  XDestroyImage(ximage);
+  if (image == nullptr) return;
+  PutBitmapOnWindow(m_display, mirror.xid, image);
+  DeleteObject(image);
 }
 
 // Brings the X windows in line with the window records: new windows, places, sizes, titles,
@@ -605,7 +465,7 @@ void X11Presenter::HandleConfigure(const XConfigureEvent& event) {
 
 void X11Presenter::HandleKey(XKeyEvent& event, bool press) {
   const KeySym first = XLookupKeysym(&event, 0);
-  const UINT vk = VirtualKeyOf(first);
+  const UINT vk = VirtualKeyOfKeysym(first);
   if (!press) {
     // Auto-repeat comes as release and press at the same moment: only the presses count.
     if (XPending(m_display) > 0) {
@@ -753,6 +613,10 @@ void X11Presenter::HandleEvent(XEvent& event) {
       if (it->second.overrideRedirect) break;
       m_focused = hwnd;
       m_displayFocus.Reported(hwnd);
+      // A window manager raises the window it focuses; where that brought another window
+      // forward (a disabled owner's dialog), the X windows are stacked again as the program
+      // keeps them, even though its order did not change.
+      if (GetActiveWindow() != hwnd) m_stacked.clear();
       break;
     }
     case FocusOut: {
@@ -761,7 +625,7 @@ void X11Presenter::HandleEvent(XEvent& event) {
       break;
     }
     case SelectionRequest:
-      AnswerSelectionRequest(event.xselectionrequest);
+      m_clipboard->AnswerRequest(event);
       break;
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);
@@ -771,74 +635,14 @@ void X11Presenter::HandleEvent(XEvent& event) {
   }
 }
 
-// The clipboard: the X CLIPBOARD selection, Windows-1252 inside and UTF-8 outside
+// The clipboard
 
 void X11Presenter::ClipboardChanged(const CString& text) {
-  m_clipboard = text;
-  XSetSelectionOwner(m_display, m_clipboardAtom, m_clipboardWindow, CurrentTime);
-  XFlush(m_display);
-}
-
-void X11Presenter::AnswerSelectionRequest(const XSelectionRequestEvent& request) {
-  XSelectionEvent answer{};
-  answer.type = SelectionNotify;
-  answer.requestor = request.requestor;
-  answer.selection = request.selection;
-  answer.target = request.target;
-  answer.time = request.time;
-  answer.property = request.property != None ? request.property : request.target;
-  if (request.selection != m_clipboardAtom) {
-    answer.property = None;
-  } else if (request.target == m_targets) {
-    const Atom offered[] = {m_targets, m_utf8, XA_STRING};
-    XChangeProperty(m_display, request.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(offered), 3);
-  } else if (request.target == m_utf8 || request.target == XA_STRING) {
-    // STRING is Latin-1: the few Windows-1252 letters it lacks become question marks.
-    std::string bytes = Cp1252ToUtf8(m_clipboard.GetString());
-    if (request.target == XA_STRING) {
-      bytes = m_clipboard.GetString();
-      for (char& c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xA0) c = '?';
-    }
-    XChangeProperty(m_display, request.requestor, answer.property, request.target, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(bytes.data()),
-                    static_cast<int>(bytes.size()));
-  } else {
-    answer.property = None;
-  }
-  XSendEvent(m_display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&answer));
-  XFlush(m_display);
+  m_clipboard->Changed(text);
 }
 
 bool X11Presenter::ClipboardFromDisplay(CString* text) {
-  const Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
-  if (owner == None || owner == m_clipboardWindow) return false;
-  XConvertSelection(m_display, m_clipboardAtom, m_utf8, m_transfer, m_clipboardWindow, CurrentTime);
-  XFlush(m_display);
-  // An owner that does not answer within a second is taken to hold nothing.
-  constexpr DWORD kAnswerMs = 1000;
-  const DWORD deadline = Now() + kAnswerMs;
-  XEvent event;
-  for (;;) {
-    XPending(m_display);
-    if (XCheckTypedWindowEvent(m_display, m_clipboardWindow, SelectionNotify, &event)) break;
-    if (!BlockFor(deadline)) return false;
-  }
-  if (event.xselection.property == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(m_display, m_clipboardWindow, m_transfer, 0, 1 << 20, True,
-                         AnyPropertyType, &type, &format, &count, &after, &data) != Success)
-    return false;
-  const std::string bytes(reinterpret_cast<const char*>(data), data != nullptr ? count : 0);
-  if (data != nullptr) XFree(data);
-  if (type != m_utf8 && type != XA_STRING) return false;
-  *text = CString((type == m_utf8 ? Utf8ToCp1252(bytes) : bytes).c_str());
-  return true;
+  return m_clipboard->FromDisplay(text);
 }
 
 // Cursors
@@ -847,49 +651,7 @@ Cursor X11Presenter::XCursorOf(HCURSOR cursor) {
   if (cursor == nullptr) return None;
   const auto known = m_cursors.find(cursor);
   if (known != m_cursors.end()) return known->second;
-  Cursor made = None;
-  const auto value = reinterpret_cast<uintptr_t>(cursor);
-  for (const StandardCursor& shape : kStandardCursors)
-    if (value == kStandardCursorBase + shape.id) made = XCreateFontCursor(m_display, shape.shape);
-  ICONINFO info{};
-  if (made == None && GetIconInfo(reinterpret_cast<HICON>(cursor), &info)) {
-    // A module's cursor in two colours: dark pixels black, light ones white, the mask's
-    // see-through pixels not drawn.
-    int width = 0;
-    int height = 0;
-    int maskWidth = 0;
-    int maskHeight = 0;
-    const std::vector<uint32_t> colour = PixelsOf(info.hbmColor, &width, &height);
-    const std::vector<uint32_t> mask = PixelsOf(info.hbmMask, &maskWidth, &maskHeight);
-    if (!colour.empty() && mask.size() >= colour.size()) {
-      const int stride = (width + 7) / 8;
-      std::vector<char> source(static_cast<size_t>(stride * height));
-      std::vector<char> shape(static_cast<size_t>(stride * height));
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-          const size_t i = static_cast<size_t>(y * width + x);
-          const uint32_t p = colour[i];
-          const bool opaque = (mask[i] & 0xFFFFFF) == 0;
-          const bool dark = ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 384;
-          const size_t byte = static_cast<size_t>(y * stride + x / 8);
-          if (opaque) shape[byte] = static_cast<char>(shape[byte] | (1 << (x % 8)));
-          if (dark) source[byte] = static_cast<char>(source[byte] | (1 << (x % 8)));
-        }
-      const auto w = static_cast<unsigned>(width);
-      const auto h = static_cast<unsigned>(height);
-      Pixmap sourceMap = XCreateBitmapFromData(m_display, m_root, source.data(), w, h);
-      Pixmap shapeMap = XCreateBitmapFromData(m_display, m_root, shape.data(), w, h);
-      XColor black{0, 0, 0, 0, DoRed | DoGreen | DoBlue, 0};
-      XColor white{0, 0xFFFF, 0xFFFF, 0xFFFF, DoRed | DoGreen | DoBlue, 0};
-      made = XCreatePixmapCursor(m_display, sourceMap, shapeMap, &black, &white, info.xHotspot,
-                                 info.yHotspot);
-      XFreePixmap(m_display, sourceMap);
-      XFreePixmap(m_display, shapeMap);
-    }
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-  }
-  if (made == None) made = XCreateFontCursor(m_display, XC_left_ptr);
+  const Cursor made = MakeXCursor(m_display, cursor);
   m_cursors[cursor] = made;
   return made;
 }
@@ -907,7 +669,7 @@ void X11Presenter::CursorChanged(HCURSOR cursor) {
 // highlighted one chooses it, and the arrows move the highlight. The loop reads the same input
 // queue as the message loop, so keys typed before the menu showed reach it in order, and a key
 // released while it runs counts as released afterwards.
-UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
+UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND owner, POINT) {
   HWND shown = nullptr;
   for (HWND hwnd : TopLevelWindows()) {
     const WindowRecord* window = Find(hwnd);
@@ -980,7 +742,9 @@ UINT X11Presenter::ChooseMenuItem(HMENU menu, HWND, POINT) {
         break;
     }
   };
-  while (!done && IsWindow(shown)) {
+  // The menu ends with its owner, as on Windows: its choice would have nowhere to go, and its
+  // grabs would keep the person from every other window.
+  while (!done && IsWindow(shown) && IsWindow(owner)) {
     UpdateWindow(shown);
     Sync();
     XSync(m_display, False);

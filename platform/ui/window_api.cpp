@@ -361,6 +361,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0)
         Deliver(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
+      // Alt+F4 closes the top-level window, as its system menu's Schließen says.
+      if (wParam == VK_F4)
+        ::PostMessage(GetTopLevelWindow(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_APPS)
@@ -565,7 +568,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     window->style |= WS_DISABLED;
     const HWND focus = GetFocus();
     if (focus == hwnd || IsChild(hwnd, focus)) SetFocus(nullptr);
-    if (GetCapture() == hwnd) ReleaseCapture();
+    // A control's capture goes too (a scroll thumb held as a modal box disables its dialog),
+    // or the box's clicks would go to the control.
+    const HWND capture = GetCapture();
+    if (capture == hwnd || IsChild(hwnd, capture)) ReleaseCapture();
   }
   Deliver(hwnd, WM_ENABLE, enable, 0);
   // A control shows whether it is enabled. A top-level window looks the same either way, and

@@ -217,4 +217,71 @@ TEST_F(QuarnelSaveX11Test, ACopyIsSavedIntoTheCommonDataFolderMadeForIt) {
   EXPECT_NE(ReadBytes(UserFile()).find("Name=\"Werk\""), std::string::npos);
 }
 
+// The editor's own question on the display: a changed value and Escape bring the question over
+// the editor with the focus; Escape there keeps the editor, whose grid takes the keys again at
+// the cell it had; asked again, Nein closes it and nothing is saved.
+TEST_F(QuarnelSaveX11Test, TheQuestionAtClosingIsAnsweredByKeysAndAClick) {
+  std::filesystem::create_directories(m_env.commonAppData() + "/vex");
+  WriteBytes(UserFile(), Database("<Objekt Name=\"Werte\"><Eigenschaft Kurzname=\"E\" "
+                                  "Wert01=\"1\"/><Eigenschaft Kurzname=\"G\" Wert01=\"2\"/>"
+                                  "<Eigenschaft Kurzname=\"H\" Wert01=\"3\"/></Objekt>"));
+  const std::string untouched = ReadBytes(UserFile());
+  m_handler = std::make_unique<CFenuHandler>(PathFromLinux(m_env.root()));
+  CQuarnelDlg dialog(*m_handler, nullptr);
+  dialog.m_kat = "Beton";
+  dialog.m_ukat = "Normalbeton";
+  dialog.m_norm = "EC2 NA (DE)";
+  dialog.m_objekt = "Werte";
+  // Real boxes on the screen, not the recorder's answers.
+  const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
+  ShownDialogs shown;
+  auto key = [](const char* name) { RunXTool({"xdotool", "key", name}); };
+  auto focusRow = [&] { return Grid(dialog).GetFocusCell().row; };
+  int row = -1;
+  int focused = -1;
+  PersonSteps steps;
+  steps
+      .Then(
+          "the editor shows", [] {}, [&] { return shown.size() == 1 && IsOnScreen(dialog.m_hWnd); })
+      .Then(
+          "E is typed as 5",
+          [&] {
+            CFenuGrid& grid = Grid(dialog);
+            row = RowOf(grid, "E");
+            RunXTool(ClickArgs(CellOnScreen(grid, row, 4)));
+            RunXTool({"xdotool", "type", "5"});
+            key("Return");
+          },
+          [&] {
+            return Grid(dialog).GetCellString(row, 4) == "5" && GetFocus() == Grid(dialog).m_hWnd;
+          })
+      .Then(
+          "Escape asks",
+          [&] {
+            focused = focusRow();
+            key("Escape");
+          },
+          [&] { return shown.UpAndFocused(1); })
+      .Then(
+          "Escape keeps the editor, the grid with the focus at its cell", [&] { key("Escape"); },
+          [&] {
+            return !IsWindow(shown[1]) && GetActiveWindow() == dialog.m_hWnd &&
+                   XFocusWindow() == X11WindowOf(dialog.m_hWnd) &&
+                   GetFocus() == Grid(dialog).m_hWnd && focusRow() == focused;
+          })
+      .Then(
+          "Down moves the focus cell", [&] { key("Down"); },
+          [&] { return focusRow() == focused + 1; })
+      .Then(
+          "Escape asks again",
+          [&] { key("Escape"); }, [&] { return shown.UpAndFocused(2); })
+      .Then(
+          "a click on Nein closes the editor",
+          [&] { RunXTool(ClickArgs(CentreOf(shown[2], IDNO))); }, [] { return false; });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(steps.Failed(), "");
+  SetMessageBoxHook(recorder);
+  EXPECT_EQ(ReadBytes(UserFile()), untouched);
+}
+
 }  // namespace

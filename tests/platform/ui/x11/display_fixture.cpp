@@ -275,6 +275,19 @@ bool PersonSteps::Idle() {
   return true;
 }
 
+ShownDialogs::ShownDialogs() {
+  m_previous = SetModalHook([this](CDialog& dialog) { m_shown.push_back(dialog.m_hWnd); });
+}
+
+ShownDialogs::~ShownDialogs() {
+  SetModalHook(m_previous);
+}
+
+bool ShownDialogs::UpAndFocused(size_t index) const {
+  return m_shown.size() == index + 1 && IsWindow(m_shown[index]) && IsOnScreen(m_shown[index]) &&
+         XFocusWindow() == vex::ui::X11WindowOf(m_shown[index]);
+}
+
 std::vector<std::string> ClickArgs(CPoint point, int button) {
   return {"xdotool", "mousemove",           std::to_string(point.x), std::to_string(point.y),
           "click",   std::to_string(button)};

@@ -83,6 +83,26 @@ class PersonSteps {
 // corner is asked for when the first of them acts.
 void AddContextMenuByKeys(PersonSteps& steps, std::function<CPoint()> corner);
 
+// Remembers each modal dialog, message boxes among them, in the order they show, while it
+// lives; the modal hook there was comes back after it.
+class ShownDialogs {
+ public:
+  ShownDialogs();
+  ~ShownDialogs();
+  ShownDialogs(const ShownDialogs&) = delete;
+  ShownDialogs& operator=(const ShownDialogs&) = delete;
+
+  HWND operator[](size_t index) const { return m_shown[index]; }
+  size_t size() const { return m_shown.size(); }
+  void Clear() { m_shown.clear(); }
+  // The dialog shown index-th (from 0) is the last so far, on the screen with the X focus.
+  bool UpAndFocused(size_t index) const;
+
+ private:
+  std::vector<HWND> m_shown;
+  ModalHook m_previous;
+};
+
 // xdotool's arguments to move the pointer to a screen point and click there.
 std::vector<std::string> ClickArgs(CPoint point, int button = 1);
 
