@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ class ShownDialogs {
  private:
   std::vector<HWND> m_shown;
   ModalHook m_previous;
+};
+
+// A display test that counts the modal dialogs shown from the clean desktop it starts with.
+class ModalDisplayTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    m_shown.emplace();
+  }
+  void TearDown() override {
+    m_shown.reset();
+    DisplayTest::TearDown();
+  }
+  bool UpAndFocused(size_t index) const { return m_shown->UpAndFocused(index); }
+  // The dialog shown index-th, from 0.
+  HWND Shown(size_t index) const { return (*m_shown)[index]; }
+
+  std::optional<ShownDialogs> m_shown;
 };
 
 // xdotool's arguments to move the pointer to a screen point and click there.

@@ -61,18 +61,8 @@ BEGIN_MESSAGE_MAP(BusyDialog, ExampleDialog)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-class InterruptedInputX11Test : public DisplayTest {
+class InterruptedInputX11Test : public ModalDisplayTest {
  protected:
-  // The dialogs are counted from the clean desktop the display test starts with.
-  void SetUp() override {
-    DisplayTest::SetUp();
-    m_shown.emplace();
-  }
-  void TearDown() override {
-    m_shown.reset();
-    DisplayTest::TearDown();
-  }
-  bool UpAndFocused(size_t index) const { return m_shown->UpAndFocused(index); }
   HWND Dialog() const { return Shown(0); }
   HWND Control(int id) const { return GetDlgItem(Dialog(), id); }
   bool Dropped() const {
@@ -118,11 +108,6 @@ class InterruptedInputX11Test : public DisplayTest {
     if (busy == Busy::ThumbHeld) HoldThumb(steps, [this] { return Control(kNotes); });
     if (busy == Busy::ListThumbHeld) HoldThumb(steps, [this] { return SteelList(); });
   }
-
-  // The dialog shown index-th, from 0.
-  HWND Shown(size_t index) const { return (*m_shown)[index]; }
-
-  std::optional<ShownDialogs> m_shown;
 };
 
 void Key(const char* name) {

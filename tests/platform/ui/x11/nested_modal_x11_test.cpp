@@ -43,18 +43,8 @@ BEGIN_MESSAGE_MAP(AskingDialog, ExampleDialog)
 ON_BN_CLICKED(kCount, OnAsk)
 END_MESSAGE_MAP()
 
-class NestedModalX11Test : public DisplayTest {
+class NestedModalX11Test : public ModalDisplayTest {
  protected:
-  // The dialogs are counted from the clean desktop the display test starts with.
-  void SetUp() override {
-    DisplayTest::SetUp();
-    m_shown.emplace();
-  }
-  void TearDown() override {
-    m_shown.reset();
-    DisplayTest::TearDown();
-  }
-  bool UpAndFocused(size_t depth) const { return m_shown->UpAndFocused(depth); }
   // The dialog shown depth-th is active again, with the X focus and the focus on control id.
   bool BackWithFocusOn(size_t depth, int id) const {
     const HWND dialog = Shown(depth);
@@ -62,11 +52,6 @@ class NestedModalX11Test : public DisplayTest {
            XFocusWindow() == X11WindowOf(dialog) && GetFocus() == GetDlgItem(dialog, id) &&
            CoveredPixels(dialog) == 0;
   }
-
-  // The dialog shown index-th, from 0.
-  HWND Shown(size_t index) const { return (*m_shown)[index]; }
-
-  std::optional<ShownDialogs> m_shown;
 };
 
 void Key(const char* name) {
