@@ -154,6 +154,7 @@ bool KeyMessage(const RawInput& raw, MSG* msg) {
   const bool down = raw.kind == RawInput::Kind::KeyDown;
   const bool wasDown = (input.keys[raw.key & 0xFF] & 0x80) != 0;
   SetKey(raw.key, down);
+  if (down && raw.scan != 0) input.typed[raw.scan & 0xFF] = raw.typed;
   if (target == nullptr) return false;
   const bool alt = (input.keys[VK_MENU] & 0x80) != 0 || raw.key == VK_MENU;
   UINT message = down ? WM_KEYDOWN : WM_KEYUP;

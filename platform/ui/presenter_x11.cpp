@@ -111,7 +111,6 @@ class X11Presenter final : public Presenter {
   HWND m_focused = nullptr;
   DisplayFocus m_displayFocus;
   std::vector<Window> m_stacked;  // the X windows as last stacked, top first
-  CString m_typed[256];  // what the last press of each key code typed
   SIZE m_previousScreen;
   CSize m_screen;
   bool m_inHook = false;
@@ -510,17 +509,17 @@ void X11Presenter::HandleKey(XKeyEvent& event, bool press) {
     }
     return;
   }
-  m_typed[event.keycode & 0xFF] = typed;
   RawInput raw(RawInput::Kind::KeyDown);
   raw.key = vk;
   raw.scan = event.keycode;
+  raw.typed = typed;
   QueueInput(raw);
 }
 
 bool X11Presenter::TypedText(const MSG& keyDown, CString* text) {
   const UINT scan = static_cast<UINT>((keyDown.lParam >> 16) & 0xFF);
   if (scan == 0) return false;  // not from this display: the test API's own keys
-  *text = m_typed[scan];
+  *text = Input().typed[scan];
   return true;
 }
 

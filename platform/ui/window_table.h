@@ -165,6 +165,9 @@ struct InputState {
   DWORD lastDownTime = 0;
   // The window the pointer was last over, for WM_MOUSELEAVE.
   HWND hover = nullptr;
+  // What the key press last made into a message typed, by scan code: a later press of the same
+  // key with other modifiers may already wait in the queue when TranslateMessage asks.
+  CString typed[256];
 };
 InputState& Input();
 
@@ -180,6 +183,7 @@ struct RawInput {
   int delta = 0;   // wheel
   UINT key = 0;    // virtual key, or the character for Char
   UINT scan = 0;   // the keyboard's own code of the key, if the presenter knows one
+  CString typed;   // KeyDown with a scan code: the characters the presenter's layout gives
 };
 void QueueInput(const RawInput& input);
 // Puts a message before everything posted (TranslateMessage's characters, peeked input).

@@ -84,14 +84,16 @@ TEST_F(PresenterX11Test, ClicksAndTypingReachTheControls) {
 
   ClickOnScreen(CentreOf(m_dialog.m_hWnd, ExampleDialog::kText));
   ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == m_dialog.GetDlgItem(ExampleDialog::kText)->m_hWnd; }));
-  // Umlauts typed on the German layout arrive as their Windows-1252 characters.
-  ASSERT_EQ(RunXTool({"xdotool", "type", Cp1252ToUtf8("Größe 2,5")}), 0);
-  EXPECT_TRUE(PumpUntil([&] { return m_dialog.m_text == "Größe 2,5"; }))
+  // Umlauts typed on the German layout arrive as their Windows-1252 characters; a key pressed
+  // again without Shift before the first press was handled types its own letter.
+  ASSERT_EQ(RunXTool({"xdotool", "type", Cp1252ToUtf8("Größe Gg 2,5")}), 0);
+  EXPECT_TRUE(PumpUntil([&] { return m_dialog.m_text == "Größe Gg 2,5"; }))
       << m_dialog.m_text.GetString();
 
   // Shift with the arrows selects, as in any edit; Delete removes without typing.
   ASSERT_EQ(RunXTool({"xdotool", "key", "shift+Left", "shift+Left", "shift+Left", "Delete"}), 0);
-  EXPECT_TRUE(PumpUntil([&] { return m_dialog.m_text == "Größe "; })) << m_dialog.m_text.GetString();
+  EXPECT_TRUE(PumpUntil([&] { return m_dialog.m_text == "Größe Gg "; }))
+      << m_dialog.m_text.GetString();
 }
 
 TEST_F(PresenterX11Test, ScreenshotEqualsTheHeadlessPicture) {
