@@ -1,10 +1,12 @@
 // The section edit dialog on the display, as a person uses it: clicking type buttons and typing
 // into the grid with the mouse and keyboard of the X server, and what the screen shows.
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "display_fixture.h"
+#include "outside/zornal/profile_dialog.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/test_api.h"
 #include "section_generator/DlgEdit.h"
@@ -18,14 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using vex::ui::X11WindowOf;
 
-class DlgEditX11Test : public DisplayTest {
+class DlgEditX11Test : public ModalDisplayTest {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
+    ModalDisplayTest::SetUp();
     if (IsSkipped()) return;
     fs::create_directories(m_env.root() + "/cf/tvr");
     for (const fs::directory_entry& entry : fs::directory_iterator(VEX_ROOT_DIR "/cf/tvr"))
       fs::copy_file(entry.path(), m_env.root() + "/cf/tvr/" + entry.path().filename().string());
+    fs::copy_file(VEX_ROOT_DIR "/profil.lmd", m_env.root() + "/profil.lmd");
     Tovrin_Exit();
     TovrinSetRootFolderForTest(PathFromLinux(m_env.root()));
     ASSERT_EQ(test_modules::CallModuleExport(VISTRAL2D_MODULE, "DllRegisterServer"), S_OK);
@@ -33,7 +36,7 @@ class DlgEditX11Test : public DisplayTest {
   void TearDown() override {
     Tovrin_Exit();
     TovrinSetRootFolderForTest(nullptr);
-    DisplayTest::TearDown();
+    ModalDisplayTest::TearDown();
   }
 
   // The grid row whose label is text; -1 when there is none.
@@ -66,6 +69,15 @@ class DlgEditX11Test : public DisplayTest {
     for (int i = 0; i < count; ++i)
       if (std::string(names[i]) == name) return values[i];
     return -1;
+  }
+
+  // The dialog shown depth-th is active again, with the X focus, nothing over it and the focus
+  // on control.
+  bool BackWithFocusOn(size_t depth, HWND control) const {
+    const HWND dialog = Shown(depth);
+    return IsWindow(dialog) && GetActiveWindow() == dialog &&
+           XFocusWindow() == X11WindowOf(dialog) && GetFocus() == control &&
+           CoveredPixels(dialog) == 0;
   }
 
   TempEnvironment m_env;
@@ -139,6 +151,135 @@ TEST_F(DlgEditX11Test, KeyboardOpensTheViewsMenuAtItsCorner) {
   });
   Tovrin_EditSection(profile, 3, offered);
   EXPECT_EQ(script.Runs(), 1);
+}
+
+// The chains a person meets from the edit dialog: the store into the user database, whose name
+// is taken, and the pick from the standard one, cancelled into the wrong-kind box. Each level is
+// answered by Return, Escape or a click; as each closes, the one below is active with the X
+// focus on the control that opened the next, and Tab goes on from there.
+TEST_F(DlgEditX11Test, DatabaseDialogsAndTheirBoxesGiveTheFocusBackLevelByLevel) {
+  std::ofstream(m_env.root() + "/userProfil.lmd")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lmd format=\"lmd\" version=\"1\">\n"
+         "  <folder name=\"Eigene Profile\">\n"
+         "    <profile name=\"Test\" kind=\"1\" h=\"20\" b=\"10\" s=\"0.6\" t=\"1\" r=\"0\"/>\n"
+         "  </folder>\n</lmd>\n";
+  enum Chain { kStore, kPick };
+  struct Case {
+    const char* name;
+    Chain chain;
+    const char* dialogKey;  // ends the database dialog; nullptr: a click on Abbrechen
+    const char* boxKey;     // answers the box; nullptr: a click on its button boxAnswer
+    int boxAnswer;
+  };
+  const Case cases[] = {
+      {"store, taken name replaced by Return", kStore, "Return", "Return", IDYES},
+      {"store, Escape leaves the box up, then Return", kStore, "Return", "Escape Return", IDYES},
+      {"store, replacing refused by a click, then Escape", kStore, "Return", nullptr, IDNO},
+      {"store cancelled by a click", kStore, nullptr, nullptr, 0},
+      {"store cancelled by Escape", kStore, "Escape", nullptr, 0},
+      {"pick cancelled by Escape, box by Return", kPick, "Escape", "Return", IDOK},
+      {"pick cancelled by a click, box by Escape", kPick, nullptr, "Escape", IDOK},
+      {"pick cancelled by Escape, box by a click", kPick, "Escape", nullptr, IDOK},
+  };
+  const int offered[] = {11, 13};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_shown->Clear();
+    const int profile = Tovrin_CreateSection(c.chain == kStore ? 11 : 13, 0, nullptr, nullptr);
+    CDlgEdit* edit = nullptr;
+    HWND opener = nullptr;  // the control that opens the database dialog
+    auto keys = [](const char* names) {
+      RunXTool({"sh", "-c", std::string("xdotool key ") + names});
+    };
+    const bool boxComes = c.chain == kPick || c.boxAnswer != 0;
+    // After a refused replacement the store dialog is back with the focus in its name field.
+    const bool storeStays = c.boxAnswer == IDNO;
+    PersonSteps steps;
+    steps.Then(
+        "the edit dialog shows", [] {},
+        [&] {
+          if (!UpAndFocused(0)) return false;
+          edit = dynamic_cast<CDlgEdit*>(CWnd::FromHandlePermanent(Shown(0)));
+          opener = c.chain == kStore ? ::GetDlgItem(Shown(0), CDlgEdit::IDC_SAVE_USER)
+                                     : edit->m_grid.m_hWnd;
+          return edit != nullptr;
+        });
+    steps.Then(
+        "the database dialog opens",
+        [&] {
+          if (c.chain == kStore) {
+            RunXTool(ClickArgs(CentreOf(Shown(0), CDlgEdit::IDC_SAVE_USER)));
+          } else {
+            CRect cell;
+            edit->m_grid.GetCellRect(Row(*edit, "Abmessungen"), 1, &cell);
+            edit->m_grid.ClientToScreen(&cell);
+            RunXTool(ClickArgs(cell.CenterPoint()));
+          }
+        },
+        [&] { return UpAndFocused(1); });
+    if (c.chain == kStore && c.dialogKey != nullptr && c.boxAnswer != 0) {
+      steps.Then(
+          "the taken name is typed",
+          [&] {
+            RunXTool(ClickArgs(CentreOf(Shown(1), IDC_ZRN_NAME)));
+            RunXTool({"xdotool", "type", "Test"});
+          },
+          [&] {
+            CString name;
+            ::GetDlgItemText(Shown(1), IDC_ZRN_NAME, name.GetBuffer(64), 64);
+            name.ReleaseBuffer();
+            return name == "Test";
+          });
+    }
+    steps.Then(
+        "the database dialog is ended",
+        [&] {
+          if (c.dialogKey != nullptr)
+            keys(c.dialogKey);
+          else
+            RunXTool(ClickArgs(CentreOf(Shown(1), IDCANCEL)));
+        },
+        [&] {
+          if (boxComes) return UpAndFocused(2);
+          return !IsWindow(Shown(1)) && BackWithFocusOn(0, opener);
+        });
+    if (boxComes) {
+      steps.Then(
+          "the box is answered",
+          [&] {
+            if (c.boxKey != nullptr)
+              keys(c.boxKey);
+            else
+              RunXTool(ClickArgs(CentreOf(Shown(2), c.boxAnswer)));
+          },
+          [&] {
+            if (IsWindow(Shown(2))) return false;
+            if (storeStays) return BackWithFocusOn(1, ::GetDlgItem(Shown(1), IDC_ZRN_NAME));
+            return !IsWindow(Shown(1)) && BackWithFocusOn(0, opener);
+          });
+    }
+    if (storeStays) {
+      steps.Then(
+          "Escape ends the store dialog", [&] { keys("Escape"); },
+          [&] { return !IsWindow(Shown(1)) && BackWithFocusOn(0, opener); });
+    }
+    steps
+        .Then(
+            "Tab goes on from the opener", [&] { keys("Tab"); },
+            [&] {
+              // The grid keeps Tab for its next cell.
+              const HWND next =
+                  c.chain == kPick ? opener : ::GetNextDlgTabItem(Shown(0), opener, FALSE);
+              return GetFocus() == next;
+            })
+        .Then(
+            "Escape closes the edit dialog", [&] { keys("Escape"); }, [] { return false; });
+    Tovrin_EditSection(profile, 2, offered);
+    EXPECT_EQ(steps.Failed(), "") << "active " << GetActiveWindow() << ", focus " << GetFocus()
+                                  << ", X focus " << XFocusWindow();
+    EXPECT_EQ(m_shown->size(), boxComes ? 3u : 2u);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+  }
 }
 
 }  // namespace
