@@ -55,6 +55,11 @@ TEST_F(PrefaceQuestionX11Test, QuestionOverTheStatusWindowIsAnsweredWithReturnOr
             [] { return false; });
     form.Form_Load();
     SetModalHook(previous);
+    // The status window's end asks the process to quit; the next case's box would take it
+    // instead of the person's answer.
+    MSG quit;
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     EXPECT_EQ(steps.Failed(), "");
     const auto& log = office.Log();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
