@@ -287,6 +287,58 @@ TEST_F(PictorSelectionOnDisplay, ZoomingOutEndsAtTheWidestViewOfNumbers) {
   EXPECT_NEAR((chosen[2] - chosen[0]) / (before[2] - before[0]), kOutAndIn, 1e-9);
 }
 
+// The dialog ended by the keys and by a click after the view was zoomed, with the focus left
+// on "Ansicht speichern" or given to the view: Return saves the view zoomed, Escape and
+// "Abbrechen" hand nothing back.
+TEST_F(PictorSelectionOnDisplay, KeysAndAClickEndTheDialogWhereverTheFocusIs) {
+  struct Ending {
+    const char* name;
+    bool clickView;   // the view is clicked first, taking the focus
+    const char* key;  // nullptr: a click on "Abbrechen"
+    bool saved;
+  };
+  const Ending endings[] = {
+      {"Return", false, "Return", true},
+      {"view clicked, Return", true, "Return", true},
+      {"Escape", false, "Escape", false},
+      {"view clicked, Escape", true, "Escape", false},
+      {"click on Abbrechen", true, nullptr, false},
+  };
+  for (const bool threeD : {false, true}) {
+    for (const Ending& e : endings) {
+      SCOPED_TRACE(std::string(threeD ? "3D, " : "2D, ") + e.name);
+      const View view{threeD};
+      Person person;
+      double before = 0;
+      WaitForTheDialog(person, view);
+      if (e.clickView) {
+        person.Act([&] { AtPoint(CentreOfWindow(view.Window()), {"click", "1"}); });
+        person.WaitFor("the focus on the view", [&] { return ::GetFocus() == view.Window(); });
+      }
+      person.Act([&] {
+        before = view.Zoom();
+        AtPoint(CentreOfWindow(view.Window()), kThreeNotchesForward);
+      });
+      person.WaitFor("the zoom of three notches", [&] {
+        return std::fabs(view.Zoom() - view.AfterThreeNotches(before)) < 1e-4 * before;
+      });
+      person.WaitFor("the dialog with the X focus",
+                     [&] { return XFocusWindow() == X11WindowOf(view.Dialog()); });
+      person.Act([&] {
+        if (e.key != nullptr)
+          ASSERT_EQ(RunXTool({"xdotool", "key", e.key}), 0);
+        else
+          AtPoint(CentreOf(view.Dialog(), IDCANCEL), {"click", "1"});
+      });
+      const double chosen = RunDialog(view, person);
+      if (e.saved)
+        EXPECT_NEAR(chosen, view.AfterThreeNotches(before), 1e-4 * before);
+      else
+        EXPECT_TRUE(std::isnan(chosen)) << chosen;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, PictorViewsOnDisplay,
                          ::testing::Values(Case{"ThreeD", View{true}}, Case{"TwoD", View{false}}),
                          [](const auto& info) { return std::string(info.param.name); });
