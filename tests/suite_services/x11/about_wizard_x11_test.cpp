@@ -49,6 +49,32 @@ bool ButtonShown(const Screenshot& shot, HWND sheet, int id) {
   return ink > 0;
 }
 
+// A click on the middle of the dialog's control.
+void Click(HWND dialog, int id) {
+  CRect rect;
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  RunXTool(ClickArgs(rect.CenterPoint()));
+}
+
+// The about box shows, and its mail button opens the wizard; each window noted as it comes.
+void OpenWizardFromTheAboutBox(PersonSteps& steps, HWND& aboutBox, HWND& wizardSheet) {
+  HWND* about = &aboutBox;
+  HWND* wizard = &wizardSheet;
+  steps
+      .Then(
+          "the about box shows", [] {},
+          [about] {
+            *about = GetActiveWindow();
+            return CaptionOf(*about).Find("Statik") == 0 && X11WindowOf(*about) != 0;
+          })
+      .Then(
+          "its mail button opens the wizard", [about] { Click(*about, IDC_INFO_MAIL); },
+          [wizard] {
+            *wizard = GetActiveWindow();
+            return CaptionOf(*wizard) == "Zip & Mail Assistent" && X11WindowOf(*wizard) != 0;
+          });
+}
+
 class AboutWizardX11Test : public DisplayTest {
  protected:
   void SetUp() override {
@@ -77,11 +103,6 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
   HWND setup = nullptr;
   bool filesPageDrawn = false;
   bool firstPageDrawnAgain = false;
-  auto click = [](HWND dialog, int id) {
-    CRect rect;
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    RunXTool(ClickArgs(rect.CenterPoint()));
-  };
   auto shows = [&](std::initializer_list<int> ids) {
     Screenshot shot;
     if (!TakeScreenshotOf(wizard, &shot)) return false;
@@ -92,25 +113,14 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
   auto visible = [&](int id) { return IsWindowVisible(GetDlgItem(wizard, id)) != FALSE; };
   auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(wizard, id)) != FALSE; };
   PersonSteps steps;
+  OpenWizardFromTheAboutBox(steps, about, wizard);
   steps
       .Then(
-          "the about box shows", [] {},
-          [&] {
-            about = GetActiveWindow();
-            return CaptionOf(about).Find("Statik") == 0 && X11WindowOf(about) != 0;
-          })
-      .Then(
-          "its mail button opens the wizard", [&] { click(about, IDC_INFO_MAIL); },
-          [&] {
-            wizard = GetActiveWindow();
-            return CaptionOf(wizard) == "Zip & Mail Assistent" && X11WindowOf(wizard) != 0;
-          })
-      .Then(
-          "Weiter shows the archive page", [&] { click(wizard, ID_WIZNEXT); },
+          "Weiter shows the archive page", [&] { Click(wizard, ID_WIZNEXT); },
           [&] { return enabled(ID_WIZBACK); })
       .Then(
           "Weiter shows the file page with Back, Finish and Cancel drawn",
-          [&] { click(wizard, ID_WIZNEXT); },
+          [&] { Click(wizard, ID_WIZNEXT); },
           [&] {
             return visible(ID_WIZFINISH) && !visible(ID_WIZNEXT) &&
                    (filesPageDrawn = shows({ID_WIZBACK, ID_WIZFINISH, IDCANCEL}));
@@ -118,8 +128,8 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
       .Then(
           "Zurück twice goes back to the first page with its buttons drawn",
           [&] {
-            click(wizard, ID_WIZBACK);
-            click(wizard, ID_WIZBACK);
+            Click(wizard, ID_WIZBACK);
+            Click(wizard, ID_WIZBACK);
           },
           [&] {
             return !enabled(ID_WIZBACK) && visible(ID_WIZNEXT) &&
@@ -127,7 +137,7 @@ TEST_F(AboutWizardX11Test, WizardButtonsAreDrawnOnEveryPageAndTheAboutBoxTakesKe
           })
       .Then(
           "Abbrechen ends the wizard and the about box is active again",
-          [&] { click(wizard, IDCANCEL); }, [&] { return GetActiveWindow() == about; })
+          [&] { Click(wizard, IDCANCEL); }, [&] { return GetActiveWindow() == about; })
       // The F1 box opens over the about box, with the focus, and gives both back when it goes.
       .Then(
           "F1 shows the setup box over the about box with the focus",
@@ -166,11 +176,6 @@ TEST_F(AboutWizardX11Test, WizardMessagesComeOverTheWizardWithTheFocus) {
   HWND about = nullptr;
   HWND wizard = nullptr;
   HWND box = nullptr;
-  auto click = [](HWND dialog, int id) {
-    CRect rect;
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    RunXTool(ClickArgs(rect.CenterPoint()));
-  };
   // A message box other than the last one is active, on the screen, uncovered, with the focus.
   auto boxShows = [&] {
     const HWND active = GetActiveWindow();
@@ -181,27 +186,16 @@ TEST_F(AboutWizardX11Test, WizardMessagesComeOverTheWizardWithTheFocus) {
     return true;
   };
   PersonSteps steps;
+  OpenWizardFromTheAboutBox(steps, about, wizard);
   steps
       .Then(
-          "the about box shows", [] {},
-          [&] {
-            about = GetActiveWindow();
-            return CaptionOf(about).Find("Statik") == 0 && X11WindowOf(about) != 0;
-          })
-      .Then(
-          "its mail button opens the wizard", [&] { click(about, IDC_INFO_MAIL); },
-          [&] {
-            wizard = GetActiveWindow();
-            return CaptionOf(wizard) == "Zip & Mail Assistent" && X11WindowOf(wizard) != 0;
-          })
-      .Then(
           "Weiter twice shows the file page", [&] {
-            click(wizard, ID_WIZNEXT);
-            click(wizard, ID_WIZNEXT);
+            Click(wizard, ID_WIZNEXT);
+            Click(wizard, ID_WIZNEXT);
           },
           [&] { return IsWindowVisible(GetDlgItem(wizard, ID_WIZFINISH)) != FALSE; })
       .Then(
-          "Fertig stellen shows the hint over the wizard", [&] { click(wizard, ID_WIZFINISH); },
+          "Fertig stellen shows the hint over the wizard", [&] { Click(wizard, ID_WIZFINISH); },
           boxShows)
       .Then(
           "Return answers it and the mail system's message shows",
